@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "model/json_value.h"
+
+namespace qm {
+
+// Deepest nesting of arrays and objects that parses; deeper input fails.
+inline constexpr std::size_t kMaxJsonDepth = 1024;
+
+// A parsed document; owns the storage that its JsonValue views point into.
+class JsonDocument {
+ public:
+  JsonDocument();
+  ~JsonDocument();
+  JsonDocument(JsonDocument&&) noexcept;
+  JsonDocument& operator=(JsonDocument&&) noexcept;
+
+  JsonValue root() const;
+
+  // ---- the reader's own representation (free to change) ----
+ private:
+};
+
+// Parses strict JSON (RFC 8259) whose top level is an object or an array.
+// Returns nothing on any failure: syntax error, empty text, invalid UTF-8,
+// an escaped lone surrogate, a bare scalar at the top level, nesting deeper
+// than kMaxJsonDepth.
+std::optional<JsonDocument> parseJson(std::string_view utf8);
+
+}  // namespace qm
