@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace qm {
+
+// The few file operations the output folder needs, behind one interface so
+// that tests can put faults where a real disk rarely does.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Anything at `path`: file, folder or link (a dangling link too).
+  virtual bool exists(const QString& path) = 0;
+  // Removes what is at `path`, a folder with all it holds; never follows a
+  // symbolic link, so a link is removed itself and its target survives.
+  virtual bool remove(const QString& path) = 0;
+  // Creates the folder and any missing parents.
+  virtual bool makeFolder(const QString& path) = 0;
+
+  enum class CreateResult { Created, Exists, Failed };
+  // Creates a new file holding exactly `contents`; never replaces anything
+  // already there (Exists). A file is written whole or not at all: after a
+  // failure no partial file is left.
+  virtual CreateResult createFile(const QString& path, std::string_view contents) = 0;
+};
+
+// The real disk.
+class LocalFileSystem final : public FileSystem {
+ public:
+  bool exists(const QString& path) override;
+  bool remove(const QString& path) override;
+  bool makeFolder(const QString& path) override;
+  CreateResult createFile(const QString& path, std::string_view contents) override;
+};
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "output/console.h"
+#include "output/file_system.h"
+
+namespace qm {
+
+// The output folder: where it is, emptying and recreating it, and writing
+// each generated text into it.
+class FileUtil {
+ public:
+  // The folder is __ModelResult in the user's Downloads folder, looked up
+  // on the first read of fileDir() and then kept. Progress lines of
+  // prepareFileDir() go to `progress`.
+  FileUtil(FileSystem& manager, std::ostream& progress);
+  // A fixed folder instead of the Downloads one (the command line's --out).
+  FileUtil(FileSystem& manager, std::ostream& progress, QString fixedDir);
+
+  // Absolute path of the output folder, without a trailing slash.
+  const QString& fileDir();
+
+  // Deletes whatever is at fileDir() and creates the folder anew, empty.
+  // Returns the message to show when that fails.
+  std::optional<QString> prepareFileDir();
+
+  // Creates fileDir() and its parents when missing, never deleting anything.
+  std::optional<QString> ensureFileDir();
+
+  enum class SaveResult { Written, Skipped, Failed };
+  // Writes `text` (UTF-8) as the new file `name` in the folder and reports
+  // it as one console line; a name that already exists is skipped silently.
+  SaveResult saveFile(const QString& name, std::string_view text, Console& console);
+
+  // "file://" and the percent-encoded absolute path of `name` in the folder.
+  QString fileUrl(const QString& name);
+
+  FileSystem& manager() { return manager_; }
+
+ private:
+  FileSystem& manager_;
+  std::ostream& progress_;
+  std::optional<QString> fileDir_;
+};
+
+}  // namespace qm
