@@ -1,0 +1,76 @@
+#include "app/conversion_run.h"
+
+#include "generate/objc_util.h"
+#include "generate/swift_util.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
+
+namespace qm {
+
+ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil,
+                                FileMap& fileMap, Console& console) {
+  ConversionOutcome outcome;
+
+  // QString::trimmed strips exactly the Unicode white space and line ends.
+  const QString className = input.className.trimmed();
+  if (className.isEmpty()) {
+    console.appendMessage(QStringLiteral("请输入类名"));
+    return outcome;
+  }
+
+  auto failure = input.recreateFolder ? fileUtil.prepareFileDir() : fileUtil.ensureFileDir();
+  if (failure) {
+    console.appendMessage(*failure);
+    return outcome;
+  }
+
+  console.appendMessage(QStringLiteral("开始解析json字符串"));
+  std::optional<JsonDocument> document;
+  if (input.jsonUtf8) document = parseJson(*input.jsonUtf8);
+  if (!document || !document->root().isObject()) {
+    console.appendMessage(QStringLiteral("解析失败，请输入正确的json字符串!"));
+    return outcome;
+  }
+
+  fileMap.clear();
+  ModelBuilder builder(fileMap, input.prefix.toStdString());
+  builder.buildModel(className.toStdString(), document->root());
+  // The models hold copies of every key they need; the parsed text can go
+  // before the files are made.
+  document.reset();
+
+  bool allWritten = true;
+  auto save = [&](const std::string& name, const std::string& text) {
+    const QString fileName = QString::fromStdString(name);
+    switch (fileUtil.saveFile(fileName, text, console)) {
+      case FileUtil::SaveResult::Written:
+        break;
+      case FileUtil::SaveResult::Skipped:
+        outcome.skipped << fileName;
+        allWritten = false;
+        break;
+      case FileUtil::SaveResult::Failed:
+        allWritten = false;
+        break;
+    }
+  };
+  // One text at a time, written as soon as it is made.
+  for (const FileModel& model : fileMap) {
+    switch (input.style) {
+      case OutputStyle::ObjcMJExtension:
+        save(model.fileName + ".h", ObjcUtil::makeHeaderFile(model));
+        save(model.fileName + ".m", ObjcUtil::makeImplementationFile(model));
+        break;
+      case OutputStyle::SwiftHandyJson:
+        save(model.fileName + ".swift", SwiftUtil::makeSwiftFile(model));
+        break;
+    }
+  }
+
+  console.appendMessage(QStringLiteral("转换完成!"));
+  outcome.completed = true;
+  outcome.allWritten = allWritten;
+  return outcome;
+}
+
+}  // namespace qm
