@@ -1,0 +1,158 @@
+// quillmorph-cli: the conversion run of the window, for scripts and builds.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/conversion_run.h"
+#include "app/process_runner.h"
+#include "model/file_map.h"
+#include "output/console.h"
+#include "output/file_system.h"
+#include "output/file_util.h"
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Console lines go to standard output, one per line, as UTF-8.
+class StdoutConsole final : public qm::Console {
+ public:
+  void appendMessage(const QString& message) override {
+    QByteArray line = message.toUtf8();
+    line.append('\n');
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
+  }
+};
+
+int usageError(const QString& what) {
+  std::cerr << "quillmorph-cli: " << what.toStdString()
+            << " (see quillmorph-cli --help)" << std::endl;
+  return kExitUsage;
+}
+
+// The whole input as bytes, or a message saying why it cannot be read.
+std::optional<std::string> readInput(const QString& path, QString& error) {
+  std::string bytes;
+  if (path.isEmpty() || path == QStringLiteral("-")) {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
+      error = QStringLiteral("cannot read standard input");
+      return std::nullopt;
+    }
+  } else {
+    QFileInfo info(path);
+    if (!info.exists()) {
+      error = QStringLiteral("no such file: %1").arg(path);
+      return std::nullopt;
+    }
+    if (info.isDir()) {
+      error = QStringLiteral("is a folder, not a file: %1").arg(path);
+      return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+      return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+      return std::nullopt;
+    }
+    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  }
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("quillmorph-cli"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Turns a sample JSON object into model classes: Objective-C for MJExtension\n"
+      "or Swift for HandyJSON. Reads FILE, or standard input when FILE is absent or -."));
+  const QCommandLineOption classOption(QStringLiteral("class"),
+                                       QStringLiteral("Root class name (required)."),
+                                       QStringLiteral("NAME"));
+  const QCommandLineOption prefixOption(QStringLiteral("prefix"),
+                                        QStringLiteral("Prefix of every class name."),
+                                        QStringLiteral("TEXT"));
+  const QCommandLineOption styleOption(QStringLiteral("style"),
+                                       QStringLiteral("objc (default) or swift."),
+                                       QStringLiteral("STYLE"), QStringLiteral("objc"));
+  const QCommandLineOption outOption(
+      QStringLiteral("out"),
+      QStringLiteral("Write into DIR (created when missing, never emptied) instead of\n"
+                     "__ModelResult in the Downloads folder (emptied on every run)."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption openOption(QStringLiteral("open"),
+                                      QStringLiteral("Show the folder when done."));
+  parser.addOptions({classOption, prefixOption, styleOption, outOption, openOption});
+  const QCommandLineOption helpOption = parser.addHelpOption();
+  const QCommandLineOption versionOption = parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The JSON text."),
+                               QStringLiteral("[FILE]"));
+
+  if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
+  if (parser.isSet(helpOption)) {
+    std::cout << parser.helpText().toStdString();
+    return kExitDone;
+  }
+  if (parser.isSet(versionOption)) {
+    std::cout << "quillmorph-cli " << QM_VERSION << std::endl;
+    return kExitDone;
+  }
+  if (!parser.isSet(classOption)) return usageError(QStringLiteral("--class is required"));
+  const QString style = parser.value(styleOption);
+  if (style != QStringLiteral("objc") && style != QStringLiteral("swift"))
+    return usageError(QStringLiteral("--style must be objc or swift, not \"%1\"").arg(style));
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() > 1) return usageError(QStringLiteral("more than one FILE given"));
+
+  QString readError;
+  std::optional<std::string> json = readInput(positional.value(0), readError);
+  if (!json) {
+    std::cerr << "quillmorph-cli: " << readError.toStdString() << std::endl;
+    return kExitUsage;
+  }
+
+  qm::ConversionInput input;
+  input.className = parser.value(classOption);
+  input.prefix = parser.value(prefixOption);
+  input.jsonUtf8 = std::move(json);
+  input.style = style == QStringLiteral("swift") ? qm::OutputStyle::SwiftHandyJson
+                                                 : qm::OutputStyle::ObjcMJExtension;
+  input.recreateFolder = !parser.isSet(outOption);
+
+  // Progress lines of the folder preparation go to standard error, so that
+  // standard output carries the console alone.
+  qm::LocalFileSystem fileSystem;
+  std::optional<qm::FileUtil> fileUtil;
+  if (parser.isSet(outOption))
+    fileUtil.emplace(fileSystem, std::cerr, QFileInfo(parser.value(outOption)).absoluteFilePath());
+  else
+    fileUtil.emplace(fileSystem, std::cerr);
+
+  qm::FileMap fileMap;
+  StdoutConsole console;
+  const qm::ConversionOutcome outcome = qm::runConversion(input, *fileUtil, fileMap, console);
+  std::fflush(stdout);
+  for (const QString& name : outcome.skipped)
+    std::cerr << "quillmorph-cli: kept existing file " << name.toStdString() << std::endl;
+  if (outcome.completed && parser.isSet(openOption)) qm::showFolder(fileUtil->fileDir());
+  return outcome.allWritten ? kExitDone : kExitFailed;
+}

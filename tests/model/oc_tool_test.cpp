@@ -1,0 +1,75 @@
+#include "model/oc_tool.h"
+
+#include <gtest/gtest.h>
+
+#include "model/json_reader.h"
+
+namespace qm {
+namespace {
+
+// The member "v" of a one-member object.
+struct Probe {
+  JsonDocument doc;
+  JsonValue value() const { return doc.root().members().front().second; }
+};
+
+Probe probe(const std::string& valueJson) {
+  auto doc = parseJson("{\"v\":" + valueJson + "}");
+  EXPECT_TRUE(doc) << valueJson;
+  return Probe{std::move(*doc)};
+}
+
+TEST(OcTool, ScalarTests) {
+  struct Row {
+    const char* json;
+    bool isFloat, isBool, isInt;
+  };
+  const Row rows[] = {
+      {"12.5", true, false, false},
+      {"12.0", true, false, false},  // whole value, still stored as floating point
+      {"1e3", true, false, false},
+      {"-0.0", true, false, false},
+      {"0", false, false, true},
+      {"1", false, false, true},     // not a bool: only the literals are
+      {"-7", false, false, true},
+      {"-0", false, false, true},
+      {"9223372036854775807", false, false, true},
+      {"true", false, true, true},   // scans as "1": the builder asks isPureBool first
+      {"false", false, true, true},
+      {"null", false, false, false},
+      {"\"12\"", false, false, true},  // texts are their own text form
+      {"\"1.5\"", false, false, false},
+      {"\"true\"", false, false, false},
+      {"[]", false, false, false},
+      {"[1, 2]", false, false, false},
+      {"{}", false, false, false},
+      {"{\"a\": 1}", false, false, false},
+  };
+  for (const Row& row : rows) {
+    Probe p = probe(row.json);
+    EXPECT_EQ(OcTool::isPureFloat(p.value()), row.isFloat) << row.json;
+    EXPECT_EQ(OcTool::isPureBool(p.value()), row.isBool) << row.json;
+    EXPECT_EQ(OcTool::isPureInt(p.value()), row.isInt) << row.json;
+  }
+}
+
+TEST(OcTool, IntegerScanRule) {
+  struct Row {
+    const char* text;
+    bool passes;
+  };
+  const Row rows[] = {
+      {"12", true},      {"-12", true},     {"+12", true},
+      {"  12", true},    {"12 \n", true},   {"\n\t12\r\n", true},
+      {"12345678901234567890", true},  // no range limit
+      {"0", true},       {"12.5", false},   {"1e3", false},
+      {"0x1F", false},   {"12abc", false},  {"", false},
+      {"-", false},      {"+", false},      {" ", false},
+      {"1 2", false},    {"--1", false},    {"(null)", false},
+      {"<null>", false}, {"\xC2\xA0" "12", true},  // no-break space is white space
+  };
+  for (const Row& row : rows) EXPECT_EQ(scansAsInteger(row.text), row.passes) << '"' << row.text << '"';
+}
+
+}  // namespace
+}  // namespace qm
