@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/file_model.h"
+
+namespace qm {
+
+// The Objective-C texts of one class for the MJExtension mapping library:
+// a header and an implementation file. Every operation is a pure function
+// of its argument and returns UTF-8 text whose last line has no line end.
+class ObjcUtil {
+ public:
+  ObjcUtil() = delete;
+
+  // The comment block that opens both files of a class. It always names the
+  // header, so the header and the implementation open alike.
+  static std::string makeObjcBanner(std::string_view name);
+
+  // The interface: one property per model property, and one import per
+  // class that the properties refer to, in the order of first reference.
+  static std::string makeHeaderFile(const FileModel& model);
+
+  // The implementation, with the class methods through which MJExtension
+  // learns the renamed keys and the element classes of lists of objects.
+  static std::string makeImplementationFile(const FileModel& model);
+};
+
+}  // namespace qm

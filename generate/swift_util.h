@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/file_model.h"
+
+namespace qm {
+
+// The Swift text of one class for the HandyJSON mapping library. Every
+// operation is a pure function of its argument and returns UTF-8 text whose
+// last line has no line end.
+class SwiftUtil {
+ public:
+  SwiftUtil() = delete;
+
+  // The comment block that opens the file of a class.
+  static std::string makeSwiftBanner(std::string_view name);
+
+  // One optional property per model property, the initializer HandyJSON
+  // requires, and a mapping function where a declared name differs from
+  // its JSON key.
+  static std::string makeSwiftFile(const FileModel& model);
+};
+
+}  // namespace qm
