@@ -1,0 +1,151 @@
+// The command line, run as a user's script runs it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  Cli() {
+    // A home of its own, with no user-dirs file: Downloads is $HOME/Downloads.
+    QDir(home.path()).mkpath("bin");
+    QFile opener(home.path() + "/bin/xdg-open");
+    opener.open(QIODevice::WriteOnly);
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  Result cli(const QStringList& args, const QByteArray& stdinData = {}) {
+    QProcess process;
+    QProcessEnvironment env;
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("PATH", home.path() + "/bin");
+    process.setProcessEnvironment(env);
+    process.start(QM_CLI_PATH, args);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(stdinData);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+  }
+
+  QString write(const QString& name, const QByteArray& bytes) {
+    QFile file(home.path() + "/" + name);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+  }
+
+  QStringList files(const QString& dir) const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+  QString downloads() const { return home.path() + "/Downloads/__ModelResult"; }
+  std::string url(const QString& dir, const QString& name) const {
+    return "file://" + QString(dir + "/" + name).toStdString();
+  }
+
+  QTemporaryDir home;
+};
+
+TEST_F(Cli, FileIntoTheDownloadsFolder) {
+  QDir().mkpath(downloads());
+  write("Downloads/__ModelResult/Stale.h", "old");
+  const QString input = write("in.json", "\xEF\xBB\xBF{\"id\": 1, \"pet\": {}}");
+  Result r = cli({"--class", "user", "--prefix", "XY", input});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "开始解析json字符串\n导出" + url(downloads(), "XYUser.h") + "\n导出" + url(downloads(), "XYUser.m") +
+                       "\n导出" + url(downloads(), "XYPet.h") + "\n导出" + url(downloads(), "XYPet.m") + "\n转换完成!\n");
+  // Progress lines go to standard error, never between the console lines.
+  EXPECT_THAT(r.err, HasSubstr("已存在，删除成功\n创建文件夹成功\n"));
+  EXPECT_EQ(files(downloads()), QStringList({"XYPet.h", "XYPet.m", "XYUser.h", "XYUser.m"}));
+  EXPECT_FALSE(QFile::exists(home.path() + "/opened"));
+}
+
+TEST_F(Cli, StandardInputIntoAnOutFolderThatIsNeverEmptied) {
+  const QString out = home.path() + "/deep/out dir";
+  Result first = cli({"--class", "Demo", "--style", "swift", "--out", out, "-"}, "{\"a\": {}}");
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, "开始解析json字符串\n导出" + url(home.path() + "/deep/out%20dir", "Demo.swift") + "\n导出" +
+                           url(home.path() + "/deep/out%20dir", "A.swift") + "\n转换完成!\n");
+  EXPECT_EQ(first.err, "");
+
+  write("deep/out dir/Demo.swift", "mine");
+  write("deep/out dir/Other.txt", "kept");
+  Result second = cli({"--class", "Demo", "--style", "swift", "--out", out}, "{}");
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.out, "开始解析json字符串\n转换完成!\n");
+  EXPECT_THAT(second.err, HasSubstr("Demo.swift"));
+  QFile kept(out + "/Demo.swift");
+  kept.open(QIODevice::ReadOnly);
+  EXPECT_EQ(kept.readAll(), "mine");
+  EXPECT_EQ(files(out), QStringList({"A.swift", "Demo.swift", "Other.txt"}));
+}
+
+TEST_F(Cli, OpenShowsTheFolder) {
+  Result r = cli({"--class", "R", "--open"}, "{}");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  QFile opened(home.path() + "/opened");
+  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+  EXPECT_EQ(opened.readAll().toStdString(), downloads().toStdString() + "\n");
+}
+
+TEST_F(Cli, EarlyEndsExitWithOne) {
+  Result blank = cli({"--class", "  "}, "{}");
+  EXPECT_EQ(blank.exitCode, 1);
+  EXPECT_EQ(blank.out, "请输入类名\n");
+
+  Result array = cli({"--class", "R"}, "[{}]");
+  EXPECT_EQ(array.exitCode, 1);
+  EXPECT_EQ(array.out, "开始解析json字符串\n解析失败，请输入正确的json字符串!\n");
+
+  const QString file = write("a-file", "x");
+  Result outIsFile = cli({"--class", "R", "--out", file}, "{}");
+  EXPECT_EQ(outIsFile.exitCode, 1);
+  EXPECT_EQ(outIsFile.out, "没有文件操作权限，请到系统设置开通，并重新启动程序\n");
+}
+
+TEST_F(Cli, UsageErrorsExitWithTwo) {
+  const struct {
+    const char* what;
+    QStringList args;
+  } rows[] = {
+      {"no class", {}},
+      {"unknown option", {"--class", "R", "--colour"}},
+      {"bad style", {"--class", "R", "--style", "java"}},
+      {"two files", {"--class", "R", "a", "b"}},
+      {"missing file", {"--class", "R", "/nonexistent/in.json"}},
+      {"folder as file", {"--class", "R", "/tmp"}},
+      {"unreadable file", {"--class", "R", "/proc/self/mem"}},
+  };
+  for (const auto& row : rows) {
+    Result r = cli(row.args);
+    EXPECT_EQ(r.exitCode, 2) << row.what;
+    EXPECT_EQ(r.out, "") << row.what;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.what << ": " << r.err;
+  }
+  EXPECT_FALSE(QFile::exists(downloads()));
+}
+
+TEST_F(Cli, HelpAndVersion) {
+  Result help = cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, HasSubstr("--class"));
+  Result version = cli({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_THAT(version.out, HasSubstr("quillmorph-cli "));
+}
+
+}  // namespace
