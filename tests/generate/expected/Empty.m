@@ -1,0 +1,13 @@
+//
+// Empty.h
+// Quillmorph
+//
+// Created by kivo on 2022/xx/xx.
+// Copyright © 2022 kivo. All rights reserved.
+//
+
+#import "Empty.h"
+
+@implementation Empty
+
+@end

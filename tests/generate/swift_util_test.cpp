@@ -1,0 +1,112 @@
+#include "generate/swift_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/generate/fixtures.h"
+
+namespace qm {
+namespace {
+
+using testing::between;
+using testing::listOf;
+using testing::model;
+using testing::prop;
+using testing::untyped;
+
+std::string swift(std::vector<FileProperty> properties) {
+  return SwiftUtil::makeSwiftFile(FileModel{"QMThing", std::move(properties)});
+}
+std::string declarations(std::vector<FileProperty> properties) {
+  return between(swift(std::move(properties)), "class QMThing: NSObject, HandyJSON {\n\n",
+                 "\n    required override init()");
+}
+// Everything after the initializer: the mapping function, if any, and "}".
+std::string afterInit(std::vector<FileProperty> properties) {
+  const std::string text = swift(std::move(properties));
+  constexpr std::string_view init = "    required override init() {\n        super.init()\n    }\n\n";
+  const auto at = text.find(init);
+  return at == std::string::npos ? "<no initializer>" : text.substr(at + init.size());
+}
+
+TEST(SwiftBanner, NamesTheSwiftFileWithoutCopyrightLine) {
+  EXPECT_EQ(SwiftUtil::makeSwiftBanner("Demo"),
+            "//\n// Demo.swift\n// Quillmorph\n//\n// Created by kivo on 2022/xx/xx.\n//\n\n");
+  EXPECT_EQ(between(SwiftUtil::makeSwiftBanner(""), "//\n", "\n"), "// .swift");
+  EXPECT_EQ(between(SwiftUtil::makeSwiftBanner("Ünïcode用户"), "//\n", "\n"),
+            "// Ünïcode用户.swift");
+  const FileModel m{"Ünïcode用户", {}};
+  EXPECT_EQ(SwiftUtil::makeSwiftFile(m).rfind(SwiftUtil::makeSwiftBanner(m.fileName), 0), 0u);
+}
+
+TEST(SwiftFile, OneDeclarationPerPropertyType) {
+  struct Case {
+    const char* label;
+    std::optional<PropertyType> type;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"model", model("QMOther"), "    var key : QMOther?\n"},
+      {"list of model", listOf(ModelType{"QMOther"}), "    var key : [QMOther]?\n"},
+      {"list of string", listOf(StringType{}), "    var key : [String]?\n"},
+      {"list of id", listOf(IdType{}), "    var key : [Any]?\n"},
+      {"list of int", listOf(IntType{}), "    var key : [Any]?\n"},
+      {"list of float", listOf(FloatType{}), "    var key : [Any]?\n"},
+      {"list of bool", listOf(BoolType{}), "    var key : [Any]?\n"},
+      {"id", IdType{}, "    var key : Any?\n"},
+      {"int", IntType{}, "    var key : Int?\n"},
+      {"string", StringType{}, "    var key : String?\n"},
+      {"float", FloatType{}, "    var key : Float?\n"},
+      {"bool", BoolType{}, "    var key : Bool?\n"},
+      {"absent", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(declarations({FileProperty{"key", c.type}}), c.line) << c.label;
+  }
+}
+
+TEST(SwiftFile, DeclaresInModelOrderWithKeysUnchanged) {
+  EXPECT_EQ(declarations({prop("zeta", IntType{}), prop("id", StringType{}),
+                          prop("alpha", BoolType{}), prop("ID", IntType{}),
+                          prop("first-name \"x\"", model("$name$"))}),
+            "    var zeta : Int?\n"
+            "    var ID : String?\n"
+            "    var alpha : Bool?\n"
+            "    var ID : Int?\n"
+            "    var first-name \"x\" : $name$?\n");
+}
+
+TEST(SwiftFile, MappingFunctionOnlyForRenamedKeys) {
+  const std::string mapping =
+      "    func mapping(mapper: HelpingMapper) {\n"
+      "        mapper.specify(property: &ID, name: \"id\")\n"
+      "    }\n\n}";
+  struct Case {
+    const char* label;
+    std::vector<FileProperty> properties;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {"no properties", {}, "}"},
+      {"no key id",
+       {prop("ID", IntType{}), prop("Id", IntType{}), prop("uid", IntType{}), untyped("x")},
+       "}"},
+      {"key id", {prop("name", StringType{}), prop("id", IntType{})}, mapping},
+      // The mapper line does not depend on the type, nor on a declaration.
+      {"key id without a type", {untyped("id")}, mapping},
+      {"key id twice", {prop("id", IntType{}), prop("id", listOf(ModelType{"QMX"}))},
+       "    func mapping(mapper: HelpingMapper) {\n"
+       "        mapper.specify(property: &ID, name: \"id\")\n"
+       "        mapper.specify(property: &ID, name: \"id\")\n"
+       "    }\n\n}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(afterInit(c.properties), c.tail) << c.label;
+  }
+  EXPECT_EQ(declarations({untyped("id")}), "");
+}
+
+}  // namespace
+}  // namespace qm
