@@ -7,7 +7,8 @@
 namespace qm {
 
 // JSON keys that are declared under another name in generated source, with
-// that name. "id" is a type name in Objective-C and reads badly in Swift.
+// that name. "id" is a type in Objective-C; both styles declare it alike so
+// the two outputs of one document name their properties the same.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 1>
     reservedNameMap{{{"id", "ID"}}};
 
