@@ -1,0 +1,154 @@
+#include "output/file_system.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+// The path as the system calls take it. A NUL would silently cut the path
+// short and make a call act on another file, so such a path is refused.
+std::optional<QByteArray> nativePath(const QString& path) {
+  if (path.isEmpty() || path.contains(QChar(u'\0'))) return std::nullopt;
+  return QFile::encodeName(path);
+}
+
+bool removeAt(int parentFd, const char* name);
+
+// Empties the folder open as `folderFd` (taking the descriptor over). Every
+// step works relative to an open descriptor, so a folder swapped for a link
+// midway is never entered through that link.
+bool removeContents(int folderFd) {
+  DIR* folder = fdopendir(folderFd);
+  if (!folder) {
+    ::close(folderFd);
+    return false;
+  }
+  // Names first, removal after: removing entries while reading a folder
+  // leaves the reading position unspecified.
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = readdir(folder)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  bool ok = errno == 0;
+  // Best effort: one entry that resists does not stop the others.
+  for (const std::string& name : names) ok = removeAt(dirfd(folder), name.c_str()) && ok;
+  closedir(folder);
+  return ok;
+}
+
+// Removes `name` in the folder `parentFd` (AT_FDCWD for a whole path): a
+// folder with its contents, anything else, links included, by unlinking the
+// entry itself.
+bool removeAt(int parentFd, const char* name) {
+  struct stat status {};
+  if (fstatat(parentFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISDIR(status.st_mode)) return unlinkat(parentFd, name, 0) == 0;
+  // O_NOFOLLOW: if the folder was replaced by a link since the check, the
+  // open fails instead of entering the link's target.
+  const int folderFd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd < 0) return false;
+  const bool emptied = removeContents(folderFd);
+  return unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && emptied;
+}
+
+// A write past the process's file-size limit raises SIGXFSZ, whose default
+// action ends the process; while ignored, the write fails with EFBIG instead
+// and the failure is reported like any other.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    restore_ = sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+  }
+  ~FileSizeSignalIgnored() {
+    if (restore_) sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool restore_ = false;
+};
+
+bool writeAll(int fd, std::string_view contents) {
+  FileSizeSignalIgnored ignored;
+  const char* next = contents.data();
+  std::size_t left = contents.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, next, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) return false;
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LocalFileSystem::exists(const QString& path) {
+  const auto native = nativePath(path);
+  struct stat status {};
+  return native && lstat(native->constData(), &status) == 0;
+}
+
+bool LocalFileSystem::remove(const QString& path) {
+  const auto native = nativePath(path);
+  return native && removeAt(AT_FDCWD, native->constData());
+}
+
+bool LocalFileSystem::makeFolder(const QString& path) {
+  // mkpath also succeeds for a folder that is already there, and fails when
+  // the path or one of its parents is something else.
+  return nativePath(path) && QDir().mkpath(path);
+}
+
+FileSystem::CreateResult LocalFileSystem::createFile(const QString& path,
+                                                     std::string_view contents) {
+  const auto native = nativePath(path);
+  if (!native) return CreateResult::Failed;
+  // Checking and creating in one step: anything at the path, a dangling
+  // link too, makes the open fail with EEXIST, and nothing is replaced.
+  const int fd = ::open(native->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
+  if (fd < 0) return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
+
+  bool ok = writeAll(fd, contents);
+  struct stat created {};
+  const bool identified = fstat(fd, &created) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) return CreateResult::Created;
+
+  // Remove the partial file, but only if the path still names the file this
+  // call created.
+  struct stat current {};
+  if (identified && lstat(native->constData(), &current) == 0 &&
+      current.st_dev == created.st_dev && current.st_ino == created.st_ino) {
+    ::unlink(native->constData());
+  }
+  return CreateResult::Failed;
+}
+
+}  // namespace qm
