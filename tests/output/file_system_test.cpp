@@ -1,0 +1,168 @@
+#include "output/file_system.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+namespace qm {
+namespace {
+
+using ::testing::ElementsAre;
+using CreateResult = FileSystem::CreateResult;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll();
+}
+
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+// Lowers the soft file-size limit of this process for one scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ok_ = ok_ && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  bool ok_ = false;
+};
+
+class LocalFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    writeFile(path("file"), "file");
+    ASSERT_TRUE(QDir().mkpath(path("folder")));
+    ASSERT_TRUE(QFile::link(path("file"), path("link")));
+    ASSERT_TRUE(QFile::link(path("missing"), path("dangling")));
+  }
+  QString path(const QString& name) const { return root_.path() + u'/' + name; }
+
+  QTemporaryDir root_;
+  LocalFileSystem disk_;
+};
+
+// A path that holds a NUL, cut short by a system call, would name this
+// prefix instead.
+const QString kNulPath = QStringLiteral("file") + QChar(u'\0') + QStringLiteral("junk");
+
+TEST_F(LocalFileSystemTest, ExistsForAnythingAtThePathDanglingLinksToo) {
+  for (const char* name : {"file", "folder", "link", "dangling"}) {
+    EXPECT_TRUE(disk_.exists(path(name))) << name;
+  }
+  EXPECT_FALSE(disk_.exists(path("missing")));
+  EXPECT_FALSE(disk_.exists(path("file/below")));
+  EXPECT_FALSE(disk_.exists(path(kNulPath)));
+  EXPECT_FALSE(disk_.exists(QString()));
+}
+
+TEST_F(LocalFileSystemTest, RemoveTakesLinksThemselvesAndLeavesTargets) {
+  EXPECT_TRUE(disk_.remove(path("link")));
+  EXPECT_TRUE(disk_.remove(path("dangling")));
+  EXPECT_THAT(entries(root_.path()), ElementsAre("file", "folder"));
+  EXPECT_EQ(readFile(path("file")), "file");
+}
+
+TEST_F(LocalFileSystemTest, RemoveTakesDeepFoldersWhole) {
+  QString deep = path("tree");
+  for (int level = 0; level < 64; ++level) deep += QStringLiteral("/d");
+  ASSERT_TRUE(QDir().mkpath(deep));
+  writeFile(deep + QStringLiteral("/leaf"), "leaf");
+  ASSERT_TRUE(QFile::link(path("folder"), deep + QStringLiteral("/up")));
+
+  EXPECT_TRUE(disk_.remove(path("tree")));
+  EXPECT_FALSE(disk_.exists(path("tree")));
+  EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+}
+
+TEST_F(LocalFileSystemTest, RemoveRefusesWhatIsNotThere) {
+  EXPECT_FALSE(disk_.remove(path("missing")));
+  EXPECT_FALSE(disk_.remove(path(kNulPath)));
+  EXPECT_FALSE(disk_.remove(QString()));
+  EXPECT_EQ(readFile(path("file")), "file");
+}
+
+TEST_F(LocalFileSystemTest, MakeFolderNeedsAFolderOrNothingInTheWay) {
+  EXPECT_TRUE(disk_.makeFolder(path("new/with/parents")));
+  EXPECT_TRUE(QFileInfo(path("new/with/parents")).isDir());
+  EXPECT_TRUE(disk_.makeFolder(path("folder")));
+
+  EXPECT_FALSE(disk_.makeFolder(path("file")));
+  EXPECT_FALSE(disk_.makeFolder(path("file/below")));
+  EXPECT_FALSE(disk_.makeFolder(path("dangling")));
+  EXPECT_FALSE(disk_.makeFolder(path(kNulPath)));
+  EXPECT_EQ(readFile(path("file")), "file");
+}
+
+TEST_F(LocalFileSystemTest, CreateFileWritesExactlyTheBytes) {
+  const std::string bytes("\xEF\xBB\xBF" "a\0b\xFF\n", 8);
+  EXPECT_EQ(disk_.createFile(path("new"), bytes), CreateResult::Created);
+  EXPECT_EQ(readFile(path("new")), QByteArray::fromStdString(bytes));
+  EXPECT_EQ(disk_.createFile(path("empty"), ""), CreateResult::Created);
+  EXPECT_EQ(readFile(path("empty")), "");
+}
+
+TEST_F(LocalFileSystemTest, CreateFileNeverReplacesOrWritesThroughAnything) {
+  for (const char* name : {"file", "folder", "link", "dangling"}) {
+    EXPECT_EQ(disk_.createFile(path(name), "new"), CreateResult::Exists) << name;
+  }
+  EXPECT_EQ(readFile(path("file")), "file");
+  EXPECT_FALSE(disk_.exists(path("missing")));
+}
+
+TEST_F(LocalFileSystemTest, CreateFileFailsWhereNoFileCanBe) {
+  EXPECT_EQ(disk_.createFile(path("missing/new"), "x"), CreateResult::Failed);
+  EXPECT_EQ(disk_.createFile(path("file/new"), "x"), CreateResult::Failed);
+  EXPECT_EQ(disk_.createFile(path(kNulPath), "x"), CreateResult::Failed);
+  EXPECT_EQ(readFile(path("file")), "file");
+}
+
+TEST_F(LocalFileSystemTest, WriteBeyondTheFileSizeLimitLeavesNoPartialFile) {
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &before), 0);
+  {
+    // SIGXFSZ is left as it is: the write must not end the process.
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_EQ(disk_.createFile(path("big"), std::string(10000, 'x')), CreateResult::Failed);
+    EXPECT_EQ(disk_.createFile(path("fits"), std::string(4096, 'x')), CreateResult::Created);
+  }
+  EXPECT_FALSE(disk_.exists(path("big")));
+  EXPECT_EQ(readFile(path("fits")).size(), 4096);
+
+  struct sigaction after {};
+  ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &after), 0);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+}  // namespace
+}  // namespace qm
