@@ -23,6 +23,12 @@ class JsonDocument {
 
   // ---- the reader's own representation (free to change) ----
  private:
+  friend struct JsonBackends;
+
+  // The parser that holds the document; views point into it, so it stays
+  // at one address while the document moves.
+  struct Storage;
+  std::unique_ptr<Storage> storage_;
 };
 
 // Parses strict JSON (RFC 8259) whose top level is an object or an array.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -47,6 +49,21 @@ class JsonValue {
 
   // ---- below: the reader's own representation (free to change) ----
  private:
+  friend struct JsonBackends;
+
+  // Which parser's document the view points into; a default view reads as null.
+  enum class Source : unsigned char { None, Simdjson, Boost };
+
+  // For simdjson, the bytes of a DOM element (its document and tape index);
+  // for Boost.JSON, `first` is the value's address. Plain words keep the
+  // parsers' large headers out of every file that reads values.
+  struct Handle {
+    const void* first = nullptr;
+    std::size_t second = 0;
+  };
+
+  Source source_ = Source::None;
+  Handle handle_;
 };
 
 }  // namespace qm
