@@ -187,7 +187,7 @@ TEST_F(ConversionRun, NamesTheFileSystemRefuses) {
   const QString longName = QString::fromStdString("K" + std::string(299, 'k') + ".swift");
   EXPECT_THAT(console.lines,
               ElementsAre(kStart, exportLine("Root.swift"), exportLine(longName, false), exportLine("A/B.swift", false),
-                          exportLine(QString::fromUtf8("N\0ul.swift", 10), false), exportLine("...swift"),
+                          exportLine(QString::fromUtf8("N\0Ul.swift", 10), false), exportLine("...swift"),
                           exportLine("   .swift"), exportLine(".swift"), kDone));
   EXPECT_EQ(filesInFolder(), QStringList({"   .swift", "...swift", ".swift", "Root.swift"}));
   EXPECT_EQ(QDir(temp.path() + "/Downloads").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
