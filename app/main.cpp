@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "app/view_controller.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  // Lets the desktop match the window with quillmorph.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quillmorph"));
+
+  qm::ViewController window;
+  window.show();
+  return app.exec();
+}

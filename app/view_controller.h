@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "app/ui_view_controller.h"
+#include "model/file_map.h"
+#include "output/console.h"
+#include "output/file_system.h"
+#include "output/file_util.h"
+
+class QAction;
+
+namespace qm {
+
+// The main window and its controller: the form's elements, the output
+// folder, the registry of the last run's models, and the Start action.
+class ViewController final : public QMainWindow, public Console {
+  Q_OBJECT
+
+ public:
+  explicit ViewController(QWidget* parent = nullptr);
+
+  // One conversion from the window's inputs to files in the output folder,
+  // which is shown afterwards when the run got to its end.
+  void runConversion();
+
+  // One white line on the window's console.
+  void appendMessage(const QString& message) override;
+
+ private:
+  void clickStart();
+  void showChosenStyle(QAction* chosen);
+
+  Ui::ViewController ui;
+  LocalFileSystem fileSystem;
+  FileUtil fileUtil;
+  FileMap fileMap;
+};
+
+}  // namespace qm
