@@ -5,44 +5,54 @@
 
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
+#include "model/file_map.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
 #include "tests/generate/fixtures.h"
 
 namespace qm {
 namespace {
 
-using testing::listOf;
-using testing::model;
-using testing::prop;
 using testing::readExpected;
 
-// The root model of the sample document with prefix XY and root name user.
-FileModel xyUser() {
-  return FileModel{"XYUser",
-                   {prop("id", IntType{}), prop("profile", model("XYProfile")),
-                    prop("friends", listOf(ModelType{"XYFriends"})),
-                    prop("tags", listOf(StringType{})), prop("score", FloatType{}),
-                    prop("vip", BoolType{}), prop("note", IdType{}),
-                    prop("user", model("XY1User"))}};
+// The models of one JSON text, built as a run builds them.
+FileMap build(std::string_view json, std::string prefix, std::string_view rootName) {
+  FileMap fileMap;
+  const auto document = parseJson(json);
+  EXPECT_TRUE(document) << json;
+  if (document) ModelBuilder(fileMap, std::move(prefix)).buildModel(rootName, document->root());
+  return fileMap;
 }
 
-FileModel demo() {
-  return FileModel{"Demo", {prop("id", IntType{}), prop("tags", listOf(StringType{}))}};
-}
-
-FileModel empty() { return FileModel{"Empty", {}}; }
+// The sample document with prefix XY and root name user.
+constexpr std::string_view kUserJson = R"({
+  "id": 7,
+  "profile": {"nick": "kivo"},
+  "friends": [{"name": "ann"}, {"name": "bob", "age": 30}],
+  "tags": ["swift", "objc"],
+  "score": 9.5,
+  "vip": true,
+  "note": null,
+  "user": {}
+})";
 
 TEST(ExpectedFiles, WholeTextsMatchByteForByte) {
+  const FileMap user = build(kUserJson, "XY", "user");
+  const FileMap demo = build(R"({"id": 7, "tags": ["a"]})", "", "demo");
+  const FileMap empty = build("{}", "", "empty");
+  ASSERT_TRUE(user.find("XYUser") && demo.find("Demo") && empty.find("Empty"));
+
   struct Case {
     const char* file;
     std::function<std::string()> generate;
   };
   const Case cases[] = {
-      {"XYUser.h", [] { return ObjcUtil::makeHeaderFile(xyUser()); }},
-      {"XYUser.m", [] { return ObjcUtil::makeImplementationFile(xyUser()); }},
-      {"Demo.swift", [] { return SwiftUtil::makeSwiftFile(demo()); }},
-      {"Empty.h", [] { return ObjcUtil::makeHeaderFile(empty()); }},
-      {"Empty.m", [] { return ObjcUtil::makeImplementationFile(empty()); }},
-      {"Empty.swift", [] { return SwiftUtil::makeSwiftFile(empty()); }},
+      {"XYUser.h", [&] { return ObjcUtil::makeHeaderFile(*user.find("XYUser")); }},
+      {"XYUser.m", [&] { return ObjcUtil::makeImplementationFile(*user.find("XYUser")); }},
+      {"Demo.swift", [&] { return SwiftUtil::makeSwiftFile(*demo.find("Demo")); }},
+      {"Empty.h", [&] { return ObjcUtil::makeHeaderFile(*empty.find("Empty")); }},
+      {"Empty.m", [&] { return ObjcUtil::makeImplementationFile(*empty.find("Empty")); }},
+      {"Empty.swift", [&] { return SwiftUtil::makeSwiftFile(*empty.find("Empty")); }},
   };
   for (const auto& c : cases) {
     const std::string expected = readExpected(c.file);

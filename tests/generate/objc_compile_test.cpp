@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "generate/objc_util.h"
+#include "model/file_map.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
 #include "objc_check_command.h"
 #include "tests/generate/fixtures.h"
 
@@ -21,26 +24,31 @@ using testing::listOf;
 using testing::model;
 using testing::prop;
 
-// Models of one sample document holding every property type, with keys
-// that are valid identifiers: a nested object, lists of objects and of
-// each scalar kind, an empty list, null, the key id (once holding a list of
-// objects) and a class referred to by two properties.
+// A sample document holding every property type, with keys that are valid
+// identifiers: a nested object, lists of objects and of each scalar kind, a
+// list of lists, an empty list, null, and the key id, once holding a list
+// of objects.
+constexpr std::string_view kEveryTypeJson = R"({
+  "id": 7, "title": "t", "price": 9.5, "paid": true, "memo": null,
+  "customer": {"name": "n", "id": [{"street": "s"}]},
+  "items": [{"sku": "a", "count": 1}],
+  "tags": ["a"], "counts": [1], "ratios": [1.5], "flags": [false],
+  "holes": [null], "grid": [[1]], "empty": []
+})";
+
 std::vector<FileModel> everyTypeModels() {
-  return {
-      FileModel{"QMOrder",
-                {prop("id", IntType{}), prop("title", StringType{}),
-                 prop("price", FloatType{}), prop("paid", BoolType{}), prop("memo", IdType{}),
-                 prop("customer", model("QMCustomer")),
-                 prop("items", listOf(ModelType{"QMItems"})), prop("tags", listOf(StringType{})),
-                 prop("counts", listOf(IntType{})), prop("ratios", listOf(FloatType{})),
-                 prop("flags", listOf(BoolType{})), prop("holes", listOf(IdType{})),
-                 prop("empty", listOf(IdType{})), prop("seller", model("QMCustomer")),
-                 prop("buyers", listOf(ModelType{"QMCustomer"}))}},
-      FileModel{"QMCustomer",
-                {prop("name", StringType{}), prop("id", listOf(ModelType{"QMAddress"}))}},
-      FileModel{"QMItems", {prop("sku", StringType{}), prop("count", IntType{})}},
-      FileModel{"QMAddress", {}},
-  };
+  FileMap fileMap;
+  const auto document = parseJson(kEveryTypeJson);
+  EXPECT_TRUE(document);
+  if (document) ModelBuilder(fileMap, "QM").buildModel("order", document->root());
+  std::vector<FileModel> models(fileMap.begin(), fileMap.end());
+  // The builder gives every object a class of its own, so a class referred
+  // to by several properties only comes from a model made by hand.
+  models.push_back(FileModel{"QMTwice",
+                             {prop("seller", model("QMCustomer")),
+                              prop("buyer", model("QMCustomer")),
+                              prop("buyers", listOf(ModelType{"QMCustomer"}))}});
+  return models;
 }
 
 struct Outcome {
@@ -88,6 +96,10 @@ class ObjcCompile : public ::testing::Test {
 
 TEST_F(ObjcCompile, EveryGeneratedClassPassesAStrictSyntaxCheck) {
   const auto models = everyTypeModels();
+  std::vector<std::string> names;
+  for (const FileModel& m : models) names.push_back(m.fileName);
+  ASSERT_EQ(names, (std::vector<std::string>{"QMOrder", "QMCustomer", "QMId", "QMItems",
+                                             "QMTwice"}));
   for (const FileModel& m : models) write(m);
   for (const FileModel& m : models) {
     const Outcome outcome = check(m.fileName);
