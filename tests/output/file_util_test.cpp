@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/output/disk_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,24 +39,9 @@ class MockFileSystem final : public FileSystem {
               (override));
 };
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll();
-}
-
-// Every entry, hidden ones and dangling links included.
-QStringList entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot,
-                                QDir::Name);
-}
+using testing::entries;
+using testing::readFile;
+using testing::writeFile;
 
 bool isRealFolder(const QString& path) {
   const QFileInfo info(path);
