@@ -7,7 +7,7 @@
 
 namespace qm {
 
-ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil,
+ConversionOutcome runConversion(ConversionInput input, FileUtil& fileUtil,
                                 FileMap& fileMap, Console& console) {
   ConversionOutcome outcome;
 
@@ -26,7 +26,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
 
   console.appendMessage(QStringLiteral("开始解析json字符串"));
   std::optional<JsonDocument> document;
-  if (input.jsonUtf8) document = parseJson(*input.jsonUtf8);
+  if (input.jsonUtf8) document = parseJsonBuffer(std::move(*input.jsonUtf8));
   if (!document || !document->root().isObject()) {
     console.appendMessage(QStringLiteral("解析失败，请输入正确的json字符串!"));
     return outcome;
@@ -35,8 +35,8 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
   fileMap.clear();
   ModelBuilder builder(fileMap, input.prefix.toStdString());
   builder.buildModel(className.toStdString(), document->root());
-  // The models hold copies of every key they need; the parsed text can go
-  // before the files are made.
+  // The models hold copies of every key they need; the parsed document can
+  // go before the files are made.
   document.reset();
 
   bool allWritten = true;

@@ -31,7 +31,8 @@ struct ConversionOutcome {
 
 // One conversion from the inputs to files in fileUtil's folder, every user
 // line through `console`. Showing the folder afterwards is the caller's.
-ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil,
+// The input is taken whole so that its JSON text can be freed once parsed.
+ConversionOutcome runConversion(ConversionInput input, FileUtil& fileUtil,
                                 FileMap& fileMap, Console& console);
 
 }  // namespace qm

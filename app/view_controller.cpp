@@ -61,7 +61,7 @@ void ViewController::runConversion() {
   input.style = ui.menuItemMJ->isChecked() ? OutputStyle::ObjcMJExtension : OutputStyle::SwiftHandyJson;
   input.recreateFolder = true;
 
-  if (qm::runConversion(input, fileUtil, fileMap, *this).completed) showFolder(fileUtil.fileDir());
+  if (qm::runConversion(std::move(input), fileUtil, fileMap, *this).completed) showFolder(fileUtil.fileDir());
 }
 
 void ViewController::appendMessage(const QString& message) { appendConsoleLine(*ui.msgTextView, message); }

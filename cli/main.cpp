@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <iostream>
-#include <iterator>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -38,12 +38,27 @@ int usageError(const QString& what) {
   return kExitUsage;
 }
 
+// Reads `file` to its end straight into one buffer, sized by what the file
+// says it holds, so that a large input is held once.
+bool readAll(QFile& file, std::string& bytes) {
+  bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1);
+  for (;;) {
+    const std::size_t used = bytes.size();
+    const std::size_t room = bytes.capacity() > used ? bytes.capacity() - used : std::size_t{1} << 20;
+    bytes.resize(used + room);
+    const qint64 got = file.read(bytes.data() + used, static_cast<qint64>(room));
+    if (got < 0) return false;
+    bytes.resize(used + static_cast<std::size_t>(got));
+    if (got == 0) return true;
+  }
+}
+
 // The whole input as bytes, or a message saying why it cannot be read.
 std::optional<std::string> readInput(const QString& path, QString& error) {
-  std::string bytes;
+  QFile file;
   if (path.isEmpty() || path == QStringLiteral("-")) {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
+    if (!file.open(stdin, QIODevice::ReadOnly)) {
       error = QStringLiteral("cannot read standard input");
       return std::nullopt;
     }
@@ -57,17 +72,17 @@ std::optional<std::string> readInput(const QString& path, QString& error) {
       error = QStringLiteral("is a folder, not a file: %1").arg(path);
       return std::nullopt;
     }
-    QFile file(path);
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
       error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
       return std::nullopt;
     }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-      error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-      return std::nullopt;
-    }
-    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  }
+  std::string bytes;
+  if (!readAll(file, bytes)) {
+    error = QStringLiteral("cannot read %1: %2").arg(path.isEmpty() ? QStringLiteral("standard input") : path,
+                                                    file.errorString());
+    return std::nullopt;
   }
   // Editors on some systems start UTF-8 files with a byte-order mark.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
@@ -149,7 +164,7 @@ int main(int argc, char* argv[]) {
 
   qm::FileMap fileMap;
   StdoutConsole console;
-  const qm::ConversionOutcome outcome = qm::runConversion(input, *fileUtil, fileMap, console);
+  const qm::ConversionOutcome outcome = qm::runConversion(std::move(input), *fileUtil, fileMap, console);
   std::fflush(stdout);
   for (const QString& name : outcome.skipped)
     std::cerr << "quillmorph-cli: kept existing file " << name.toStdString() << std::endl;

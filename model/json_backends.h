@@ -23,8 +23,9 @@ struct JsonBackends {
     bool tryBoost = false;
   };
 
-  // The fast path, taken for every text.
-  static SimdjsonResult parseWithSimdjson(std::string_view utf8);
+  // The fast path, taken for every text. `padded` says that the bytes after
+  // the text may be read (simdjson reads ahead); otherwise it is copied.
+  static SimdjsonResult parseWithSimdjson(std::string_view utf8, bool padded = false);
   // The path for texts simdjson gives up on; the same rules and limits.
   static std::optional<JsonDocument> parseWithBoost(std::string_view utf8);
 

@@ -119,7 +119,7 @@ class BoostHandler {
 
 }  // namespace
 
-JsonBackends::SimdjsonResult JsonBackends::parseWithSimdjson(std::string_view utf8) {
+JsonBackends::SimdjsonResult JsonBackends::parseWithSimdjson(std::string_view utf8, bool padded) {
   auto storage = std::make_unique<JsonDocument::Storage>();
   simdjson::dom::parser& parser = storage->simdjsonParser;
   // simdjson counts only non-empty containers and refuses to reach its limit,
@@ -127,8 +127,9 @@ JsonBackends::SimdjsonResult JsonBackends::parseWithSimdjson(std::string_view ut
   // for depth may be exactly that deep, which Boost.JSON then decides.
   if (parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxJsonDepth)) return {};
   simdjson::dom::element root;
-  // The text is copied into padded storage: simdjson reads past its end.
-  simdjson::error_code error = parser.parse(utf8.data(), utf8.size()).get(root);
+  // simdjson reads past the end of the text: unless the caller made room,
+  // the text is copied into padded storage first.
+  simdjson::error_code error = parser.parse(utf8.data(), utf8.size(), !padded).get(root);
   switch (error) {
     case simdjson::SUCCESS:
       break;
@@ -171,6 +172,18 @@ std::optional<JsonDocument> parseJson(std::string_view utf8) {
   JsonBackends::SimdjsonResult fast = JsonBackends::parseWithSimdjson(utf8);
   if (fast.document || !fast.tryBoost) return std::move(fast.document);
   return JsonBackends::parseWithBoost(utf8);
+}
+
+std::optional<JsonDocument> parseJsonBuffer(std::string&& utf8) {
+  // Both documents keep their own copies of keys and texts, so the buffer
+  // can go once either parser is done with it.
+  std::string buffer = std::move(utf8);
+  const std::size_t size = buffer.size();
+  buffer.resize(size + simdjson::SIMDJSON_PADDING);
+  const std::string_view text(buffer.data(), size);
+  JsonBackends::SimdjsonResult fast = JsonBackends::parseWithSimdjson(text, true);
+  if (fast.document || !fast.tryBoost) return std::move(fast.document);
+  return JsonBackends::parseWithBoost(text);
 }
 
 }  // namespace qm

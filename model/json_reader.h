@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/json_value.h"
@@ -36,5 +37,10 @@ class JsonDocument {
 // an escaped lone surrogate, a bare scalar at the top level, nesting deeper
 // than kMaxJsonDepth.
 std::optional<JsonDocument> parseJson(std::string_view utf8);
+
+// The same for a text the caller gives up: it is parsed where it lies
+// instead of being copied first, and freed as soon as the document holds
+// what it needs, so a large input is in memory once, not twice.
+std::optional<JsonDocument> parseJsonBuffer(std::string&& utf8);
 
 }  // namespace qm

@@ -17,10 +17,15 @@ std::optional<JsonDocument> simdjsonOnly(std::string_view text) {
   return JsonBackends::parseWithSimdjson(text).document;
 }
 
-// The public reader, and the Boost.JSON path on its own; rows that both
+// The public reader, the same on a buffer it consumes (whose views must
+// outlive the buffer), and the Boost.JSON path on its own; rows that all
 // accept must come out as the same tree.
+std::optional<JsonDocument> consumingBuffer(std::string_view text) {
+  return parseJsonBuffer(std::string(text));
+}
 const std::pair<const char*, Parser> kReaders[] = {
     {"parseJson", parseJson},
+    {"parseJsonBuffer", consumingBuffer},
     {"boost", JsonBackends::parseWithBoost},
 };
 

@@ -174,7 +174,9 @@ TEST(ModelBuilder, RegistryInvariants) {
     EXPECT_EQ(fileMap.find(model.fileName), &model);
     for (const FileProperty& p : model.propertys) {
       ASSERT_TRUE(p.propertyType);
-      if (auto* m = std::get_if<ModelType>(&*p.propertyType)) EXPECT_TRUE(fileMap.contains(m->className));
+      if (auto* m = std::get_if<ModelType>(&*p.propertyType)) {
+        EXPECT_TRUE(fileMap.contains(m->className));
+      }
     }
   }
   std::vector<std::string> keys;

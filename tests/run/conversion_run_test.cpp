@@ -78,7 +78,7 @@ class ConversionRun : public ::testing::Test {
 };
 
 TEST_F(ConversionRun, EmptyClassNameTouchesNothing) {
-  for (const QString name : {QString(""), QString("  \n\t "), QString("\u3000\u00a0")}) {
+  for (const QString& name : {QString(""), QString("  \n\t "), QString("\u3000\u00a0")}) {
     auto outcome = run("{}", name);
     EXPECT_THAT(console.lines, ElementsAre("请输入类名"));
     EXPECT_FALSE(outcome.completed);
