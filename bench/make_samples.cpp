@@ -1,0 +1,363 @@
+// make_samples: writes the benchmark's JSON inputs into a folder, each only
+// when it is missing. The generator is seeded and formats every number from
+// integers, so the same build writes the same bytes on every machine.
+//
+//   make_samples FOLDER
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// splitmix64: tiny, fast and fully specified, unlike the distributions of
+// <random>, whose output differs between standard libraries.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // A number in [0, n).
+  std::uint64_t below(std::uint64_t n) { return next() % n; }
+  bool chance(unsigned percent) { return below(100) < percent; }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Appends JSON text to a string, with the commas between members.
+class Writer {
+ public:
+  std::string text;
+
+  void beginObject() { value(); text += '{'; first_ = true; }
+  void endObject() { text += '}'; first_ = false; }
+  void beginArray() { value(); text += '['; first_ = true; }
+  void endArray() { text += ']'; first_ = false; }
+
+  // The key of the next member.
+  Writer& key(std::string_view k) {
+    value();
+    appendString(k);
+    text += ':';
+    first_ = true;  // the value that follows takes no comma
+    return *this;
+  }
+  void string(std::string_view s) { value(); appendString(s); }
+  void integer(std::int64_t n) { value(); text += std::to_string(n); }
+  // hundredths / 100 with two decimals, e.g. 12345 gives 123.45.
+  void decimal(std::int64_t hundredths) {
+    value();
+    if (hundredths < 0) { text += '-'; hundredths = -hundredths; }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                  static_cast<long long>(hundredths % 100));
+    text += buf;
+  }
+  void boolean(bool b) { value(); text += b ? "true" : "false"; }
+  void null() { value(); text += "null"; }
+
+ private:
+  void value() {
+    if (!first_) text += ',';
+    first_ = false;
+  }
+  // The samples hold raw UTF-8 and the escapes a real response carries.
+  void appendString(std::string_view s) {
+    text += '"';
+    for (char c : s) {
+      switch (c) {
+        case '"': text += "\\\""; break;
+        case '\\': text += "\\\\"; break;
+        case '\n': text += "\\n"; break;
+        case '\t': text += "\\t"; break;
+        default: text += c;
+      }
+    }
+    text += '"';
+  }
+  bool first_ = true;
+};
+
+constexpr std::string_view kWords[] = {
+    "alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel",
+    "india", "juliett", "kilo", "lima", "mike", "november", "oscar", "papa",
+    "Zoë", "München", "東京", "café", "naïve", "\"quoted\"", "tab\there", "line\nbreak",
+};
+constexpr std::size_t kWordCount = std::size(kWords);
+
+std::string words(Random& rng, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    if (i) s += ' ';
+    s += kWords[rng.below(kWordCount)];
+  }
+  return s;
+}
+
+// `prefix` and the decimal digits of n, e.g. user42.
+std::string numbered(const char* prefix, std::int64_t n) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%lld", prefix, static_cast<long long>(n));
+  return buf;
+}
+
+std::string hexId(Random& rng) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(rng.next()));
+  return buf;
+}
+
+std::string isoDate(Random& rng) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "20%02u-%02u-%02uT%02u:%02u:%02uZ",
+                static_cast<unsigned>(10 + rng.below(15)), static_cast<unsigned>(1 + rng.below(12)),
+                static_cast<unsigned>(1 + rng.below(28)), static_cast<unsigned>(rng.below(24)),
+                static_cast<unsigned>(rng.below(60)), static_cast<unsigned>(rng.below(60)));
+  return buf;
+}
+
+// One order of a user: a list of line items, each with a list of options.
+void writeOrder(Writer& w, Random& rng, std::int64_t id) {
+  w.beginObject();
+  w.key("order_id").integer(id);
+  w.key("placed_at").string(isoDate(rng));
+  w.key("total").decimal(static_cast<std::int64_t>(rng.below(100000)));
+  w.key("paid").boolean(rng.chance(70));
+  w.key("coupon").null();
+  w.key("items").beginArray();
+  for (std::uint64_t i = 0, n = 1 + rng.below(3); i < n; ++i) {
+    w.beginObject();
+    w.key("sku").string(hexId(rng));
+    w.key("qty").integer(static_cast<std::int64_t>(1 + rng.below(9)));
+    w.key("price").decimal(static_cast<std::int64_t>(rng.below(20000)));
+    w.key("gift").boolean(rng.chance(10));
+    w.key("options").beginArray();
+    for (std::uint64_t j = 0, m = 1 + rng.below(2); j < m; ++j) {
+      w.beginObject();
+      w.key("name").string(words(rng, 1));
+      w.key("value").string(words(rng, 2));
+      w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+  }
+  w.endArray();
+  w.endObject();
+}
+
+void writeUser(Writer& w, Random& rng, std::int64_t id) {
+  w.beginObject();
+  w.key("id").integer(id);
+  w.key("login").string(numbered("user", id));
+  w.key("display_name").string(words(rng, 2));
+  w.key("email").string(numbered("user", id) + "@example.org");
+  w.key("score").decimal(static_cast<std::int64_t>(rng.below(1000000)) - 500000);
+  w.key("active").boolean(rng.chance(80));
+  w.key("avatar").null();
+  w.key("created_at").string(isoDate(rng));
+  w.key("profile").beginObject();
+  w.key("bio").string(words(rng, 6));
+  w.key("age").integer(static_cast<std::int64_t>(18 + rng.below(60)));
+  w.key("location").beginObject();
+  w.key("city").string(words(rng, 1));
+  w.key("lat").decimal(static_cast<std::int64_t>(rng.below(18000)) - 9000);
+  w.key("lng").decimal(static_cast<std::int64_t>(rng.below(36000)) - 18000);
+  w.endObject();
+  w.endObject();
+  w.key("roles").beginArray();
+  for (std::uint64_t i = 0, n = 1 + rng.below(3); i < n; ++i) w.string(words(rng, 1));
+  w.endArray();
+  w.key("recent_scores").beginArray();
+  for (std::uint64_t i = 0, n = rng.below(6); i < n; ++i)
+    w.integer(static_cast<std::int64_t>(rng.below(1000)));
+  w.endArray();
+  w.key("orders").beginArray();
+  for (std::uint64_t i = 0, n = 1 + rng.below(3); i < n; ++i)
+    writeOrder(w, rng, id * 10 + static_cast<std::int64_t>(i));
+  w.endArray();
+  w.endObject();
+}
+
+// A paged REST response whose list of users grows until the text is about
+// `bytes` long.
+std::string apiResponse(std::size_t bytes, std::uint64_t seed) {
+  Random rng(seed);
+  Writer w;
+  w.beginObject();
+  w.key("status").string("ok");
+  w.key("code").integer(200);
+  w.key("request_id").string(hexId(rng));
+  w.key("server_time").decimal(170000000012);
+  w.key("cached").boolean(false);
+  w.key("error").null();
+  w.key("data").beginObject();
+  w.key("users").beginArray();
+  // Room for the closing members below.
+  const std::size_t tail = 400;
+  std::int64_t users = 0;
+  while (w.text.size() + tail < bytes || users == 0) writeUser(w, rng, ++users);
+  w.endArray();
+  w.key("tags").beginArray();
+  w.string("public");
+  w.string("v2");
+  w.endArray();
+  w.endObject();
+  w.key("meta").beginObject();
+  w.key("page").integer(1);
+  w.key("per_page").integer(users);
+  w.key("total").integer(users);
+  w.key("has_more").boolean(true);
+  w.key("links").beginObject();
+  w.key("self").string("https://api.example.org/v2/users?page=1");
+  w.key("next").string("https://api.example.org/v2/users?page=2");
+  w.key("prev").null();
+  w.endObject();
+  w.endObject();
+  w.endObject();
+  return std::move(w.text);
+}
+
+// `classes` objects in all, each under a key of its own: the root, 100
+// sections, and the rest spread over the sections.
+std::string wide(std::size_t classes, std::uint64_t seed) {
+  Random rng(seed);
+  Writer w;
+  const std::size_t sections = 100;
+  const std::size_t nodes = classes - 1 - sections;
+  std::size_t node = 0;
+  w.beginObject();
+  for (std::size_t s = 0; s < sections; ++s) {
+    char key[32];
+    std::snprintf(key, sizeof key, "section_%03zu", s);
+    w.key(key).beginObject();
+    w.key("section").integer(static_cast<std::int64_t>(s));
+    const std::size_t here = nodes / sections + (s < nodes % sections ? 1 : 0);
+    for (std::size_t i = 0; i < here; ++i, ++node) {
+      std::snprintf(key, sizeof key, "node_%05zu", node);
+      w.key(key).beginObject();
+      w.key("id").integer(static_cast<std::int64_t>(node));
+      w.key("title").string(words(rng, 3));
+      w.key("summary").string(words(rng, 5));
+      w.key("code").string(hexId(rng));
+      w.key("count").integer(static_cast<std::int64_t>(rng.below(10000)));
+      w.key("ratio").decimal(static_cast<std::int64_t>(rng.below(10000)));
+      w.key("enabled").boolean(rng.chance(50));
+      w.key("parent").null();
+      w.key("updated_at").string(isoDate(rng));
+      w.key("labels").beginArray();
+      w.string(words(rng, 1));
+      w.endArray();
+      w.key("weights").beginArray();
+      w.decimal(static_cast<std::int64_t>(rng.below(1000)));
+      w.endArray();
+      w.endObject();
+    }
+    w.endObject();
+  }
+  w.endObject();
+  return std::move(w.text);
+}
+
+// `count` objects under the key "data", each inside an object of its own,
+// so that every one is visited and numbered.
+std::string sameKey(std::size_t count, std::uint64_t seed) {
+  Random rng(seed);
+  Writer w;
+  w.beginObject();
+  w.key("status").string("ok");
+  w.key("items").beginObject();
+  for (std::size_t i = 0; i < count; ++i) {
+    w.key(numbered("k", static_cast<std::int64_t>(i))).beginObject();
+    w.key("data").beginObject();
+    w.key("id").integer(static_cast<std::int64_t>(i));
+    w.key("value").string(words(rng, 1));
+    w.key("score").decimal(static_cast<std::int64_t>(rng.below(10000)));
+    w.key("ok").boolean(rng.chance(50));
+    w.endObject();
+    w.endObject();
+  }
+  w.endObject();
+  w.endObject();
+  return std::move(w.text);
+}
+
+// `levels` objects nested in one another, the root being the first.
+std::string deep(std::size_t levels, std::uint64_t seed) {
+  Random rng(seed);
+  Writer w;
+  for (std::size_t i = 0; i < levels; ++i) {
+    if (i) w.key("level");
+    w.beginObject();
+    w.key("depth").integer(static_cast<std::int64_t>(i));
+    w.key("name").string(words(rng, 1));
+  }
+  for (std::size_t i = 0; i < levels; ++i) w.endObject();
+  return std::move(w.text);
+}
+
+struct Sample {
+  std::string_view name;
+  std::string (*make)();
+};
+
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = 1024 * 1024;
+
+const Sample kSamples[] = {
+    {"api-10k", [] { return apiResponse(10 * kKiB, 1); }},
+    {"api-1m", [] { return apiResponse(1 * kMiB, 2); }},
+    {"api-10m", [] { return apiResponse(10 * kMiB, 3); }},
+    {"api-50m", [] { return apiResponse(50 * kMiB, 4); }},
+    {"wide", [] { return wide(20000, 5); }},
+    {"same-key-10k", [] { return sameKey(10000, 6); }},
+    {"same-key", [] { return sameKey(100000, 7); }},
+    {"deep", [] { return deep(1000, 8); }},
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::cerr << "usage: make_samples FOLDER\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::cerr << "make_samples: cannot create " << folder << ": " << error.message() << '\n';
+    return 1;
+  }
+  for (const Sample& sample : kSamples) {
+    const std::filesystem::path path = folder / (std::string(sample.name) + ".json");
+    if (std::filesystem::exists(path)) continue;
+    const std::string text = sample.make();
+    // Written under a temporary name first, so that an interrupted run
+    // never leaves a truncated sample that later runs would take as done.
+    const std::filesystem::path partial = path.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      if (!out) {
+        std::cerr << "make_samples: cannot write " << partial << '\n';
+        return 1;
+      }
+    }
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+      std::cerr << "make_samples: cannot rename " << partial << ": " << error.message() << '\n';
+      return 1;
+    }
+    std::cout << "made " << path.string() << " (" << text.size() << " bytes)\n";
+  }
+  return 0;
+}

@@ -1,0 +1,129 @@
+// micro_bench: the stages of a run on their own, on the samples api-10m and
+// wide: parsing, building the models, and each generator over every model.
+//
+//   micro_bench [BENCHMARK FLAGS...] [SAMPLES_FOLDER]
+//
+// The folder is the one make_samples writes; without the argument it is
+// taken from QM_BENCH_SAMPLES.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "generate/objc_util.h"
+#include "generate/swift_util.h"
+#include "model/file_map.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+void buildInto(qm::FileMap& fileMap, const qm::JsonDocument& document) {
+  qm::ModelBuilder builder(fileMap, "XY");
+  builder.buildModel("Root", document.root());
+}
+
+void parse(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    auto document = qm::parseJson(text);
+    if (!document) {
+      state.SkipWithError("the sample does not parse");
+      return;
+    }
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void build(benchmark::State& state, const std::string& text) {
+  const auto document = qm::parseJson(text);
+  if (!document) {
+    state.SkipWithError("the sample does not parse");
+    return;
+  }
+  std::size_t models = 0;
+  for (auto _ : state) {
+    qm::FileMap fileMap;
+    buildInto(fileMap, *document);
+    models = fileMap.size();
+    benchmark::DoNotOptimize(fileMap);
+  }
+  state.counters["models"] = static_cast<double>(models);
+}
+
+// One generator over every model of the sample, as a run makes them.
+template <typename Generate>
+void generate(benchmark::State& state, const std::string& text, Generate makeText) {
+  const auto document = qm::parseJson(text);
+  if (!document) {
+    state.SkipWithError("the sample does not parse");
+    return;
+  }
+  qm::FileMap fileMap;
+  buildInto(fileMap, *document);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const qm::FileModel& model : fileMap) {
+      const std::string out = makeText(model);
+      bytes += out.size();
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["files"] = static_cast<double>(fileMap.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  benchmark::Initialize(&argc, argv);
+  std::string folder;
+  if (argc > 1) folder = argv[1];
+  else if (const char* env = std::getenv("QM_BENCH_SAMPLES")) folder = env;
+  if (folder.empty()) {
+    std::cerr << "usage: micro_bench [BENCHMARK FLAGS...] SAMPLES_FOLDER (or set QM_BENCH_SAMPLES)\n";
+    return 2;
+  }
+
+  for (const std::string name : {"api-10m", "wide"}) {
+    const auto loaded = readFile(folder + "/" + name + ".json");
+    if (!loaded) {
+      std::cerr << "micro_bench: cannot read " << folder << "/" << name << ".json\n";
+      return 1;
+    }
+    // The registrations outlive this loop and share one copy of the text.
+    const auto text = std::make_shared<const std::string>(std::move(*loaded));
+    auto unit = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+    unit(benchmark::RegisterBenchmark(("parse/" + name).c_str(),
+                                      [text](benchmark::State& s) { parse(s, *text); }));
+    unit(benchmark::RegisterBenchmark(("build/" + name).c_str(),
+                                      [text](benchmark::State& s) { build(s, *text); }));
+    unit(benchmark::RegisterBenchmark(("objc_header/" + name).c_str(), [text](benchmark::State& s) {
+      generate(s, *text, qm::ObjcUtil::makeHeaderFile);
+    }));
+    unit(benchmark::RegisterBenchmark(("objc_implementation/" + name).c_str(),
+                                      [text](benchmark::State& s) {
+                                        generate(s, *text, qm::ObjcUtil::makeImplementationFile);
+                                      }));
+    unit(benchmark::RegisterBenchmark(("swift/" + name).c_str(), [text](benchmark::State& s) {
+      generate(s, *text, qm::SwiftUtil::makeSwiftFile);
+    }));
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

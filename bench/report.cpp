@@ -1,0 +1,219 @@
+// report: the summary of one benchmark run, as Markdown tables: the
+// command line against its floors for every sample and style, the window,
+// and each target with its measured ratio.
+//
+//   report RESULTS.tsv
+//
+// The file holds "GROUP<TAB>LABEL<TAB>FIELD<TAB>VALUE" lines as compare and
+// window_bench append them; run.sh adds each end-to-end group's
+// "- input_bytes" and "- files".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Results {
+ public:
+  bool load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string group, label, field, value;
+      if (!std::getline(fields, group, '\t') || !std::getline(fields, label, '\t') ||
+          !std::getline(fields, field, '\t') || !std::getline(fields, value))
+        continue;
+      if (!values_.count(group)) groups_.push_back(group);
+      values_[group][label + '\t' + field] = std::stod(value);
+    }
+    return true;
+  }
+
+  std::optional<double> get(const std::string& group, const std::string& label,
+                            const std::string& field) const {
+    const auto g = values_.find(group);
+    if (g == values_.end()) return std::nullopt;
+    const auto v = g->second.find(label + '\t' + field);
+    if (v == g->second.end()) return std::nullopt;
+    return v->second;
+  }
+
+  // Groups in the order they were first written.
+  const std::vector<std::string>& groups() const { return groups_; }
+
+ private:
+  std::vector<std::string> groups_;
+  std::map<std::string, std::map<std::string, double>> values_;
+};
+
+std::string seconds(std::optional<double> s) {
+  if (!s) return "n/a";
+  char buf[32];
+  if (*s >= 1) std::snprintf(buf, sizeof buf, "%.2f s", *s);
+  else if (*s >= 0.001) std::snprintf(buf, sizeof buf, "%.1f ms", *s * 1e3);
+  else std::snprintf(buf, sizeof buf, "%.1f µs", *s * 1e6);
+  return buf;
+}
+
+std::string mib(std::optional<double> bytes) {
+  if (!bytes) return "n/a";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f MiB", *bytes / (1024.0 * 1024.0));
+  return buf;
+}
+
+std::string size(std::optional<double> bytes) {
+  if (!bytes) return "n/a";
+  char buf[32];
+  if (*bytes >= 1024.0 * 1024.0) std::snprintf(buf, sizeof buf, "%.1f MiB", *bytes / (1024.0 * 1024.0));
+  else std::snprintf(buf, sizeof buf, "%.1f KiB", *bytes / 1024.0);
+  return buf;
+}
+
+std::string times(std::optional<double> ratio) {
+  if (!ratio) return "n/a";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f×", *ratio);
+  return buf;
+}
+
+std::optional<double> divide(std::optional<double> a, std::optional<double> b) {
+  if (!a || !b || *b <= 0) return std::nullopt;
+  return *a / *b;
+}
+
+std::optional<double> add(std::optional<double> a, std::optional<double> b) {
+  if (!a || !b) return std::nullopt;
+  return *a + *b;
+}
+
+void endToEnd(const Results& r) {
+  std::cout << "| sample | style | input | files | quillmorph-cli | peak RSS | read file | ×read "
+               "| simdjson parse | ×simdjson | create files | ×create |\n"
+               "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const std::string& group : r.groups()) {
+    const auto cli = r.get(group, "cli", "median_s");
+    if (!cli) continue;
+    const auto space = group.find(' ');
+    const auto read = r.get(group, "read file", "median_s");
+    const auto simd = r.get(group, "simdjson parse", "median_s");
+    const auto create = r.get(group, "create files", "median_s");
+    const auto files = r.get(group, "-", "files");
+    const auto peak = r.get(group, "cli", "peak_kib");
+    std::cout << "| " << group.substr(0, space) << " | " << group.substr(space + 1) << " | "
+              << size(r.get(group, "-", "input_bytes")) << " | "
+              << (files ? std::to_string(static_cast<long>(*files)) : "n/a") << " | " << seconds(cli)
+              << " | " << mib(peak ? std::optional<double>(*peak * 1024) : std::nullopt) << " | "
+              << seconds(read) << " | " << times(divide(cli, read)) << " | " << seconds(simd) << " | "
+              << times(divide(cli, simd)) << " | " << seconds(create) << " | "
+              << times(divide(cli, create)) << " |\n";
+  }
+}
+
+void window(const Results& r) {
+  std::cout << "| window | time |\n|---|---:|\n";
+  const auto run = r.get("window", "run-api-10m", "median_s");
+  std::cout << "| run on api-10m, Start to the completion line (median) | " << seconds(run) << " |\n"
+            << "| same, until the click returns (folder shown) | "
+            << seconds(r.get("window", "run-api-10m", "return_median_s")) << " |\n"
+            << "| console line 1,000 | " << seconds(r.get("window", "console", "line_1000_s")) << " |\n"
+            << "| console line 100,000 | " << seconds(r.get("window", "console", "line_100000_s"))
+            << " |\n"
+            << "| console lines 1–1,000 | " << seconds(r.get("window", "console", "first_batch_s"))
+            << " |\n"
+            << "| console lines 50,001–51,000 | "
+            << seconds(r.get("window", "console", "middle_batch_s")) << " |\n"
+            << "| console lines 99,001–100,000 | "
+            << seconds(r.get("window", "console", "last_batch_s")) << " |\n"
+            << "| console, all 100,000 lines | " << seconds(r.get("window", "console", "all_s"))
+            << " |\n";
+}
+
+// Prints the targets' table; returns how many were missed or not measured.
+int targets(const Results& r) {
+  int missed = 0;
+  std::cout << "| target | measured | limit | result |\n|---|---:|---:|---|\n";
+  auto row = [&](const std::string& what, std::optional<double> measured, double limit,
+                 const std::string& shown) {
+    const bool pass = measured && *measured <= limit;
+    if (!pass) ++missed;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", limit);
+    std::cout << "| " << what << " | " << shown << " | " << buf << " | "
+              << (measured ? (pass ? "PASS" : "MISS") : "NOT MEASURED") << " |\n";
+  };
+  auto ratioRow = [&](const std::string& what, std::optional<double> ratio, double limit) {
+    row(what, ratio, limit, times(ratio));
+  };
+
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string api = "api-50m " + style;
+    ratioRow("api-50m " + style + ": cli ÷ (read file + simdjson parse)",
+             divide(r.get(api, "cli", "median_s"),
+                    add(r.get(api, "read file", "median_s"), r.get(api, "simdjson parse", "median_s"))),
+             1.5);
+  }
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string wide = "wide " + style;
+    ratioRow("wide " + style + ": cli ÷ create files",
+             divide(r.get(wide, "cli", "median_s"), r.get(wide, "create files", "median_s")), 1.5);
+  }
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string same = "same-key " + style;
+    ratioRow("same-key " + style + ": 100,000 objects ÷ 10,000 objects",
+             divide(r.get(same, "cli", "median_s"), r.get(same, "cli-10k", "median_s")), 12);
+  }
+  ratioRow("console: lines 99,001–100,000 ÷ lines 1–1,000",
+           divide(r.get("window", "console", "last_batch_s"),
+                  r.get("window", "console", "first_batch_s")),
+           2);
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string api = "api-50m " + style;
+    const auto peak = r.get(api, "cli", "peak_kib");
+    const auto input = r.get(api, "-", "input_bytes");
+    // The limit is 3.5 times the input plus 20 MiB; the ratio shown is the
+    // peak over that limit, so 1.00 is the limit itself.
+    std::optional<double> overLimit;
+    std::string shown = "n/a";
+    if (peak && input) {
+      const double limitBytes = 3.5 * *input + 20.0 * 1024 * 1024;
+      overLimit = *peak * 1024 / limitBytes;
+      shown = mib(*peak * 1024) + " of " + mib(limitBytes) + " (" + times(overLimit) + ")";
+    }
+    row("api-50m " + style + ": cli peak RSS ÷ (3.5 × input + 20 MiB)", overLimit, 1, shown);
+  }
+  ratioRow("window run on api-10m ÷ cli on api-10m (objc)",
+           divide(r.get("window", "run-api-10m", "median_s"), r.get("api-10m objc", "cli", "median_s")),
+           3);
+  return missed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::cerr << "usage: report RESULTS.tsv\n";
+    return 2;
+  }
+  Results results;
+  if (!results.load(argv[1])) {
+    std::cerr << "report: cannot read " << argv[1] << '\n';
+    return 1;
+  }
+  std::cout << "### End to end: quillmorph-cli against its floors (medians)\n\n";
+  endToEnd(results);
+  std::cout << "\n### The window (offscreen platform)\n\n";
+  window(results);
+  std::cout << "\n### Targets\n\n";
+  const int missed = targets(results);
+  std::cout << '\n' << (missed ? std::to_string(missed) + " target(s) missed or not measured" : "all targets met")
+            << '\n';
+  return 0;
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The benchmark behind ./dev bench: builds an optimized configuration, makes
+# the samples once, then times the command line end to end against the
+# machine's floors, the stages on their own, and the window, and ends with
+# the summary tables and the targets.
+#
+# Environment:
+#   BENCH_BUILD_DIR  build folder (default build-release)
+#   BENCH_RUNS       timed runs per command, after one warm-up (default 5)
+#   BENCH_SCRATCH    where the runs write their files (default: a folder in
+#                    /dev/shm when it is a tmpfs, else in the build folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${BENCH_BUILD_DIR:-build-release}
+RUNS=${BENCH_RUNS:-5}
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+step() { printf '==> %s\n' "$*"; }
+fail() { printf 'bench: FAILED at step: %s\n' "$*" >&2; exit 1; }
+
+step "configuring into $BUILD/"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WITH_TESTS=OFF -DQM_WITH_BENCH=ON \
+  >/dev/null || fail "cmake configure ($BUILD)"
+step "building in $BUILD/"
+cmake --build "$BUILD" -j "$JOBS" --target quillmorph-cli make_samples compare read_file create_files \
+  simdjson_parse report micro_bench window_bench || fail "build ($BUILD)"
+
+CLI=$PWD/$BUILD/cli/quillmorph-cli
+TOOLS=$PWD/$BUILD/bench
+SAMPLES=$PWD/$BUILD/samples
+RESULTS=$PWD/$BUILD/bench-results.tsv
+
+step "samples in $BUILD/samples/ (made only when missing)"
+"$TOOLS/make_samples" "$SAMPLES" || fail "making the samples"
+
+# Hundreds of thousands of small files are written and deleted; on a tmpfs
+# that is quick, and the floors are measured on the same file system as the
+# runs, so the ratios stay comparable.
+if [ -n "${BENCH_SCRATCH:-}" ]; then
+  SCRATCH=$BENCH_SCRATCH/quillmorph-bench-$$
+elif [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && [ -w /dev/shm ]; then
+  SCRATCH=/dev/shm/quillmorph-bench-$$
+else
+  SCRATCH=$PWD/$BUILD/bench-scratch-$$
+fi
+mkdir -p "$SCRATCH"
+trap 'rm -rf "$SCRATCH"' EXIT
+: >"$RESULTS"
+
+printf '\nMachine: %s cores (nproc), %s; files written to %s (%s)\n' "$(nproc)" \
+  "$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1)" "$SCRATCH" "$(stat -f -c %T "$SCRATCH")"
+printf 'Date: %s\n\n' "$(date -u '+%Y-%m-%d %H:%M UTC')"
+
+step "end to end: quillmorph-cli against reading the file, simdjson's parse and creating the files"
+for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
+  file=$SAMPLES/$sample.json
+  for style in objc swift; do
+    group="$sample $style"
+    # One run ahead of the comparison shows which files the run writes, so
+    # that the floor creates the same number of files with the same sizes.
+    rm -rf "$SCRATCH/probe"
+    "$CLI" --out "$SCRATCH/probe" --class Root --style "$style" "$file" >/dev/null \
+      || fail "quillmorph-cli on $sample ($style)"
+    "$TOOLS/create_files" --list "$SCRATCH/probe" >"$SCRATCH/manifest" || fail "listing the files of $group"
+    rm -rf "$SCRATCH/probe"
+    printf '%s\t-\tfiles\t%s\n%s\t-\tinput_bytes\t%s\n' "$group" "$(wc -l <"$SCRATCH/manifest")" \
+      "$group" "$(stat -c %s "$file")" >>"$RESULTS"
+
+    # The 100,000 objects under one key run in turns with the 10,000 ones.
+    smaller=()
+    if [ "$sample" = same-key ]; then
+      smaller=(--cmd cli-10k "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/same-key-10k.json")
+    fi
+    "$TOOLS/compare" --title "$group" --runs "$RUNS" --warmup 1 --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "$file" \
+      "${smaller[@]}" \
+      --cmd "read file" "$TOOLS/read_file" "$file" \
+      --cmd "simdjson parse" "$TOOLS/simdjson_parse" "$file" \
+      --cmd "create files" "$TOOLS/create_files" "$SCRATCH/manifest" '{out}' \
+      || fail "comparison $group"
+    echo
+  done
+done
+
+step "stages on their own: parse, build and each generator (Google Benchmark)"
+"$TOOLS/micro_bench" "$SAMPLES" || fail "micro-benchmarks"
+echo
+
+step "the window on the offscreen platform"
+"$TOOLS/window_bench" "$SAMPLES/api-10m.json" --runs "$RUNS" --results "$RESULTS" || fail "window benchmark"
+echo
+
+step "summary"
+echo
+"$TOOLS/report" "$RESULTS" || fail "report"
