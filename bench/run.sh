@@ -94,4 +94,4 @@ echo
 
 step "summary"
 echo
-"$TOOLS/report" "$RESULTS" || fail "report"
+"$TOOLS/report" "$RESULTS" | tee "$BUILD/bench-report.md" || fail "report"

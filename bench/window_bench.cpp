@@ -26,6 +26,7 @@
 #include <iomanip>
 #include <iostream>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,13 @@ int main(int argc, char* argv[]) {
     if (results.is_open()) results << "window\t" << label << '\t' << field << '\t' << value << '\n';
   };
 
+  // The window's folder preparation reports its progress on std::cout;
+  // those lines would only clutter this program's table.
+  struct NullBuffer final : std::streambuf {
+    int overflow(int c) override { return c == EOF ? 0 : c; }
+  } nothing;
+  std::streambuf* const coutBuffer = std::cout.rdbuf(&nothing);
+
   // Runs of the conversion: one warm-up, then the timed ones.
   {
     qm::ViewController window;
@@ -154,6 +162,7 @@ int main(int argc, char* argv[]) {
       const auto times = timeOneRun(window);
       if (!times) {
         std::cerr << "window_bench: the run on " << samplePath << " did not complete\n";
+        std::cout.rdbuf(coutBuffer);
         return 1;
       }
       QCoreApplication::processEvents();
@@ -173,6 +182,8 @@ int main(int argc, char* argv[]) {
     record("run-" + sampleName, "median_s", completion);
     record("run-" + sampleName, "return_median_s", median(toReturn));
   }
+
+  std::cout.rdbuf(coutBuffer);
 
   // The console: 100,000 lines. A short warm-up on a window of its own
   // loads fonts and caches before the timed window starts empty.
