@@ -6,7 +6,8 @@
 #
 # Environment:
 #   BENCH_BUILD_DIR  build folder (default build-release)
-#   BENCH_RUNS       timed runs per command, after one warm-up (default 5)
+#   BENCH_RUNS       timed runs per command, after one warm-up (default 5;
+#                    the same-key pair gets twice as many less one)
 #   BENCH_SCRATCH    where the runs write their files (default: a folder in
 #                    /dev/shm when it is a tmpfs, else in the build folder)
 set -euo pipefail
@@ -68,11 +69,15 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
       "$group" "$(stat -c %s "$file")" >>"$RESULTS"
 
     # The 100,000 objects under one key run in turns with the 10,000 ones.
+    # Creating 200,000 files and more varies by a fifth from run to run
+    # here, so this pair gets more runs for a steadier median.
     smaller=()
+    runs=$RUNS
     if [ "$sample" = same-key ]; then
       smaller=(--cmd cli-10k "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/same-key-10k.json")
+      runs=$((2 * RUNS - 1))
     fi
-    "$TOOLS/compare" --title "$group" --runs "$RUNS" --warmup 1 --scratch "$SCRATCH/compare" \
+    "$TOOLS/compare" --title "$group" --runs "$runs" --warmup 1 --scratch "$SCRATCH/compare" \
       --results "$RESULTS" \
       --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "$file" \
       "${smaller[@]}" \
