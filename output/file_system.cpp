@@ -67,30 +67,7 @@ bool removeAt(int parentFd, const char* name) {
   return unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && emptied;
 }
 
-// A write past the process's file-size limit raises SIGXFSZ, whose default
-// action ends the process; while ignored, the write fails with EFBIG instead
-// and the failure is reported like any other.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    restore_ = sigaction(SIGXFSZ, &ignore, &previous_) == 0;
-  }
-  ~FileSizeSignalIgnored() {
-    if (restore_) sigaction(SIGXFSZ, &previous_, nullptr);
-  }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-  bool restore_ = false;
-};
-
 bool writeAll(int fd, std::string_view contents) {
-  FileSizeSignalIgnored ignored;
   const char* next = contents.data();
   std::size_t left = contents.size();
   while (left > 0) {
@@ -107,6 +84,22 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 }  // namespace
+
+// A write past the process's file-size limit raises SIGXFSZ, whose default
+// action ends the process; while ignored, the write fails with EFBIG instead
+// and the failure is reported like any other. It is set once for the disk's
+// life rather than around each write, which would cost two system calls a
+// file on runs that write tens of thousands.
+LocalFileSystem::LocalFileSystem() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  restoreFileSizeSignal_ = sigaction(SIGXFSZ, &ignore, &previousFileSizeSignal_) == 0;
+}
+
+LocalFileSystem::~LocalFileSystem() {
+  if (restoreFileSizeSignal_) sigaction(SIGXFSZ, &previousFileSizeSignal_, nullptr);
+}
 
 bool LocalFileSystem::exists(const QString& path) {
   const auto native = nativePath(path);

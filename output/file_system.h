@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <signal.h>
 #include <string_view>
 
 namespace qm {
@@ -26,13 +27,23 @@ class FileSystem {
   virtual CreateResult createFile(const QString& path, std::string_view contents) = 0;
 };
 
-// The real disk.
+// The real disk. While one lives, a write beyond the process's file-size
+// limit fails instead of ending the process.
 class LocalFileSystem final : public FileSystem {
  public:
+  LocalFileSystem();
+  ~LocalFileSystem() override;
+  LocalFileSystem(const LocalFileSystem&) = delete;
+  LocalFileSystem& operator=(const LocalFileSystem&) = delete;
+
   bool exists(const QString& path) override;
   bool remove(const QString& path) override;
   bool makeFolder(const QString& path) override;
   CreateResult createFile(const QString& path, std::string_view contents) override;
+
+ private:
+  struct sigaction previousFileSizeSignal_ {};
+  bool restoreFileSizeSignal_ = false;
 };
 
 }  // namespace qm

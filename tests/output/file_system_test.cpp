@@ -138,15 +138,17 @@ TEST_F(LocalFileSystemTest, WriteBeyondTheFileSizeLimitLeavesNoPartialFile) {
   struct sigaction before {};
   ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &before), 0);
   {
-    // SIGXFSZ is left as it is: the write must not end the process.
+    // The write past the limit must fail, not end the process.
+    LocalFileSystem disk;
     FileSizeLimit limit(4096);
     ASSERT_TRUE(limit.ok());
-    EXPECT_EQ(disk_.createFile(path("big"), std::string(10000, 'x')), CreateResult::Failed);
-    EXPECT_EQ(disk_.createFile(path("fits"), std::string(4096, 'x')), CreateResult::Created);
+    EXPECT_EQ(disk.createFile(path("big"), std::string(10000, 'x')), CreateResult::Failed);
+    EXPECT_EQ(disk.createFile(path("fits"), std::string(4096, 'x')), CreateResult::Created);
   }
   EXPECT_FALSE(disk_.exists(path("big")));
   EXPECT_EQ(readFile(path("fits")).size(), 4096);
 
+  // A disk leaves the signal's action as it found it.
   struct sigaction after {};
   ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &after), 0);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
