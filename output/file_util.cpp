@@ -31,6 +31,13 @@ bool isPlainName(const QString& name) {
          !name.contains(QChar(u'\0'));
 }
 
+// RFC 3986 path characters stay as they are: the unreserved ones (kept by
+// toPercentEncoding itself), the sub-delims, ":" and "@", and the "/"
+// separators; every other byte of the UTF-8 text becomes %XX.
+QString percentEncoded(const QString& path) {
+  return QString::fromLatin1(path.toUtf8().toPercentEncoding(QByteArrayLiteral("!$&'()*+,;=:@/")));
+}
+
 }  // namespace
 
 FileUtil::FileUtil(FileSystem& manager, std::ostream& progress)
@@ -92,12 +99,10 @@ FileUtil::SaveResult FileUtil::saveFile(const QString& name, std::string_view te
 }
 
 QString FileUtil::fileUrl(const QString& name) {
-  // RFC 3986 path characters stay as they are: the unreserved ones (kept by
-  // toPercentEncoding itself), the sub-delims, ":" and "@", and the "/"
-  // separators; every other byte of the UTF-8 path becomes %XX.
-  const QByteArray path = joined(fileDir(), name).toUtf8();
-  return QStringLiteral("file://") +
-         QString::fromLatin1(path.toPercentEncoding(QByteArrayLiteral("!$&'()*+,;=:@/")));
+  // The folder's part is the same for every file of the run; only the name
+  // is encoded per call.
+  if (!folderUrl_) folderUrl_ = QStringLiteral("file://") + percentEncoded(joined(fileDir(), QString()));
+  return *folderUrl_ + percentEncoded(name);
 }
 
 }  // namespace qm

@@ -45,6 +45,7 @@ class FileUtil {
   FileSystem& manager_;
   std::ostream& progress_;
   std::optional<QString> fileDir_;
+  std::optional<QString> folderUrl_;  // "file://" and the encoded folder path, with its "/"
 };
 
 }  // namespace qm
