@@ -135,6 +135,8 @@ int main(int argc, char* argv[]) {
   const QString style = parser.value(styleOption);
   if (style != QStringLiteral("objc") && style != QStringLiteral("swift"))
     return usageError(QStringLiteral("--style must be objc or swift, not \"%1\"").arg(style));
+  if (parser.isSet(outOption) && parser.value(outOption).isEmpty())
+    return usageError(QStringLiteral("--out needs a folder"));
   const QStringList positional = parser.positionalArguments();
   if (positional.size() > 1) return usageError(QStringLiteral("more than one FILE given"));
 
@@ -165,9 +167,11 @@ int main(int argc, char* argv[]) {
   qm::FileMap fileMap;
   StdoutConsole console;
   const qm::ConversionOutcome outcome = qm::runConversion(std::move(input), *fileUtil, fileMap, console);
-  std::fflush(stdout);
+  // The console lines are the run's report: a script that did not get them
+  // must not be told that all went well.
+  const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
   for (const QString& name : outcome.skipped)
     std::cerr << "quillmorph-cli: kept existing file " << name.toStdString() << std::endl;
   if (outcome.completed && parser.isSet(openOption)) qm::showFolder(fileUtil->fileDir());
-  return outcome.allWritten ? kExitDone : kExitFailed;
+  return outcome.allWritten && reported ? kExitDone : kExitFailed;
 }

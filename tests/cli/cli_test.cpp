@@ -117,6 +117,20 @@ TEST_F(Cli, EarlyEndsExitWithOne) {
   EXPECT_EQ(outIsFile.out, "没有文件操作权限，请到系统设置开通，并重新启动程序\n");
 }
 
+TEST_F(Cli, ConsoleThatCannotBeWrittenFails) {
+  QProcess process;
+  QProcessEnvironment env;
+  env.insert("HOME", home.path());
+  process.setProcessEnvironment(env);
+  process.setStandardOutputFile("/dev/full");
+  process.start(QM_CLI_PATH, {"--class", "R", "--out", home.path() + "/out"});
+  ASSERT_TRUE(process.waitForStarted());
+  process.write("{}");
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 1);
+}
+
 TEST_F(Cli, UsageErrorsExitWithTwo) {
   const struct {
     const char* what;
@@ -126,6 +140,7 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
       {"unknown option", {"--class", "R", "--colour"}},
       {"bad style", {"--class", "R", "--style", "java"}},
       {"two files", {"--class", "R", "a", "b"}},
+      {"empty out folder", {"--class", "R", "--out", ""}},
       {"missing file", {"--class", "R", "/nonexistent/in.json"}},
       {"folder as file", {"--class", "R", "/tmp"}},
       {"unreadable file", {"--class", "R", "/proc/self/mem"}},
