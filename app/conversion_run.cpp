@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/conversion_run.h"
 
 #include "generate/objc_util.h"

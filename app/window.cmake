@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window: a Qt Widgets program whose layout, labels and element names
 # come from its Designer form. The controller is a library of its own so
 # that the window test drives the very same code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // compare: times commands against one another. Each command is started
 // with fork and exec, timed from fork to the end of wait4 on the steady
 // clock, and its peak resident memory read from wait4's rusage. The

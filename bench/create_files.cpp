@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // create_files: the floor of writing a run's output, the same number of
 // files with the same names and sizes created in a fresh folder.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_samples: writes the benchmark's JSON inputs into a folder, each only
 // when it is missing. The generator is seeded and formats every number from
 // integers, so the same build writes the same bytes on every machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // micro_bench: the stages of a run on their own, on the samples api-10m and
 // wide: parsing, building the models, and each generator over every model.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // read_file: the floor of any converter, reading the whole input into
 // memory and nothing else.
 //

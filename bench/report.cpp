@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // report: the summary of one benchmark run, as Markdown tables: the
 // command line against its floors for every sample and style, the window,
 // and each target with its measured ratio.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark behind ./dev bench: builds an optimized configuration, makes
 # the samples once, then times the command line end to end against the
 # machine's floors, the stages on their own, and the window, and ends with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // simdjson_parse: loads a file and parses it into simdjson's DOM, the
 // fastest parse this machine offers, as a floor for the converter.
 //

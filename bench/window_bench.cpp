@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // window_bench: the window on the offscreen platform. Times runs from the
 // Start button to the completion line with a sample pasted into the input,
 // then 100,000 console lines, one appendMessage call each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmorph-cli: the conversion run of the window, for scripts and builds.
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes through reading, model building and both generators.
 // The first bytes choose the style and the lengths of the class name and
 // the prefix; the rest is the JSON text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, run as a user's script runs it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
