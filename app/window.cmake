@@ -16,7 +16,6 @@ target_link_libraries(qm_window PUBLIC qm_run Qt6::Widgets)
 add_executable(quillmorph main.cpp)
 target_link_libraries(quillmorph PRIVATE qm_window)
 
-include(GNUInstallDirs)
 install(TARGETS quillmorph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES quillmorph.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES quillmorph.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
