@@ -19,5 +19,3 @@ add_executable(quillmorph main.cpp)
 target_link_libraries(quillmorph PRIVATE qm_window)
 
 install(TARGETS quillmorph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES quillmorph.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES quillmorph.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
