@@ -107,7 +107,9 @@ step "unpacking a fresh root into ${root#"$PWD/"}/"
 remove_root "$root"
 mkdir -p "$root" "$archives/partial"
 tar -C "$root" -xf "$cache" || fail "unpacking the root"
+# Undone however the check ends, interrupted too.
 trap 'remove_root "$root"' EXIT
+trap 'exit 130' INT TERM HUP
 mount -t proc proc "$root/proc" || fail "mounting /proc in the root"
 mount --bind "$archives" "$root/var/cache/apt/archives" || fail "mounting the package cache in the root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
