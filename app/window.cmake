@@ -4,6 +4,7 @@
 # that the window test drives the very same code.
 qt_wrap_ui(qm_window_forms view_controller.ui)
 add_library(qm_window STATIC
+  about.cpp
   view_controller.cpp
   message_console.cpp
   ${qm_window_forms}
@@ -12,11 +13,9 @@ set_target_properties(qm_window PROPERTIES AUTOMOC ON)
 # The generated form header is included as app/ui_view_controller.h.
 target_include_directories(qm_window PUBLIC ${PROJECT_BINARY_DIR})
 target_link_libraries(qm_window PUBLIC qm_run Qt6::Widgets)
+target_compile_definitions(qm_window PRIVATE QM_HOMEPAGE_URL="${PROJECT_HOMEPAGE_URL}")
 
 add_executable(quillmorph main.cpp)
 target_link_libraries(quillmorph PRIVATE qm_window)
 
-include(GNUInstallDirs)
 install(TARGETS quillmorph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES quillmorph.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES quillmorph.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
