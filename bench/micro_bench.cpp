@@ -66,8 +66,10 @@ void build(benchmark::State& state, const std::string& text) {
 }
 
 // One generator over every model of the sample, as a run makes them.
-template <typename Generate>
-void generate(benchmark::State& state, const std::string& text, Generate makeText) {
+// A plain function pointer, so that it picks the generators' default-naming
+// overload.
+void generate(benchmark::State& state, const std::string& text,
+              std::string (*makeText)(const qm::FileModel&)) {
   const auto document = qm::parseJson(text);
   if (!document) {
     state.SkipWithError("the sample does not parse");
