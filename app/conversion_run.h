@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "generate/name_check.h"
 #include "model/file_map.h"
 #include "output/console.h"
 #include "output/file_util.h"
@@ -22,12 +24,17 @@ struct ConversionInput {
   // The window empties and recreates the folder; the command line's --out
   // folder is only created when missing.
   bool recreateFolder = true;
+  // Replaces every name that would not compile by a usable one; off, the
+  // names are written as they are and the unusable ones are reported.
+  bool validNames = false;
 };
 
 struct ConversionOutcome {
   bool completed = false;   // the completion line was shown
   bool allWritten = false;  // completed, and no file failed or was skipped
   QStringList skipped;      // names kept because they already existed
+  // The names written that will not compile; always empty with validNames.
+  std::vector<NameWarning> nameWarnings;
 };
 
 // One conversion from the inputs to files in fileUtil's folder, every user
