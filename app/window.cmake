@@ -6,6 +6,7 @@ qt_wrap_ui(qm_window_forms view_controller.ui)
 add_library(qm_window STATIC
   view_controller.cpp
   message_console.cpp
+  name_warning_panel.cpp
   ${qm_window_forms}
 )
 set_target_properties(qm_window PROPERTIES AUTOMOC ON)
