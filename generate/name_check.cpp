@@ -93,39 +93,64 @@ std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage 
   std::vector<NameWarning> warnings;
   if (fileMap.empty()) return warnings;
 
-  // Every class but the root is named after the key it was found under,
-  // which is the key of the one property that refers to it.
-  std::unordered_map<std::string_view, std::string_view> classKeys;
-  classKeys.emplace(fileMap.front().fileName, rootKey);
-  for (const FileModel& model : fileMap) {
-    for (const FileProperty& property : model.propertys) {
-      if (!property.propertyType) continue;
-      if (const std::string* name = classNameIn(*property.propertyType))
-        classKeys.emplace(*name, property.propertyName);
-    }
-  }
+  // A declared name and the key that first had it. Most classes hold a few
+  // properties, which a scan compares faster than a hash table would.
+  struct Declared {
+    std::string_view name, key;
+  };
+  constexpr std::size_t kScanned = 16;
+  std::vector<Declared> scanned;
+  std::unordered_map<std::string_view, Declared, Namer::ClashHash, Namer::ClashEqual> hashed(
+      kScanned, namer.clashHash(), namer.clashEqual());
+  const Namer::ClashEqual sameClash = namer.clashEqual();
 
+  std::vector<std::size_t> badClasses;  // warnings that still need their key
   for (const FileModel& model : fileMap) {
     if (auto issue = namer.checkClassName(model.fileName)) {
-      const auto key = classKeys.find(model.fileName);
-      warnings.push_back({model.fileName, std::nullopt,
-                          std::string(key == classKeys.end() ? std::string_view() : key->second),
-                          std::move(*issue)});
+      badClasses.push_back(warnings.size());
+      warnings.push_back({model.fileName, std::nullopt, {}, std::move(*issue)});
     }
-    // Clash key to the name and key that first had it.
-    std::unordered_map<std::string, std::pair<std::string_view, std::string_view>> declared;
+    const bool scan = model.propertys.size() <= kScanned;
+    scanned.clear();
+    if (!hashed.empty()) hashed.clear();  // clear() empties every bucket, used or not
     for (const FileProperty& property : model.propertys) {
       const std::string_view name = mappedPropertyName(property.propertyName);
       auto issue = namer.checkPropertyName(name, holdsObject(property.propertyType));
       if (!issue) {
-        const auto [earlier, first] =
-            declared.try_emplace(namer.clashKey(name), name, property.propertyName);
-        if (!first)
-          issue = NameIssue{earlier->second.first == name ? NameProblem::Duplicate : NameProblem::SameSetter,
-                            std::string(earlier->second.second)};
+        const Declared* earlier = nullptr;
+        if (scan) {
+          for (const Declared& d : scanned)
+            if (sameClash(d.name, name)) earlier = &d;
+          if (!earlier) scanned.push_back({name, property.propertyName});
+        } else {
+          const auto [it, first] = hashed.try_emplace(name, Declared{name, property.propertyName});
+          if (!first) earlier = &it->second;
+        }
+        if (earlier)
+          issue = NameIssue{earlier->name == name ? NameProblem::Duplicate : NameProblem::SameSetter,
+                            std::string(earlier->key)};
       }
       if (issue)
         warnings.push_back({model.fileName, std::string(name), property.propertyName, std::move(*issue)});
+    }
+  }
+
+  // Every class but the root is named after the key it was found under,
+  // which is the key of the one property that refers to it; looked up only
+  // when some class name is unusable.
+  if (!badClasses.empty()) {
+    std::unordered_map<std::string_view, std::string_view> classKeys;
+    classKeys.emplace(fileMap.front().fileName, rootKey);
+    for (const FileModel& model : fileMap) {
+      for (const FileProperty& property : model.propertys) {
+        if (!property.propertyType) continue;
+        if (const std::string* name = classNameIn(*property.propertyType))
+          classKeys.emplace(*name, property.propertyName);
+      }
+    }
+    for (const std::size_t i : badClasses) {
+      const auto key = classKeys.find(warnings[i].className);
+      if (key != classKeys.end()) warnings[i].key = std::string(key->second);
     }
   }
   return warnings;

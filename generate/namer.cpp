@@ -4,6 +4,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "generate/name_tables.h"
@@ -21,9 +23,45 @@ bool inRanges(char32_t c, std::span<const CodeRange> ranges) {
                      [c](const CodeRange& r) { return c >= r.first && c <= r.last; });
 }
 
+// The word tables sorted once, at compile time, for a binary search: every
+// property of a run is looked up in them.
+// A filter in front of each search: for each first byte, the lengths of the
+// table's words that start with it, so that almost every name that is no
+// word is told by one bit test.
 template <std::size_t N>
-bool inTable(std::string_view name, const std::string_view (&table)[N]) {
-  return std::find(std::begin(table), std::end(table), name) != std::end(table);
+struct WordTable {
+  std::array<std::string_view, N> sorted{};
+  std::array<std::uint64_t, 256> lengths{};
+
+  bool contains(std::string_view name) const {
+    if (name.empty() || name.size() >= 64) return false;
+    if (!(lengths[static_cast<unsigned char>(name[0])] >> name.size() & 1)) return false;
+    return std::binary_search(sorted.begin(), sorted.end(), name);
+  }
+};
+
+template <std::size_t N>
+constexpr WordTable<N> sortedWords(const std::string_view (&table)[N]) {
+  WordTable<N> out;
+  std::copy(std::begin(table), std::end(table), out.sorted.begin());
+  std::sort(out.sorted.begin(), out.sorted.end());
+  for (const std::string_view word : table)
+    out.lengths[static_cast<unsigned char>(word[0])] |= std::uint64_t{1} << word.size();
+  return out;
+}
+
+constexpr auto kCKeywords = sortedWords(names::kCKeywords);
+constexpr auto kObjcMacros = sortedWords(names::kObjcMacros);
+constexpr auto kNSObjectMembers = sortedWords(names::kNSObjectMembers);
+constexpr auto kObjcUsedNames = sortedWords(names::kObjcUsedNames);
+constexpr auto kSwiftKeywords = sortedWords(names::kSwiftKeywords);
+constexpr auto kSwiftUnescapable = sortedWords(names::kSwiftUnescapable);
+constexpr auto kSwiftNSObjectMembers = sortedWords(names::kSwiftNSObjectMembers);
+constexpr auto kSwiftUsedNames = sortedWords(names::kSwiftUsedNames);
+
+template <std::size_t N>
+bool inTable(std::string_view name, const WordTable<N>& table) {
+  return table.contains(name);
 }
 
 // Besides its language's ranges, a character outside ASCII must be a letter,
@@ -132,6 +170,12 @@ std::string withCounter(std::string_view name, std::uint64_t n) {
 
 std::optional<NameIssue> Namer::checkIdentifier(std::string_view name) const {
   if (name.empty()) return NameIssue{NameProblem::Empty, {}};
+  // Most names are plain ASCII identifiers, told without decoding.
+  const auto asciiHead = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (asciiHead(name[0]) && std::all_of(name.begin() + 1, name.end(), [&](char c) {
+        return asciiHead(c) || (c >= '0' && c <= '9');
+      }))
+    return std::nullopt;
   std::optional<NameIssue> issue;
   bool first = true;
   forEachCodePoint(name, [&](char32_t cp, std::string_view bytes) {
@@ -149,17 +193,16 @@ std::optional<NameIssue> Namer::checkIdentifier(std::string_view name) const {
 
 std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
   if (auto issue = checkIdentifier(name)) return issue;
-  const std::string word(name);
   switch (language_) {
     case NameLanguage::ObjectiveC:
-      if (inTable(name, names::kCKeywords)) return NameIssue{NameProblem::Keyword, word};
-      if (inTable(name, names::kObjcMacros)) return NameIssue{NameProblem::Macro, word};
-      if (inTable(name, names::kObjcUsedNames)) return NameIssue{NameProblem::UsedName, word};
+      if (inTable(name, kCKeywords)) return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kObjcMacros)) return NameIssue{NameProblem::Macro, std::string(name)};
+      if (inTable(name, kObjcUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
     case NameLanguage::Swift:
-      if (inTable(name, names::kSwiftKeywords) || inTable(name, names::kSwiftUnescapable))
-        return NameIssue{NameProblem::Keyword, word};
-      if (inTable(name, names::kSwiftUsedNames)) return NameIssue{NameProblem::UsedName, word};
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kSwiftUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
   }
   return std::nullopt;
@@ -167,24 +210,23 @@ std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
 
 std::optional<NameIssue> Namer::checkPropertyName(std::string_view name, bool holdsObject) const {
   if (auto issue = checkIdentifier(name)) return issue;
-  const std::string word(name);
   switch (language_) {
     case NameLanguage::ObjectiveC:
-      if (inTable(name, names::kCKeywords)) return NameIssue{NameProblem::Keyword, word};
-      if (inTable(name, names::kObjcMacros)) return NameIssue{NameProblem::Macro, word};
+      if (inTable(name, kCKeywords)) return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kObjcMacros)) return NameIssue{NameProblem::Macro, std::string(name)};
       // The family is told before the NSObject clash: "copy" renamed for the
       // clash alone would still be in the copy family.
       if (holdsObject) {
         if (auto family = ownershipFamily(name))
           return NameIssue{NameProblem::OwnershipRule, std::string(*family)};
       }
-      if (inTable(name, names::kNSObjectMembers)) return NameIssue{NameProblem::NSObjectMember, word};
+      if (inTable(name, kNSObjectMembers)) return NameIssue{NameProblem::NSObjectMember, std::string(name)};
       break;
     case NameLanguage::Swift:
-      if (inTable(name, names::kSwiftKeywords) || inTable(name, names::kSwiftUnescapable))
-        return NameIssue{NameProblem::Keyword, word};
-      if (inTable(name, names::kSwiftNSObjectMembers))
-        return NameIssue{NameProblem::NSObjectMember, word};
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kSwiftNSObjectMembers))
+        return NameIssue{NameProblem::NSObjectMember, std::string(name)};
       break;
   }
   return std::nullopt;
@@ -232,7 +274,7 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
     if (!issue) break;
     switch (issue->problem) {
       case NameProblem::Keyword:
-        if (language_ == NameLanguage::Swift && !inTable(s, names::kSwiftUnescapable))
+        if (language_ == NameLanguage::Swift && !inTable(s, kSwiftUnescapable))
           return {"`" + s + "`", s};
         s.push_back('_');
         break;
@@ -262,6 +304,23 @@ std::string Namer::clashKey(std::string_view bare) const {
   if (language_ == NameLanguage::ObjectiveC && !key.empty() && key[0] >= 'a' && key[0] <= 'z')
     key[0] = static_cast<char>(key[0] - 'a' + 'A');
   return key;
+}
+
+namespace {
+char setterFolded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::size_t Namer::ClashHash::operator()(std::string_view name) const {
+  if (name.empty()) return 0;
+  const char first = objc ? setterFolded(name[0]) : name[0];
+  return std::hash<std::string_view>{}(name.substr(1)) * 31 + static_cast<unsigned char>(first);
+}
+
+bool Namer::ClashEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  const bool first = objc ? setterFolded(a[0]) == setterFolded(b[0]) : a[0] == b[0];
+  return first && a.substr(1) == b.substr(1);
 }
 
 DeclaredName Namer::numberedPropertyName(const DeclaredName& base, std::uint64_t n) const {

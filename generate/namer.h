@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,18 @@ class Namer {
   // and in Objective-C the setter too, which upper-cases the first letter
   // ("type" and "Type" both get setType:).
   std::string clashKey(std::string_view bare) const;
+
+  // Hash and equality of names by their clash key, without making it.
+  struct ClashHash {
+    bool objc;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct ClashEqual {
+    bool objc;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  ClashHash clashHash() const { return {language_ == NameLanguage::ObjectiveC}; }
+  ClashEqual clashEqual() const { return {language_ == NameLanguage::ObjectiveC}; }
 
   // `base` with the counter `n` after it, for the second and later
   // properties that end up with the same name.
