@@ -232,7 +232,7 @@ std::optional<NameIssue> Namer::checkPropertyName(std::string_view name, bool ho
   return std::nullopt;
 }
 
-std::string Namer::keepIdentifierCharacters(std::string_view text, bool capitalizeFirst) const {
+std::string Namer::keepIdentifierCharacters(std::string_view text) const {
   std::string out;
   out.reserve(text.size());
   bool wordBreak = false;
@@ -242,10 +242,7 @@ std::string Namer::keepIdentifierCharacters(std::string_view text, bool capitali
       // A digit may open the name for now (a "_" goes before it later);
       // marks and connectors have nothing to attach to and go.
       const bool digit = cp >= '0' && cp <= '9';
-      if (where == Place::Anywhere || digit) {
-        if (capitalizeFirst) cp = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp)));
-        appendCodePoint(out, cp);
-      }
+      if (where == Place::Anywhere || digit) out.append(bytes);
       return;
     }
     if (where == Place::Nowhere) {
@@ -264,7 +261,7 @@ std::string Namer::keepIdentifierCharacters(std::string_view text, bool capitali
 
 DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) const {
   if (!checkPropertyName(name, holdsObject)) return {std::string(name), std::string(name)};
-  std::string s = keepIdentifierCharacters(name, false);
+  std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "unnamed";
   if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
   // Each step removes the problem it meets; none brings back an earlier one,
@@ -330,8 +327,8 @@ DeclaredName Namer::numberedPropertyName(const DeclaredName& base, std::uint64_t
 
 std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number,
                                    std::string_view capitalizedKey) const {
-  const std::string p = keepIdentifierCharacters(prefix, false);
-  std::string c = keepIdentifierCharacters(capitalizedKey, false);
+  const std::string p = keepIdentifierCharacters(prefix);
+  std::string c = keepIdentifierCharacters(capitalizedKey);
   if (p.empty() && c.empty()) c = "Unnamed";
   std::string s;
   if (number == 0) {

@@ -96,7 +96,10 @@ class Namer {
 
  private:
   std::optional<NameIssue> checkIdentifier(std::string_view name) const;
-  std::string keepIdentifierCharacters(std::string_view text, bool capitalizeFirst) const;
+  // `text` without the characters that cannot stand in it (and without
+  // marks that would come first); the letter after a dropped run is
+  // upper-cased, so "anaconda-cloud" gives "anacondaCloud".
+  std::string keepIdentifierCharacters(std::string_view text) const;
 
   NameLanguage language_;
 };
