@@ -3,6 +3,7 @@
 
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
+#include "generate/valid_names.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 
@@ -45,7 +46,8 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
   }
 
   fileMap.clear();
-  ModelBuilder builder(fileMap, input.prefix.toStdString());
+  const std::string prefix = input.prefix.toStdString();
+  ModelBuilder builder(fileMap, prefix);
   builder.buildModel(className.toStdString(), document->root());
   // The models hold copies of every key they need; the parsed document can
   // go before the files are made.
@@ -66,15 +68,23 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
         break;
     }
   };
+  const NameLanguage language =
+      input.style == OutputStyle::ObjcMJExtension ? NameLanguage::ObjectiveC : NameLanguage::Swift;
+  std::optional<ValidNames> names;
+  if (input.validNames) names.emplace(fileMap, language, prefix);
+  else outcome.nameWarnings = findUnusableNames(fileMap, language, className.toStdString());
+
   // One text at a time, written as soon as it is made.
   for (const FileModel& model : fileMap) {
+    const std::string& fileName = names ? names->of(model).className : model.fileName;
     switch (input.style) {
       case OutputStyle::ObjcMJExtension:
-        save(model.fileName + ".h", ObjcUtil::makeHeaderFile(model));
-        save(model.fileName + ".m", ObjcUtil::makeImplementationFile(model));
+        save(fileName + ".h", names ? ObjcUtil::makeHeaderFile(model, *names) : ObjcUtil::makeHeaderFile(model));
+        save(fileName + ".m", names ? ObjcUtil::makeImplementationFile(model, *names)
+                                    : ObjcUtil::makeImplementationFile(model));
         break;
       case OutputStyle::SwiftHandyJson:
-        save(model.fileName + ".swift", SwiftUtil::makeSwiftFile(model));
+        save(fileName + ".swift", names ? SwiftUtil::makeSwiftFile(model, *names) : SwiftUtil::makeSwiftFile(model));
         break;
     }
   }

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "generate/name_check.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "output/console.h"
@@ -28,6 +31,9 @@ struct ConversionInput {
   // The window empties and recreates the folder; the command line's --out
   // folder is only created when missing.
   bool recreateFolder = true;
+  // Replaces every name that would not compile by a usable one; off, the
+  // names are written as they are and the unusable ones are reported.
+  bool validNames = false;
 };
 
 struct ConversionOutcome {
@@ -37,6 +43,8 @@ struct ConversionOutcome {
   // Where and why the text is not a JSON object, when the run ended on its
   // parse-failure line after reading it; absent when the feed itself failed.
   std::optional<JsonParseError> parseError;
+  // The names written that will not compile; always empty with validNames.
+  std::vector<NameWarning> nameWarnings;
 };
 
 // One conversion from the inputs to files in fileUtil's folder, every user

@@ -2,6 +2,7 @@
 #include "app/view_controller.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QShortcut>
 #include <QTextDocument>
@@ -11,6 +12,7 @@
 
 #include "app/conversion_run.h"
 #include "app/message_console.h"
+#include "app/name_warning_panel.h"
 #include "app/process_runner.h"
 
 namespace qm {
@@ -42,8 +44,15 @@ std::optional<std::string> utf8OrNothing(const QString& text) {
 }  // namespace
 
 ViewController::ViewController(QWidget* parent)
-    : QMainWindow(parent), fileUtil(fileSystem, std::cout) {
+    : QMainWindow(parent),
+      fileUtil(fileSystem, std::cout),
+      validNamesBox(new QCheckBox(QStringLiteral("生成可编译的名称"), this)),
+      nameWarnings(new NameWarningPanel(this)) {
   ui.setupUi(this);
+  validNamesBox->setObjectName(QStringLiteral("validNamesBox"));
+  validNamesBox->setToolTip(QStringLiteral("把无法编译的类名和属性名换成可用的名称，JSON 键通过映射保留"));
+  ui.fieldsLayout->insertWidget(ui.fieldsLayout->indexOf(ui.startButton), validNamesBox);
+  ui.consoleLayout->addWidget(nameWarnings);
   connect(ui.startButton, &QPushButton::clicked, this, &ViewController::clickStart);
   // Starts at once from any element of the window, the JSON view included;
   // a shortcut on the button would only press it after a delay.
@@ -64,8 +73,11 @@ void ViewController::runConversion() {
   };
   input.style = ui.menuItemMJ->isChecked() ? OutputStyle::ObjcMJExtension : OutputStyle::SwiftHandyJson;
   input.recreateFolder = true;
+  input.validNames = validNamesBox->isChecked();
 
-  if (qm::runConversion(input, fileUtil, fileMap, *this).completed) showFolder(fileUtil.fileDir());
+  const ConversionOutcome outcome = qm::runConversion(input, fileUtil, fileMap, *this);
+  nameWarnings->showWarnings(outcome.nameWarnings);
+  if (outcome.completed) showFolder(fileUtil.fileDir());
 }
 
 void ViewController::appendMessage(const QString& message) { appendConsoleLine(*ui.msgTextView, message); }

@@ -10,8 +10,11 @@
 #include "output/file_util.h"
 
 class QAction;
+class QCheckBox;
 
 namespace qm {
+
+class NameWarningPanel;
 
 // The main window and its controller: the form's elements, the output
 // folder, the registry of the last run's models, and the Start action.
@@ -36,6 +39,8 @@ class ViewController final : public QMainWindow, public Console {
   LocalFileSystem fileSystem;
   FileUtil fileUtil;
   FileMap fileMap;
+  QCheckBox* validNamesBox;         // the mode whose output always compiles
+  NameWarningPanel* nameWarnings;   // under the console
 };
 
 }  // namespace qm

@@ -7,6 +7,7 @@ add_library(qm_window STATIC
   about.cpp
   view_controller.cpp
   message_console.cpp
+  name_warning_panel.cpp
   ${qm_window_forms}
 )
 set_target_properties(qm_window PROPERTIES AUTOMOC ON)

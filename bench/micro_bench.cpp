@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // micro_bench: the stages of a run on their own, on the samples api-10m and
-// wide: parsing, building the models, and each generator over every model.
+// wide: parsing, building the models, each generator over every model, and
+// the name checks (the default run's warnings, the valid-names mode's names).
 //
 //   micro_bench [BENCHMARK FLAGS...] [SAMPLES_FOLDER]
 //
@@ -16,8 +17,10 @@
 #include <sstream>
 #include <string>
 
+#include "generate/name_check.h"
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
+#include "generate/valid_names.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
@@ -68,8 +71,10 @@ void build(benchmark::State& state, const std::string& text) {
 }
 
 // One generator over every model of the sample, as a run makes them.
-template <typename Generate>
-void generate(benchmark::State& state, const std::string& text, Generate makeText) {
+// A plain function pointer, so that it picks the generators' default-naming
+// overload.
+void generate(benchmark::State& state, const std::string& text,
+              std::string (*makeText)(const qm::FileModel&)) {
   const auto parsed = qm::parseJson(text);
   const auto* document = std::get_if<qm::JsonDocument>(&parsed);
   if (!document) {
@@ -89,6 +94,29 @@ void generate(benchmark::State& state, const std::string& text, Generate makeTex
   }
   state.counters["files"] = static_cast<double>(fileMap.size());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// The names of every model: `valid` chooses them as the valid-names mode
+// does, else the default run's warnings are looked for.
+void names(benchmark::State& state, const std::string& text, qm::NameLanguage language, bool valid) {
+  const auto parsed = qm::parseJson(text);
+  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
+  if (!document) {
+    state.SkipWithError("the sample does not parse");
+    return;
+  }
+  qm::FileMap fileMap;
+  buildInto(fileMap, *document);
+  for (auto _ : state) {
+    if (valid) {
+      qm::ValidNames chosen(fileMap, language, "XY");
+      benchmark::DoNotOptimize(chosen);
+    } else {
+      auto warnings = qm::findUnusableNames(fileMap, language, "Root");
+      benchmark::DoNotOptimize(warnings.data());
+    }
+  }
+  state.counters["models"] = static_cast<double>(fileMap.size());
 }
 
 }  // namespace
@@ -126,6 +154,15 @@ int main(int argc, char* argv[]) {
     unit(benchmark::RegisterBenchmark(("swift/" + name).c_str(), [text](benchmark::State& s) {
       generate(s, *text, qm::SwiftUtil::makeSwiftFile);
     }));
+    for (const bool valid : {false, true}) {
+      for (const auto language : {qm::NameLanguage::ObjectiveC, qm::NameLanguage::Swift}) {
+        const std::string label = std::string(valid ? "valid_names_" : "name_warnings_") +
+                                  (language == qm::NameLanguage::ObjectiveC ? "objc/" : "swift/") + name;
+        unit(benchmark::RegisterBenchmark(label.c_str(), [text, language, valid](benchmark::State& s) {
+          names(s, *text, language, valid);
+        }));
+      }
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -143,7 +143,11 @@ int main(int argc, char* argv[]) {
       QStringLiteral("DIR"));
   const QCommandLineOption openOption(QStringLiteral("open"),
                                       QStringLiteral("Show the folder when done."));
-  parser.addOptions({classOption, prefixOption, styleOption, outOption, openOption});
+  const QCommandLineOption validNamesOption(
+      QStringLiteral("valid-names"),
+      QStringLiteral("Replace every class and property name that would not compile by a "
+                     "usable one, keeping its JSON key through the mapping."));
+  parser.addOptions({classOption, prefixOption, styleOption, outOption, openOption, validNamesOption});
   const QCommandLineOption helpOption = parser.addHelpOption();
   const QCommandLineOption versionOption = parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The JSON text."),
@@ -180,6 +184,7 @@ int main(int argc, char* argv[]) {
   input.style = style == QStringLiteral("swift") ? qm::OutputStyle::SwiftHandyJson
                                                  : qm::OutputStyle::ObjcMJExtension;
   input.recreateFolder = !parser.isSet(outOption);
+  input.validNames = parser.isSet(validNamesOption);
 
   // Progress lines of the folder preparation go to standard error, so that
   // standard output carries the console alone.
@@ -196,6 +201,8 @@ int main(int argc, char* argv[]) {
   // The console lines are the run's report: a script that did not get them
   // must not be told that all went well.
   const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  // A name that will not compile is the user's to know, not a failed run.
+  for (const qm::NameWarning& warning : outcome.nameWarnings) std::cerr << qm::warningLine(warning) << '\n';
   for (const QString& name : outcome.skipped)
     std::cerr << "quillmorph-cli: kept existing file " << name.toStdString() << std::endl;
   if (stream.readError()) {

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <variant>
 
+#include "generate/name_check.h"
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
+#include "generate/valid_names.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
@@ -48,6 +50,42 @@ bool endsWithoutLineEnd(const std::string& text) {
   return !text.empty() && text.back() != '\n';
 }
 
+// The names of the valid-names mode: every one usable and none twice; and
+// when the default names are all usable, they are the ones chosen.
+void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, const std::string& prefix,
+                     const std::string& rootKey) {
+  const qm::Namer namer(language);
+  const qm::ValidNames names(fileMap, language, prefix);
+  const bool allUsable = qm::findUnusableNames(fileMap, language, rootKey).empty();
+  std::set<std::string> classes;
+  for (const qm::FileModel& model : fileMap) {
+    const qm::NamedClass& named = names.of(model);
+    check(!namer.checkClassName(named.className));
+    check(classes.insert(named.className).second);
+    if (allUsable) check(named.className == model.fileName);
+    check(named.properties.size() == model.propertys.size());
+    std::set<std::string> clashKeys;
+    for (std::size_t i = 0; i < named.properties.size(); ++i) {
+      std::string bare = named.properties[i].text;
+      const bool escaped = bare.size() > 2 && bare.front() == '`' && bare.back() == '`';
+      if (escaped) bare = bare.substr(1, bare.size() - 2);
+      const auto issue = namer.checkPropertyName(bare, qm::holdsObject(model.propertys[i].propertyType));
+      check(escaped ? issue && issue->problem == qm::NameProblem::Keyword : !issue);
+      check(clashKeys.insert(namer.clashKey(bare)).second);
+    }
+    if (language == qm::NameLanguage::ObjectiveC) {
+      const std::string header = qm::ObjcUtil::makeHeaderFile(model, names);
+      check(endsWithoutLineEnd(header));
+      if (allUsable) check(header == qm::ObjcUtil::makeHeaderFile(model));
+      check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, names)));
+    } else {
+      const std::string swift = qm::SwiftUtil::makeSwiftFile(model, names);
+      check(endsWithoutLineEnd(swift));
+      if (allUsable) check(swift == qm::SwiftUtil::makeSwiftFile(model));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(endsWithoutLineEnd(qm::SwiftUtil::makeSwiftFile(model)));
     }
   }
+  checkValidNames(fileMap, objc ? qm::NameLanguage::ObjectiveC : qm::NameLanguage::Swift, prefix, className);
   return 0;
 }

@@ -159,7 +159,9 @@ std::string ObjcUtil::makeObjcBanner(std::string_view name) {
   return out;
 }
 
-std::string ObjcUtil::makeHeaderFile(const FileModel& model) {
+namespace {
+
+std::string headerFile(const FileModel& model, const DeclaredNames& names) {
   std::string properties;
   properties.reserve(namesSize(model));
   // The list keeps the order of first reference; the set beside it keeps
@@ -167,14 +169,17 @@ std::string ObjcUtil::makeHeaderFile(const FileModel& model) {
   std::vector<std::string_view> imports;
   std::unordered_set<std::string_view> imported;
 
-  for (const FileProperty& property : model.propertys) {
+  for (std::size_t i = 0; i < model.propertys.size(); ++i) {
+    const FileProperty& property = model.propertys[i];
     if (!property.propertyType) continue;
     const HeaderLine line = headerLine(*property.propertyType);
+    const std::optional<std::string_view> className =
+        line.className ? std::optional(names.referencedClass(*line.className)) : std::nullopt;
     appendFilled(properties, line.pattern,
-                 {{"name", mappedPropertyName(property.propertyName)},
-                  {"class", line.className.value_or("")}});
-    if (line.className && imported.insert(*line.className).second) {
-      imports.push_back(*line.className);
+                 {{"name", names.property(i, property.propertyName)},
+                  {"class", className.value_or("")}});
+    if (className && imported.insert(*className).second) {
+      imports.push_back(*className);
     }
   }
 
@@ -183,33 +188,37 @@ std::string ObjcUtil::makeHeaderFile(const FileModel& model) {
     appendFilled(importLines, kImportLine, {{"class", className}});
   }
 
-  const std::string banner = makeObjcBanner(model.fileName);
+  const std::string_view fileName = names.className(model);
+  const std::string banner = ObjcUtil::makeObjcBanner(fileName);
   std::string out;
   out.reserve(kHeaderFile.size() + banner.size() + importLines.size() +
-              model.fileName.size() + properties.size());
+              fileName.size() + properties.size());
   appendFilled(out, kHeaderFile,
                {{"banner", banner},
                 {"imports", importLines},
-                {"class", model.fileName},
+                {"class", fileName},
                 {"properties", properties}});
   return out;
 }
 
-std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
+std::string implementationFile(const FileModel& model, const DeclaredNames& names) {
   std::string renameEntries;
   std::string arrayClassEntries;
-  for (const FileProperty& property : model.propertys) {
+  for (std::size_t i = 0; i < model.propertys.size(); ++i) {
+    const FileProperty& property = model.propertys[i];
     const std::string_view key = property.propertyName;
-    const std::string_view declared = mappedPropertyName(key);
-    if (declared != key) {
-      appendFilled(renameEntries, kRenameEntry, {{"name", declared}, {"key", key}});
+    const std::string_view declared = names.property(i, key);
+    if (names.mapsKey(i, key)) {
+      appendFilled(renameEntries, kRenameEntry,
+                   {{"name", declared},
+                    {"key", stringLiteralBody(key, NameLanguage::ObjectiveC)}});
     }
     if (!property.propertyType) continue;
     // MJExtension looks element classes up by declared property name, so a
     // renamed key is listed under the name it is declared as.
     if (const std::string* elementClass = arrayElementClass(*property.propertyType)) {
       appendFilled(arrayClassEntries, kArrayClassEntry,
-                   {{"name", declared}, {"class", *elementClass}});
+                   {{"name", declared}, {"class", names.referencedClass(*elementClass)}});
     }
   }
 
@@ -222,16 +231,33 @@ std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
     appendFilled(arrayClasses, kArrayClassBlock, {{"entries", arrayClassEntries}});
   }
 
-  const std::string banner = makeObjcBanner(model.fileName);
+  const std::string_view fileName = names.className(model);
+  const std::string banner = ObjcUtil::makeObjcBanner(fileName);
   std::string out;
-  out.reserve(kImplementationFile.size() + banner.size() + 2 * model.fileName.size() +
+  out.reserve(kImplementationFile.size() + banner.size() + 2 * fileName.size() +
               renames.size() + arrayClasses.size());
   appendFilled(out, kImplementationFile,
                {{"banner", banner},
-                {"class", model.fileName},
+                {"class", fileName},
                 {"renames", renames},
                 {"arrayClasses", arrayClasses}});
   return out;
+}
+
+}  // namespace
+
+std::string ObjcUtil::makeHeaderFile(const FileModel& model) { return headerFile(model, {}); }
+
+std::string ObjcUtil::makeHeaderFile(const FileModel& model, const ValidNames& names) {
+  return headerFile(model, DeclaredNames(names, model));
+}
+
+std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
+  return implementationFile(model, {});
+}
+
+std::string ObjcUtil::makeImplementationFile(const FileModel& model, const ValidNames& names) {
+  return implementationFile(model, DeclaredNames(names, model));
 }
 
 }  // namespace qm

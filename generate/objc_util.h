@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "generate/valid_names.h"
 #include "model/file_model.h"
 
 namespace qm {
@@ -22,10 +23,13 @@ class ObjcUtil {
   // The interface: one property per model property, and one import per
   // class that the properties refer to, in the order of first reference.
   static std::string makeHeaderFile(const FileModel& model);
+  // The same under the names `names` chose for the run.
+  static std::string makeHeaderFile(const FileModel& model, const ValidNames& names);
 
   // The implementation, with the class methods through which MJExtension
   // learns the renamed keys and the element classes of lists of objects.
   static std::string makeImplementationFile(const FileModel& model);
+  static std::string makeImplementationFile(const FileModel& model, const ValidNames& names);
 };
 
 }  // namespace qm

@@ -81,6 +81,50 @@ Declaration declaration(const PropertyType& type) {
       type);
 }
 
+std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
+  std::string properties;
+  std::string mapperLines;
+  std::size_t allowance = 0;
+  for (const FileProperty& property : model.propertys) {
+    allowance += property.propertyName.size() + kLineAllowance;
+  }
+  properties.reserve(allowance);
+
+  for (std::size_t i = 0; i < model.propertys.size(); ++i) {
+    const FileProperty& property = model.propertys[i];
+    const std::string_view key = property.propertyName;
+    const std::string_view declared = names.property(i, key);
+    if (property.propertyType) {
+      const Declaration line = declaration(*property.propertyType);
+      appendFilled(properties, line.pattern,
+                   {{"name", declared}, {"class", names.referencedClass(line.className)}});
+    }
+    // The mapper ties the declared name to its key even for an untyped
+    // property, which has no declaration line.
+    if (names.mapsKey(i, key)) {
+      appendFilled(mapperLines, kMapperLine,
+                   {{"name", declared}, {"key", stringLiteralBody(key, NameLanguage::Swift)}});
+    }
+  }
+
+  std::string mapping;
+  if (!mapperLines.empty()) {
+    appendFilled(mapping, kMappingFunction, {{"entries", mapperLines}});
+  }
+
+  const std::string_view className = names.className(model);
+  const std::string banner = SwiftUtil::makeSwiftBanner(className);
+  std::string out;
+  out.reserve(kSwiftFile.size() + banner.size() + className.size() + properties.size() +
+              mapping.size());
+  appendFilled(out, kSwiftFile,
+               {{"banner", banner},
+                {"class", className},
+                {"properties", properties},
+                {"mapping", mapping}});
+  return out;
+}
+
 }  // namespace
 
 std::string SwiftUtil::makeSwiftBanner(std::string_view name) {
@@ -90,44 +134,10 @@ std::string SwiftUtil::makeSwiftBanner(std::string_view name) {
   return out;
 }
 
-std::string SwiftUtil::makeSwiftFile(const FileModel& model) {
-  std::string properties;
-  std::string mapperLines;
-  std::size_t allowance = 0;
-  for (const FileProperty& property : model.propertys) {
-    allowance += property.propertyName.size() + kLineAllowance;
-  }
-  properties.reserve(allowance);
+std::string SwiftUtil::makeSwiftFile(const FileModel& model) { return swiftFile(model, {}); }
 
-  for (const FileProperty& property : model.propertys) {
-    const std::string_view key = property.propertyName;
-    const std::string_view declared = mappedPropertyName(key);
-    if (property.propertyType) {
-      const Declaration line = declaration(*property.propertyType);
-      appendFilled(properties, line.pattern, {{"name", declared}, {"class", line.className}});
-    }
-    // The mapper ties the declared name to its key even for an untyped
-    // property, which has no declaration line.
-    if (declared != key) {
-      appendFilled(mapperLines, kMapperLine, {{"name", declared}, {"key", key}});
-    }
-  }
-
-  std::string mapping;
-  if (!mapperLines.empty()) {
-    appendFilled(mapping, kMappingFunction, {{"entries", mapperLines}});
-  }
-
-  const std::string banner = makeSwiftBanner(model.fileName);
-  std::string out;
-  out.reserve(kSwiftFile.size() + banner.size() + model.fileName.size() + properties.size() +
-              mapping.size());
-  appendFilled(out, kSwiftFile,
-               {{"banner", banner},
-                {"class", model.fileName},
-                {"properties", properties},
-                {"mapping", mapping}});
-  return out;
+std::string SwiftUtil::makeSwiftFile(const FileModel& model, const ValidNames& names) {
+  return swiftFile(model, DeclaredNames(names, model));
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "generate/valid_names.h"
 #include "model/file_model.h"
 
 namespace qm {
@@ -22,6 +23,8 @@ class SwiftUtil {
   // requires, and a mapping function where a declared name differs from
   // its JSON key.
   static std::string makeSwiftFile(const FileModel& model);
+  // The same under the names `names` chose for the run.
+  static std::string makeSwiftFile(const FileModel& model, const ValidNames& names);
 };
 
 }  // namespace qm

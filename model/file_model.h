@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -56,6 +57,9 @@ struct FileProperty {
 struct FileModel {
   std::string fileName;
   std::vector<FileProperty> propertys;
+  // The numbering counter the name carries between prefix and capitalized
+  // key, 0 for none; a later renaming needs the pieces the name was made of.
+  std::uint64_t number = 0;
 };
 
 }  // namespace qm

@@ -11,10 +11,10 @@ namespace qm {
 ModelBuilder::ModelBuilder(FileMap& fileMap, std::string prefix)
     : fileMap_(fileMap), prefix_(std::move(prefix)) {}
 
-std::string ModelBuilder::chooseClassName(std::string_view key) {
+std::pair<std::string, std::uint64_t> ModelBuilder::chooseClassName(std::string_view key) {
   const std::string cap = capitalized(key);
   std::string candidate = prefix_ + cap;
-  if (!fileMap_.contains(candidate)) return candidate;
+  if (!fileMap_.contains(candidate)) return {std::move(candidate), 0};
 
   // Numbered candidates put the counter between prefix and key. Counters up
   // to the hint are known taken, so the search resumes after them.
@@ -29,14 +29,15 @@ std::string ModelBuilder::chooseClassName(std::string_view key) {
     candidate += cap;
   } while (fileMap_.contains(candidate));
   fileMap_.setNumberingHint(base, counter);
-  return candidate;
+  return {std::move(candidate), counter};
 }
 
 std::string ModelBuilder::buildModel(std::string_view key, const JsonValue& object) {
-  std::string name = chooseClassName(key);
+  auto [name, number] = chooseClassName(key);
   // Registered before any member is read: nested objects met below must see
   // this name as taken.
   FileModel& model = fileMap_.insert(name);
+  model.number = number;
   auto members = object.members();
   model.propertys.reserve(members.size());
   for (const auto& [memberKey, memberValue] : members) {

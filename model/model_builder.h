@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/file_map.h"
 #include "model/file_model.h"
@@ -24,7 +26,8 @@ class ModelBuilder {
   PropertyType inferPropertyType(std::string_view key, const JsonValue& value);
 
  private:
-  std::string chooseClassName(std::string_view key);
+  // The class name for `key` and the counter it carries (0 for none).
+  std::pair<std::string, std::uint64_t> chooseClassName(std::string_view key);
 
   FileMap& fileMap_;
   std::string prefix_;

@@ -24,7 +24,7 @@ _quillmorph_cli() {
   esac
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--class --prefix --style --out --open --help --help-all --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '--class --prefix --style --out --open --valid-names --help --help-all --version' -- "$cur"))
     return
   fi
   _filedir json

@@ -172,6 +172,33 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
   EXPECT_FALSE(QFile::exists(downloads()));
 }
 
+// One line per unusable name on standard error; the exit status and the
+// console lines are those of any complete run.
+TEST_F(Cli, WarningsAndValidNames) {
+  const QString out = home.path() + "/out";
+  const QString input = write("in.json", R"({"description": "d", "a-b": {}})");
+  Result plain = cli({"--class", "root", "--out", out, input});
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.err,
+            "warning: Root.description: clashes with NSObject's description\n"
+            "warning: Root.a-b: \"-\" cannot stand in an identifier\n"
+            "warning: A-B (from \"a-b\"): \"-\" cannot stand in an identifier\n");
+  EXPECT_EQ(plain.out, "开始解析json字符串\n导出" + url(out, "Root.h") + "\n导出" + url(out, "Root.m") + "\n导出" +
+                           url(out, "A-B.h") + "\n导出" + url(out, "A-B.m") + "\n转换完成!\n");
+
+  const QString validOut = home.path() + "/valid";
+  Result valid = cli({"--class", "root", "--valid-names", "--style", "swift", "--out", validOut, input});
+  EXPECT_EQ(valid.exitCode, 0) << valid.err;
+  EXPECT_EQ(valid.err, "");
+  EXPECT_EQ(files(validOut), QStringList({"AB.swift", "Root.swift"}));
+  QFile root(validOut + "/Root.swift");
+  ASSERT_TRUE(root.open(QIODevice::ReadOnly));
+  const std::string text = root.readAll().toStdString();
+  EXPECT_THAT(text, HasSubstr("    var description_ : String?\n    var aB : AB?\n"));
+  EXPECT_THAT(text, HasSubstr("        mapper.specify(property: &description_, name: \"description\")\n"
+                              "        mapper.specify(property: &aB, name: \"a-b\")\n"));
+}
+
 TEST_F(Cli, HelpAndVersion) {
   Result help = cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);

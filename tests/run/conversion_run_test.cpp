@@ -173,6 +173,38 @@ TEST_F(ConversionRun, SwiftWritesOneFilePerModel) {
   EXPECT_EQ(filesInFolder(), QStringList({"Demo.swift"}));
 }
 
+// Unusable names are reported and written as they are; with validNames they
+// are replaced and nothing is reported. The console is the same either way.
+TEST_F(ConversionRun, NamesThatWillNotCompile) {
+  const std::string json = R"({"default": 1, "data": {"data": {}}})";
+  auto reported = run(json, "data", OutputStyle::SwiftHandyJson);
+  EXPECT_TRUE(reported.allWritten);
+  std::vector<std::string> lines;
+  for (const NameWarning& w : reported.nameWarnings) lines.push_back(warningLine(w));
+  EXPECT_THAT(lines, ElementsAre("warning: Data.default: is a keyword",
+                                 R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
+                                 R"(warning: 2Data (from "data"): an identifier cannot start with "2")"));
+  EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Data.swift"), exportLine("1Data.swift"),
+                                         exportLine("2Data.swift"), kDone));
+
+  ConversionInput input;
+  input.className = "data";
+  input.json = [json](JsonReader& reader) { return reader.write(json), true; };
+  input.style = OutputStyle::SwiftHandyJson;
+  input.validNames = true;
+  console.lines.clear();
+  auto renamed = runConversion(input, fileUtil, fileMap, console);
+  EXPECT_TRUE(renamed.allWritten);
+  EXPECT_TRUE(renamed.nameWarnings.empty());
+  EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Data.swift"), exportLine("Data1.swift"),
+                                         exportLine("Data2.swift"), kDone));
+  QFile root(folder + "/Data.swift");
+  ASSERT_TRUE(root.open(QIODevice::ReadOnly));
+  const QByteArray text = root.readAll();
+  EXPECT_TRUE(text.contains("    var `default` : Int?\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("    var data : Data1?\n")) << text.toStdString();
+}
+
 TEST_F(ConversionRun, SecondRunStartsFromAnEmptyFolder) {
   ASSERT_TRUE(run("{\"a\": {}, \"b\": {}}", "first").completed);
   ASSERT_TRUE(run("{}", "second", OutputStyle::SwiftHandyJson).completed);

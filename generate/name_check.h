@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generate/namer.h"
+#include "model/file_map.h"
+
+namespace qm {
+
+// One name the default output writes that will not compile.
+struct NameWarning {
+  std::string className;                    // the class, as registered
+  std::optional<std::string> propertyName;  // the property as declared; absent for the class itself
+  std::string key;  // the JSON key it comes from (for the root class, the name as typed)
+  NameIssue issue;
+  bool operator==(const NameWarning&) const = default;
+};
+
+// Every class and property name of the registry that will not compile in
+// `language` as the default output writes it, in registration and property
+// order: one warning per name, for its first problem. `rootKey` is the root
+// class name as typed (trimmed), which the root class was made from.
+std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage language,
+                                           std::string_view rootKey);
+
+// The warning as one line for the command line's standard error, e.g.
+// `warning: Root.description: clashes with NSObject's description`. The
+// JSON key follows the name when the two differ; characters that would
+// break the line are escaped.
+std::string warningLine(const NameWarning& warning);
+
+// The text shown for a name or key: control characters and invisible ones
+// written as escapes, so that a warning stays on one line and shows what it
+// names.
+std::string printableName(std::string_view text);
+
+}  // namespace qm

@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generate/namer.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "generate/name_tables.h"
+
+namespace qm {
+namespace {
+
+using names::CodeRange;
+
+// Where a character may stand in an identifier.
+enum class Place { Nowhere, NotFirst, Anywhere };
+
+bool inRanges(char32_t c, std::span<const CodeRange> ranges) {
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [c](const CodeRange& r) { return c >= r.first && c <= r.last; });
+}
+
+// The word tables sorted once, at compile time, for a binary search: every
+// property of a run is looked up in them.
+// A filter in front of each search: for each first byte, the lengths of the
+// table's words that start with it, so that almost every name that is no
+// word is told by one bit test.
+template <std::size_t N>
+struct WordTable {
+  std::array<std::string_view, N> sorted{};
+  std::array<std::uint64_t, 256> lengths{};
+
+  bool contains(std::string_view name) const {
+    if (name.empty() || name.size() >= 64) return false;
+    if (!(lengths[static_cast<unsigned char>(name[0])] >> name.size() & 1)) return false;
+    return std::binary_search(sorted.begin(), sorted.end(), name);
+  }
+};
+
+template <std::size_t N>
+constexpr WordTable<N> sortedWords(const std::string_view (&table)[N]) {
+  WordTable<N> out;
+  std::copy(std::begin(table), std::end(table), out.sorted.begin());
+  std::sort(out.sorted.begin(), out.sorted.end());
+  for (const std::string_view word : table)
+    out.lengths[static_cast<unsigned char>(word[0])] |= std::uint64_t{1} << word.size();
+  return out;
+}
+
+constexpr auto kCKeywords = sortedWords(names::kCKeywords);
+constexpr auto kObjcMacros = sortedWords(names::kObjcMacros);
+constexpr auto kNSObjectMembers = sortedWords(names::kNSObjectMembers);
+constexpr auto kObjcUsedNames = sortedWords(names::kObjcUsedNames);
+constexpr auto kSwiftKeywords = sortedWords(names::kSwiftKeywords);
+constexpr auto kSwiftUnescapable = sortedWords(names::kSwiftUnescapable);
+constexpr auto kSwiftNSObjectMembers = sortedWords(names::kSwiftNSObjectMembers);
+constexpr auto kSwiftUsedNames = sortedWords(names::kSwiftUsedNames);
+
+template <std::size_t N>
+bool inTable(std::string_view name, const WordTable<N>& table) {
+  return table.contains(name);
+}
+
+// Besides its language's ranges, a character outside ASCII must be a letter,
+// a letter number, an emoji, or (not first) a combining mark, a digit or a
+// connector. The ranges alone would let through invisible format characters,
+// which clang refuses under -Werror (-Wunicode-zero-width), and symbols such
+// as "②", which the Swift tools refuse.
+Place unicodePlace(char32_t c) {
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_NL:
+      return Place::Anywhere;
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_PC:
+      return Place::NotFirst;
+    case UTF8PROC_CATEGORY_SO:  // the pictographic emoji blocks
+      return c >= 0x1F300 && c <= 0x1FAFF ? Place::Anywhere : Place::Nowhere;
+    case UTF8PROC_CATEGORY_SK:  // emoji skin tones, which follow an emoji
+      return c >= 0x1F3FB && c <= 0x1F3FF ? Place::NotFirst : Place::Nowhere;
+    default:
+      return Place::Nowhere;
+  }
+}
+
+Place place(char32_t c, NameLanguage language) {
+  if (c < 0x80) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return Place::Anywhere;
+    if (c >= '0' && c <= '9') return Place::NotFirst;
+    return Place::Nowhere;  // "$" too: a clang extension, not C, and not Swift
+  }
+  const Place byCategory = unicodePlace(c);
+  if (byCategory == Place::Nowhere) return Place::Nowhere;
+  switch (language) {
+    case NameLanguage::ObjectiveC:
+      if (!inRanges(c, names::kC11AllowedRanges)) return Place::Nowhere;
+      if (std::find(std::begin(names::kClangHomoglyphLetters), std::end(names::kClangHomoglyphLetters),
+                    c) != std::end(names::kClangHomoglyphLetters))
+        return Place::Nowhere;
+      if (inRanges(c, names::kC11NotInitialRanges)) return Place::NotFirst;
+      return byCategory;
+    case NameLanguage::Swift:
+      if (inRanges(c, names::kSwiftHeadRanges)) return byCategory;
+      if (inRanges(c, names::kSwiftContinueRanges)) return Place::NotFirst;
+      return Place::Nowhere;
+  }
+  return Place::Nowhere;
+}
+
+// Walks the code points of UTF-8 text; a byte that does not start a valid
+// sequence comes as a code point of its own above the Unicode range, which
+// no table holds.
+template <class F>
+void forEachCodePoint(std::string_view text, F&& f) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    utf8proc_int32_t cp = 0;
+    const auto len =
+        utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+    if (len <= 0) {
+      f(static_cast<char32_t>(0x110000 + bytes[i]), text.substr(i, 1));
+      ++i;
+    } else {
+      f(static_cast<char32_t>(cp), text.substr(i, static_cast<std::size_t>(len)));
+      i += static_cast<std::size_t>(len);
+    }
+  }
+}
+
+void appendCodePoint(std::string& out, char32_t cp) {
+  utf8proc_uint8_t buf[4];
+  const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buf);
+  out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+}
+
+// ARC reads a method's family from its selector's first camel-case word,
+// after any leading underscores: "newValue" and "copy2" are in a family,
+// "copyright" and "newsletter" are not.
+std::optional<std::string_view> ownershipFamily(std::string_view name) {
+  while (name.starts_with('_')) name.remove_prefix(1);
+  for (const std::string_view word : names::kArcOwnershipFamilies) {
+    if (!name.starts_with(word)) continue;
+    if (name.size() == word.size()) return word;
+    const char next = name[word.size()];
+    if (!(next >= 'a' && next <= 'z')) return word;
+  }
+  return std::nullopt;
+}
+
+bool endsWithDigit(std::string_view s) { return !s.empty() && s.back() >= '0' && s.back() <= '9'; }
+
+std::string withCounter(std::string_view name, std::uint64_t n) {
+  std::string out(name);
+  if (endsWithDigit(name)) out.push_back('_');
+  out += std::to_string(n);
+  return out;
+}
+
+}  // namespace
+
+std::optional<NameIssue> Namer::checkIdentifier(std::string_view name) const {
+  if (name.empty()) return NameIssue{NameProblem::Empty, {}};
+  // Most names are plain ASCII identifiers, told without decoding.
+  const auto asciiHead = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (asciiHead(name[0]) && std::all_of(name.begin() + 1, name.end(), [&](char c) {
+        return asciiHead(c) || (c >= '0' && c <= '9');
+      }))
+    return std::nullopt;
+  std::optional<NameIssue> issue;
+  bool first = true;
+  forEachCodePoint(name, [&](char32_t cp, std::string_view bytes) {
+    if (issue) return;
+    const Place where = place(cp, language_);
+    if (where == Place::Nowhere) {
+      issue = NameIssue{NameProblem::BadCharacter, std::string(bytes)};
+    } else if (first && where == Place::NotFirst) {
+      issue = NameIssue{NameProblem::BadFirst, std::string(bytes)};
+    }
+    first = false;
+  });
+  return issue;
+}
+
+std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
+  if (auto issue = checkIdentifier(name)) return issue;
+  switch (language_) {
+    case NameLanguage::ObjectiveC:
+      if (inTable(name, kCKeywords)) return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kObjcMacros)) return NameIssue{NameProblem::Macro, std::string(name)};
+      if (inTable(name, kObjcUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
+      break;
+    case NameLanguage::Swift:
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kSwiftUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<NameIssue> Namer::checkPropertyName(std::string_view name, bool holdsObject) const {
+  if (auto issue = checkIdentifier(name)) return issue;
+  switch (language_) {
+    case NameLanguage::ObjectiveC:
+      if (inTable(name, kCKeywords)) return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kObjcMacros)) return NameIssue{NameProblem::Macro, std::string(name)};
+      // The family is told before the NSObject clash: "copy" renamed for the
+      // clash alone would still be in the copy family.
+      if (holdsObject) {
+        if (auto family = ownershipFamily(name))
+          return NameIssue{NameProblem::OwnershipRule, std::string(*family)};
+      }
+      if (inTable(name, kNSObjectMembers)) return NameIssue{NameProblem::NSObjectMember, std::string(name)};
+      break;
+    case NameLanguage::Swift:
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kSwiftNSObjectMembers))
+        return NameIssue{NameProblem::NSObjectMember, std::string(name)};
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string Namer::keepIdentifierCharacters(std::string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  bool wordBreak = false;
+  forEachCodePoint(text, [&](char32_t cp, std::string_view bytes) {
+    const Place where = place(cp, language_);
+    if (out.empty()) {
+      // A digit may open the name for now (a "_" goes before it later);
+      // marks and connectors have nothing to attach to and go.
+      const bool digit = cp >= '0' && cp <= '9';
+      if (where == Place::Anywhere || digit) out.append(bytes);
+      return;
+    }
+    if (where == Place::Nowhere) {
+      wordBreak = true;
+      return;
+    }
+    if (wordBreak) {
+      appendCodePoint(out, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp))));
+      wordBreak = false;
+    } else {
+      out.append(bytes);
+    }
+  });
+  return out;
+}
+
+DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) const {
+  if (!checkPropertyName(name, holdsObject)) return {std::string(name), std::string(name)};
+  std::string s = keepIdentifierCharacters(name);
+  if (s.empty()) s = "unnamed";
+  if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
+  // Each step removes the problem it meets; none brings back an earlier one,
+  // so the walk ends within a few steps.
+  for (int step = 0; step < 8; ++step) {
+    const auto issue = checkPropertyName(s, holdsObject);
+    if (!issue) break;
+    switch (issue->problem) {
+      case NameProblem::Keyword:
+        if (language_ == NameLanguage::Swift && !inTable(s, kSwiftUnescapable))
+          return {"`" + s + "`", s};
+        s.push_back('_');
+        break;
+      case NameProblem::OwnershipRule:
+        s[0] = static_cast<char>(s[0] >= 'a' && s[0] <= 'z' ? s[0] - 'a' + 'A' : s[0]);
+        s.insert(0, "the");
+        break;
+      case NameProblem::Empty:
+      case NameProblem::BadCharacter:
+      case NameProblem::BadFirst:
+        s.insert(0, "_");  // cannot happen after the walk above; stays usable if it did
+        break;
+      case NameProblem::Macro:
+      case NameProblem::NSObjectMember:
+      case NameProblem::UsedName:
+      case NameProblem::Duplicate:
+      case NameProblem::SameSetter:
+        s.push_back('_');
+        break;
+    }
+  }
+  return {s, s};
+}
+
+std::string Namer::clashKey(std::string_view bare) const {
+  std::string key(bare);
+  if (language_ == NameLanguage::ObjectiveC && !key.empty() && key[0] >= 'a' && key[0] <= 'z')
+    key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  return key;
+}
+
+namespace {
+char setterFolded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::size_t Namer::ClashHash::operator()(std::string_view name) const {
+  if (name.empty()) return 0;
+  const char first = objc ? setterFolded(name[0]) : name[0];
+  return std::hash<std::string_view>{}(name.substr(1)) * 31 + static_cast<unsigned char>(first);
+}
+
+bool Namer::ClashEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  const bool first = objc ? setterFolded(a[0]) == setterFolded(b[0]) : a[0] == b[0];
+  return first && a.substr(1) == b.substr(1);
+}
+
+DeclaredName Namer::numberedPropertyName(const DeclaredName& base, std::uint64_t n) const {
+  std::string s = withCounter(base.bare, n);
+  return {s, s};
+}
+
+std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number,
+                                   std::string_view capitalizedKey) const {
+  const std::string p = keepIdentifierCharacters(prefix);
+  std::string c = keepIdentifierCharacters(capitalizedKey);
+  if (p.empty() && c.empty()) c = "Unnamed";
+  std::string s;
+  if (number == 0) {
+    s = p + c;
+  } else if (p.empty()) {
+    s = withCounter(c, number);
+  } else {
+    s = p + std::to_string(number) + c;
+  }
+  if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
+  for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
+  return s;
+}
+
+}  // namespace qm

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The identifier rules of each language, and the names derived from names
+// that break them. The compile and parse checks cannot see keywords or
+// NSObject clashes (the Swift grammar takes them, and GNUstep's headers do
+// not compile under ARC), so those rules are pinned here, word by word.
+#include "generate/namer.h"
+
+#include <gtest/gtest.h>
+
+#include "generate/name_tables.h"
+
+namespace qm {
+namespace {
+
+constexpr auto ObjC = NameLanguage::ObjectiveC;
+constexpr auto Swift = NameLanguage::Swift;
+using P = NameProblem;
+
+// A problem, or none (Ok), for one name in one language.
+constexpr std::optional<NameProblem> Ok = std::nullopt;
+
+std::optional<NameProblem> propertyProblem(NameLanguage language, std::string_view name,
+                                           bool holdsObject = true) {
+  const auto issue = Namer(language).checkPropertyName(name, holdsObject);
+  return issue ? std::optional(issue->problem) : std::nullopt;
+}
+
+TEST(Namer, PropertyNamesAgainstBothLanguages) {
+  struct Case {
+    std::string_view name;
+    std::optional<NameProblem> objc, swift;
+  };
+  const Case cases[] = {
+      {"name", Ok, Ok},
+      {"user_name", Ok, Ok},
+      {"_id", Ok, Ok},
+      {"ID", Ok, Ok},
+      {"", P::Empty, P::Empty},
+      {"@type", P::BadCharacter, P::BadCharacter},
+      {"+1", P::BadCharacter, P::BadCharacter},
+      {"anaconda-cloud", P::BadCharacter, P::BadCharacter},
+      {"first name", P::BadCharacter, P::BadCharacter},
+      {"$ref", P::BadCharacter, P::BadCharacter},
+      {"a.b", P::BadCharacter, P::BadCharacter},
+      {"200", P::BadFirst, P::BadFirst},
+      {"1st", P::BadFirst, P::BadFirst},
+      {"x1", Ok, Ok},
+      // Letters outside ASCII, marks after a letter, and emoji compile in
+      // both; a mark first, an invisible joiner and a circled digit do not.
+      {"é", Ok, Ok},
+      {"中文", Ok, Ok},
+      {"x\u0301", Ok, Ok},
+      {"\u0301x", P::BadFirst, P::BadFirst},
+      {"a\u200Bb", P::BadCharacter, P::BadCharacter},
+      {"\u2460", P::BadCharacter, P::BadCharacter},
+      {"\U0001F600", Ok, Ok},
+      {"\u01C3", P::BadCharacter, Ok},  // clang warns: a homoglyph of "!"
+      {"\xFF", P::BadCharacter, P::BadCharacter},
+      // Keywords of one language are names in the other.
+      {"default", P::Keyword, P::Keyword},
+      {"class", P::NSObjectMember, P::Keyword},
+      {"int", P::Keyword, Ok},
+      {"typeof", P::Keyword, Ok},
+      {"_Bool", P::Keyword, Ok},
+      {"__strong", P::Keyword, Ok},
+      {"in", Ok, P::Keyword},
+      {"func", Ok, P::Keyword},
+      {"Type", Ok, P::Keyword},
+      {"Protocol", Ok, P::Keyword},
+      {"Any", Ok, P::Keyword},
+      {"_", Ok, P::Keyword},
+      {"get", Ok, Ok},  // Swift keeps it only inside accessors
+      {"YES", P::Macro, Ok},
+      {"bool", P::Macro, Ok},
+      {"true", P::Macro, P::Keyword},
+      {"nil", P::Macro, P::Keyword},
+      {"errno", P::Macro, Ok},
+      {"linux", P::Macro, Ok},
+      {"description", P::NSObjectMember, P::NSObjectMember},
+      {"debugDescription", P::NSObjectMember, P::NSObjectMember},
+      {"hash", P::NSObjectMember, P::NSObjectMember},
+      {"hashValue", Ok, P::NSObjectMember},
+      {"superclass", P::NSObjectMember, P::NSObjectMember},
+      {"zone", P::NSObjectMember, Ok},
+      {"self", P::NSObjectMember, P::Keyword},
+      {"descriptions", Ok, Ok},
+      {"Description", Ok, Ok},
+      // ARC's families bite on whole camel-case words only.
+      {"newValue", P::OwnershipRule, Ok},
+      {"new", P::OwnershipRule, Ok},
+      {"new_id", P::OwnershipRule, Ok},
+      {"new2", P::OwnershipRule, Ok},
+      {"_newValue", P::OwnershipRule, Ok},
+      {"copy", P::OwnershipRule, P::NSObjectMember},
+      {"copyURL", P::OwnershipRule, Ok},
+      {"mutableCopyItems", P::OwnershipRule, Ok},
+      {"allocSize", P::OwnershipRule, Ok},
+      {"initUser", P::OwnershipRule, Ok},
+      {"init", P::OwnershipRule, P::Keyword},
+      {"copyright", Ok, Ok},
+      {"newsletter", Ok, Ok},
+      {"initial", Ok, Ok},
+      {"initialize", Ok, Ok},
+      {"allocation", Ok, Ok},
+      {"mutableCopying", Ok, Ok},
+      {"News", Ok, Ok},
+      {"renew", Ok, Ok},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(propertyProblem(ObjC, c.name), c.objc) << "Objective-C: \"" << c.name << "\"";
+    EXPECT_EQ(propertyProblem(Swift, c.name), c.swift) << "Swift: \"" << c.name << "\"";
+  }
+}
+
+TEST(Namer, OwnershipRuleOnlyForPropertiesHoldingObjects) {
+  EXPECT_EQ(propertyProblem(ObjC, "newCount", false), Ok);
+  EXPECT_EQ(propertyProblem(ObjC, "newCount", true), P::OwnershipRule);
+  // An NSObject clash stays one whatever the type.
+  EXPECT_EQ(propertyProblem(ObjC, "copy", false), P::NSObjectMember);
+}
+
+TEST(Namer, EveryTableWordIsRefused) {
+  const Namer objc(ObjC), swift(Swift);
+  for (auto word : names::kCKeywords) EXPECT_TRUE(objc.checkPropertyName(word, false)) << word;
+  for (auto word : names::kObjcMacros) EXPECT_TRUE(objc.checkPropertyName(word, false)) << word;
+  for (auto word : names::kNSObjectMembers) EXPECT_TRUE(objc.checkPropertyName(word, false)) << word;
+  for (auto word : names::kSwiftKeywords) EXPECT_TRUE(swift.checkPropertyName(word, false)) << word;
+  for (auto word : names::kSwiftUnescapable) EXPECT_TRUE(swift.checkPropertyName(word, false)) << word;
+  for (auto word : names::kSwiftNSObjectMembers) EXPECT_TRUE(swift.checkPropertyName(word, false)) << word;
+  for (auto word : names::kObjcUsedNames) EXPECT_TRUE(objc.checkClassName(word)) << word;
+  for (auto word : names::kSwiftUsedNames) EXPECT_TRUE(swift.checkClassName(word)) << word;
+}
+
+TEST(Namer, ClassNames) {
+  const Namer objc(ObjC), swift(Swift);
+  EXPECT_FALSE(objc.checkClassName("XYUser"));
+  EXPECT_FALSE(objc.checkClassName("XY1Data"));
+  EXPECT_EQ(objc.checkClassName("1Data")->problem, P::BadFirst);
+  EXPECT_EQ(objc.checkClassName("Anaconda-Cloud")->problem, P::BadCharacter);
+  EXPECT_EQ(objc.checkClassName("NSObject")->problem, P::UsedName);
+  EXPECT_EQ(swift.checkClassName("String")->problem, P::UsedName);
+  EXPECT_EQ(swift.checkClassName("Self")->problem, P::Keyword);
+  EXPECT_EQ(swift.checkClassName("Type")->problem, P::Keyword);
+  // Class names are never NSObject's members: a class "Description" is fine.
+  EXPECT_FALSE(objc.checkClassName("Description"));
+  EXPECT_FALSE(swift.checkClassName("Description"));
+  EXPECT_EQ(objc.checkClassName("")->problem, P::Empty);
+}
+
+TEST(Namer, UsablePropertyNames) {
+  struct Case {
+    std::string_view name;
+    DeclaredName objc, swift;
+  };
+  const Case cases[] = {
+      {"name", {"name", "name"}, {"name", "name"}},
+      {"@type", {"type", "type"}, {"type", "type"}},
+      {"+1", {"_1", "_1"}, {"_1", "_1"}},
+      {"200", {"_200", "_200"}, {"_200", "_200"}},
+      {"anaconda-cloud", {"anacondaCloud", "anacondaCloud"}, {"anacondaCloud", "anacondaCloud"}},
+      {"first name", {"firstName", "firstName"}, {"firstName", "firstName"}},
+      {"a--b", {"aB", "aB"}, {"aB", "aB"}},
+      {"", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
+      {"@@", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
+      {"\u2460", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
+      {"\u0301x", {"x", "x"}, {"x", "x"}},
+      {"default", {"default_", "default_"}, {"`default`", "default"}},
+      {"class", {"class_", "class_"}, {"`class`", "class"}},
+      {"Type", {"Type", "Type"}, {"Type_", "Type_"}},
+      {"self", {"self_", "self_"}, {"self_", "self_"}},
+      {"description", {"description_", "description_"}, {"description_", "description_"}},
+      {"YES", {"YES_", "YES_"}, {"YES", "YES"}},
+      {"newValue", {"theNewValue", "theNewValue"}, {"newValue", "newValue"}},
+      {"copy", {"theCopy", "theCopy"}, {"copy_", "copy_"}},
+      {"init", {"theInit", "theInit"}, {"init_", "init_"}},
+      {"new-value", {"theNewValue", "theNewValue"}, {"newValue", "newValue"}},
+      {"é-ü", {"éÜ", "éÜ"}, {"éÜ", "éÜ"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Namer(ObjC).usablePropertyName(c.name, true), c.objc) << "Objective-C: \"" << c.name << "\"";
+    EXPECT_EQ(Namer(Swift).usablePropertyName(c.name, true), c.swift) << "Swift: \"" << c.name << "\"";
+  }
+  // Whatever comes out is usable.
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Namer(ObjC).checkPropertyName(c.objc.bare, true)) << c.objc.bare;
+    EXPECT_FALSE(Namer(Swift).checkPropertyName(c.swift.bare, true) && c.swift.text == c.swift.bare)
+        << c.swift.text;
+  }
+}
+
+TEST(Namer, UsableClassNamesKeepTheBuildersShape) {
+  struct Case {
+    std::string_view prefix;
+    std::uint64_t number;
+    std::string_view cap;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"XY", 0, "Data", "XYData"},
+      {"XY", 2, "Data", "XY2Data"},  // the counter where the builder puts it
+      {"", 0, "Data", "Data"},
+      {"", 1, "Data", "Data1"},  // never first with an empty prefix
+      {"", 1, "Item2", "Item2_1"},
+      {"", 0, "200", "_200"},
+      {"", 3, "200", "_200_3"},
+      {"", 0, "Anaconda-Cloud", "AnacondaCloud"},
+      {"", 0, "@Type", "Type"},
+      {"X-", 0, "Data", "XData"},
+      {"", 0, "", "Unnamed"},
+      {"", 2, "", "Unnamed2"},
+      {"XY", 1, "", "XY1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Namer(ObjC).usableClassName(c.prefix, c.number, c.cap), c.expected)
+        << '"' << c.prefix << "\" " << c.number << " \"" << c.cap << '"';
+  }
+  EXPECT_EQ(Namer(ObjC).usableClassName("NS", 0, "Object"), "NSObject_");
+  EXPECT_EQ(Namer(Swift).usableClassName("", 0, "String"), "String_");
+  EXPECT_EQ(Namer(Swift).usableClassName("", 0, "Self"), "Self_");
+}
+
+TEST(Namer, SetterClashesOnlyInObjectiveC) {
+  EXPECT_EQ(Namer(ObjC).clashKey("type"), Namer(ObjC).clashKey("Type"));
+  EXPECT_NE(Namer(Swift).clashKey("type"), Namer(Swift).clashKey("Type"));
+  EXPECT_NE(Namer(ObjC).clashKey("é"), Namer(ObjC).clashKey("É"));  // clang upper-cases ASCII only
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The names of a whole run: the warnings of the default output, and the
+// names the mode whose output compiles chooses.
+#include "generate/valid_names.h"
+
+#include <gtest/gtest.h>
+
+#include "generate/name_check.h"
+#include "generate/objc_util.h"
+#include "generate/swift_util.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
+#include "tests/generate/fixtures.h"
+
+namespace qm {
+namespace {
+
+constexpr auto ObjC = NameLanguage::ObjectiveC;
+constexpr auto Swift = NameLanguage::Swift;
+
+FileMap build(std::string_view json, std::string_view prefix = "", std::string_view root = "root") {
+  FileMap fileMap;
+  const auto parsed = parseJson(json);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  EXPECT_TRUE(document) << json;
+  if (document) ModelBuilder(fileMap, std::string(prefix)).buildModel(root, document->root());
+  return fileMap;
+}
+
+std::vector<std::string> lines(const FileMap& fileMap, NameLanguage language) {
+  std::vector<std::string> out;
+  for (const NameWarning& w : findUnusableNames(fileMap, language, "root")) out.push_back(warningLine(w));
+  return out;
+}
+
+std::vector<std::string> propertyNames(const ValidNames& names, const FileModel& model) {
+  std::vector<std::string> out;
+  for (const NamedProperty& p : names.of(model).properties) out.push_back(p.text);
+  return out;
+}
+
+TEST(NameWarnings, OneLinePerUnusableName) {
+  const FileMap fileMap = build(R"({"id": 1, "ID": 2, "description": "d", "@type": "t",
+      "default": 1, "newValue": "n", "newCount": 1, "copyright": "c", "ok": 1,
+      "data": {"data": {"a\nb": 1}}})");
+  EXPECT_EQ(lines(fileMap, ObjC), (std::vector<std::string>{
+      R"(warning: Root.ID: declared twice, also for JSON key "id")",
+      R"(warning: Root.description: clashes with NSObject's description)",
+      R"(warning: Root.@type: "@" cannot stand in an identifier)",
+      R"(warning: Root.default: is a keyword)",
+      R"(warning: Root.newValue: starts with the word "new", which ARC keeps for methods that return owned objects)",
+      R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
+      R"(warning: 1Data.a\nb: "\n" cannot stand in an identifier)",
+  }));
+  EXPECT_EQ(lines(fileMap, Swift), (std::vector<std::string>{
+      R"(warning: Root.ID: declared twice, also for JSON key "id")",
+      R"(warning: Root.description: clashes with NSObject's description)",
+      R"(warning: Root.@type: "@" cannot stand in an identifier)",
+      R"(warning: Root.default: is a keyword)",
+      R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
+      R"(warning: 1Data.a\nb: "\n" cannot stand in an identifier)",
+  }));
+}
+
+TEST(NameWarnings, TheJsonKeyFollowsARenamedNameAndTheRootsTypedName) {
+  FileMap fileMap = build(R"({"ID": 1, "id": 2})", "", "1st");
+  const auto warnings = findUnusableNames(fileMap, ObjC, "1st");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warningLine(warnings[0]), R"(warning: 1St (from "1st"): an identifier cannot start with "1")");
+  EXPECT_EQ(warningLine(warnings[1]), R"(warning: 1St.ID (JSON key "id"): declared twice, also for JSON key "ID")");
+  EXPECT_EQ(warnings[1], (NameWarning{"1St", "ID", "id", {NameProblem::Duplicate, "ID"}}));
+}
+
+TEST(NameWarnings, SettersThatClashOnlyInObjectiveC) {
+  const FileMap fileMap = build(R"({"url": "t", "Url": 1})");
+  EXPECT_EQ(lines(fileMap, ObjC), (std::vector<std::string>{
+      R"(warning: Root.Url: has the same setter as the property of JSON key "url")"}));
+  EXPECT_TRUE(lines(fileMap, Swift).empty());
+}
+
+// The mode's first promise: what is usable stays exactly as the default
+// output writes it, down to the byte.
+TEST(ValidNames, UsableNamesGiveTheDefaultTextsByteForByte) {
+  const FileMap fileMap = build(R"({"id": 7, "name": "n", "profile": {"nick": "k"},
+      "friends": [{"id": 1}], "tags": ["a"], "score": 9.5, "vip": true, "note": null,
+      "user": {}})", "XY", "user");
+  for (const NameLanguage language : {ObjC, Swift}) {
+    ASSERT_TRUE(findUnusableNames(fileMap, language, "user").empty());
+    const ValidNames names(fileMap, language, "XY");
+    for (const FileModel& model : fileMap) {
+      EXPECT_EQ(names.of(model).className, model.fileName);
+      EXPECT_EQ(ObjcUtil::makeHeaderFile(model, names), ObjcUtil::makeHeaderFile(model));
+      EXPECT_EQ(ObjcUtil::makeImplementationFile(model, names), ObjcUtil::makeImplementationFile(model));
+      EXPECT_EQ(SwiftUtil::makeSwiftFile(model, names), SwiftUtil::makeSwiftFile(model));
+    }
+  }
+}
+
+TEST(ValidNames, RenamedPropertiesNeverTakeAUsableName) {
+  // "anacondaCloud" is usable and claimed before "anaconda-cloud" is
+  // renamed, although it comes later; the keys "id" and "ID" both want ID.
+  const FileMap fileMap = build(R"({"anaconda-cloud": 1, "anacondaCloud": 2, "id": 3, "ID": 4,
+      "@type": 5, "#type": 6, "type": 7})");
+  const ValidNames objc(fileMap, ObjC, "");
+  EXPECT_EQ(propertyNames(objc, fileMap.front()),
+            (std::vector<std::string>{"anacondaCloud2", "anacondaCloud", "ID", "ID2", "type2", "type3", "type"}));
+  const auto& mapped = objc.of(fileMap.front()).properties;
+  EXPECT_TRUE(mapped[0].mapsKey);
+  EXPECT_FALSE(mapped[1].mapsKey);
+  EXPECT_TRUE(mapped[2].mapsKey);  // ID for "id", as the default output maps it
+  EXPECT_TRUE(mapped[3].mapsKey);
+  EXPECT_FALSE(mapped[6].mapsKey);
+}
+
+TEST(ValidNames, SwiftKeywordsBetweenBackticksNeedNoMapping) {
+  const FileMap fileMap = build(R"({"default": 1, "in": 2, "Type": 3, "default_": 4})");
+  const ValidNames swift(fileMap, Swift, "");
+  const auto& props = swift.of(fileMap.front()).properties;
+  ASSERT_EQ(props.size(), 4u);
+  EXPECT_EQ(props[0].text, "`default`");
+  EXPECT_FALSE(props[0].mapsKey);
+  EXPECT_EQ(props[1].text, "`in`");
+  EXPECT_EQ(props[2].text, "Type_");
+  EXPECT_TRUE(props[2].mapsKey);
+  EXPECT_EQ(props[3].text, "default_");
+  const std::string text = SwiftUtil::makeSwiftFile(fileMap.front(), swift);
+  EXPECT_NE(text.find("    var `default` : Int?\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(mapper.specify(property: &Type_, name: "Type"))"), std::string::npos) << text;
+  EXPECT_EQ(text.find("&`"), std::string::npos) << text;
+}
+
+TEST(ValidNames, ClassNamesNeverStartWithADigitAndFollowTheirReferences) {
+  // Empty prefix: Data, 1Data, 2Data by the builder; a usable class Data1
+  // made from the key "data1" keeps its name, so 1Data counts on to Data2.
+  const FileMap fileMap = build(R"({"data": {"data": {"x": 1}}, "data1": {}, "list": [{"data": {}}],
+      "200": {}})");
+  std::vector<std::string> registered, chosen;
+  const ValidNames names(fileMap, ObjC, "");
+  for (const FileModel& model : fileMap) {
+    registered.push_back(model.fileName);
+    chosen.push_back(names.of(model).className);
+  }
+  EXPECT_EQ(registered, (std::vector<std::string>{"Root", "Data", "1Data", "Data1", "List", "2Data", "200"}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Root", "Data", "Data2", "Data1", "List", "Data3", "_200"}));
+
+  const std::string header = ObjcUtil::makeHeaderFile(*fileMap.find("Data"), names);
+  EXPECT_NE(header.find("#import \"Data2.h\"\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("@property (strong, nonatomic) Data2 *data;\n"), std::string::npos) << header;
+  const std::string list = ObjcUtil::makeHeaderFile(*fileMap.find("List"), names);
+  EXPECT_NE(list.find("Data3 *data;"), std::string::npos) << list;
+  const std::string swift = SwiftUtil::makeSwiftFile(*fileMap.find("Root"), ValidNames(fileMap, Swift, ""));
+  EXPECT_NE(swift.find("    var _200 : _200?\n"), std::string::npos) << swift;
+  EXPECT_NE(swift.find("class Root: NSObject"), std::string::npos) << swift;
+}
+
+TEST(ValidNames, ThePrefixIsKeptAndTheCounterStaysInPlace) {
+  const FileMap fileMap = build(R"({"a-b": {"a-b": {}}, "AB": {}})", "XY", "root");
+  const ValidNames names(fileMap, ObjC, "XY");
+  std::vector<std::string> chosen;
+  for (const FileModel& model : fileMap) chosen.push_back(names.of(model).className);
+  // XYA-B and XY1A-B are renamed; XYAb (from "AB") was usable all along.
+  EXPECT_EQ(chosen, (std::vector<std::string>{"XYRoot", "XYAB", "XY1AB", "XYAb"}));
+}
+
+TEST(ValidNames, IdenticalInputGivesIdenticalNames) {
+  constexpr std::string_view json = R"({"@a": {"#a": {}}, "$a": [{"%a": 1, "&a": 2}], "": {"": {}}})";
+  const FileMap first = build(json), second = build(json);
+  for (const NameLanguage language : {ObjC, Swift}) {
+    const ValidNames a(first, language, ""), b(second, language, "");
+    auto itB = second.begin();
+    for (const FileModel& model : first) {
+      EXPECT_EQ(a.of(model).className, b.of(*itB).className);
+      EXPECT_EQ(propertyNames(a, model), propertyNames(b, *itB));
+      ++itB;
+    }
+  }
+}
+
+TEST(ValidNames, KeysInMappingsAreEscapedStringLiterals) {
+  EXPECT_EQ(stringLiteralBody("plain é", ObjC), "plain é");
+  EXPECT_EQ(stringLiteralBody(R"(a"b\c)", ObjC), R"(a\"b\\c)");
+  EXPECT_EQ(stringLiteralBody("a\nb\x7F" "1", ObjC), "a\\012b\\1771");
+  // "?" "?!" keeps this file's own literals clear of the trigraph.
+  EXPECT_EQ(stringLiteralBody("what?" "?!", ObjC), "what?\\?!");
+  EXPECT_EQ(stringLiteralBody("what?" "?!", Swift), "what?" "?!");
+  EXPECT_EQ(stringLiteralBody("a\nb\tc\"", Swift), "a\\u{A}b\\u{9}c\\\"");
+}
+
+}  // namespace
+}  // namespace qm
