@@ -28,8 +28,19 @@ class ViewController final : public QMainWindow, public Console {
   // One white line on the window's console.
   void appendMessage(const QString& message) override;
 
+  // Makes the file's bytes the JSON text, without a leading byte-order
+  // mark. A file that cannot be read or is not UTF-8 leaves the text as it
+  // is and says so under it.
+  void openFile(const QString& path);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void clickStart();
+  void chooseFile();
+  void showInputMessage(const QString& message);
   void showChosenStyle(QAction* chosen);
 
   Ui::ViewController ui;

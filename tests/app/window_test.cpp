@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/view_controller.h"
 
+#include "app/json_editor.h"
+#include "app/json_input.h"
+#include "app/large_text_view.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -47,11 +51,19 @@ void clickStart(ViewController& window) {
   QTest::mouseClick(&outlet<QPushButton>(window, "startButton"), Qt::LeftButton);
 }
 
+qm::JsonInput& jsonInput(ViewController& window) { return outlet<qm::JsonInput>(window, "myScrollView"); }
+
+// The JSON text as the window holds it, byte for byte.
+QByteArray heldJson(ViewController& window) {
+  const std::string_view bytes = jsonInput(window).bytes();
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 void fillInputs(ViewController& window, const QString& className, const QString& prefix, const QString& json,
                 bool swift) {
   outlet<QLineEdit>(window, "tfClassName").setText(className);
   outlet<QLineEdit>(window, "tfPrefix").setText(prefix);
-  outlet<QPlainTextEdit>(window, "myScrollView").setPlainText(json);
+  jsonInput(window).setText(json);
   if (swift) outlet<QAction>(window, "menuItemHandJson").trigger();
 }
 
@@ -407,18 +419,18 @@ void WindowTest::startKeys() {
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   fillInputs(window, "Root", "", "{}", true);
-  QPlainTextEdit& json = outlet<QPlainTextEdit>(window, "myScrollView");
+  qm::JsonEditor& json = outlet<qm::JsonEditor>(window, "jsonEditor");
   json.setFocus();
-  json.moveCursor(QTextCursor::End);
+  json.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
 
   QTest::keyClick(&json, Qt::Key_Return, modifiers);
 
   if (starts) {
     QCOMPARE(console(window).toPlainText(), asLines({kStart, exportLine("Root.swift"), kDone}));
-    QCOMPARE(json.toPlainText(), QString("{}"));
+    QCOMPARE(heldJson(window), QByteArray("{}"));
   } else {
     QCOMPARE(console(window).toPlainText(), QString());
-    QCOMPARE(json.toPlainText(), QString("{}\n"));
+    QCOMPARE(heldJson(window), QByteArray("{}\n"));
   }
 }
 
