@@ -58,6 +58,7 @@ class JsonInput final : public QStackedWidget {
 
  private:
   void showLarge(bool large);
+  static QByteArray clipboardText();
 
   JsonEditor* editor_;
   QWidget* largePage_;

@@ -109,6 +109,13 @@ LargeTextView::Line LargeTextView::line(std::uint64_t index) const {
   return {start, end};
 }
 
+std::uint64_t LargeTextView::lineChars(const Line& line) const {
+  const char* const data = text_.constData();
+  std::uint64_t chars = 0;
+  for (std::uint64_t i = line.start; i < line.end; ++i) chars += !isContinuation(data[i]);
+  return chars;
+}
+
 std::uint64_t LargeTextView::advance(std::uint64_t from, std::uint64_t end, std::uint64_t columns) const {
   const char* const data = text_.constData();
   while (from < end) {
@@ -262,7 +269,12 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
     down.setValue(0);
     across.setValue(0);
   } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
+    // The end of the last line, as an editor's caret would go there.
     down.setValue(down.maximum());
+    const Line last = line(lineCount_ - 1);
+    const std::uint64_t chars = lineChars(last);
+    const auto columns = static_cast<std::uint64_t>(shownColumns());
+    across.setValue(clampToInt(chars + 1 > columns ? chars + 1 - columns : 0));
   } else if (event->matches(QKeySequence::MoveToNextPage)) {
     down.setValue(down.value() + down.pageStep());
   } else if (event->matches(QKeySequence::MoveToPreviousPage)) {

@@ -63,6 +63,7 @@ class LargeTextView final : public QAbstractScrollArea {
   };
   Line line(std::uint64_t index) const;
   std::uint64_t endOfLine(std::uint64_t from) const;
+  std::uint64_t lineChars(const Line& line) const;
   std::uint64_t nextLineStart(std::uint64_t end) const;
   // The byte `columns` characters after `from`, but not past `end`.
   std::uint64_t advance(std::uint64_t from, std::uint64_t end, std::uint64_t columns) const;
