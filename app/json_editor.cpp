@@ -39,6 +39,10 @@ JsonEditor::JsonEditor(QWidget* parent) : QsciScintilla(parent) {
   setEolMode(EolUnix);
   // Pasted and dropped text keeps its own line ends.
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);
+  // The horizontal scroll bar spans the longest line shown so far, not a
+  // fixed width.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1L);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
   setMarginType(0, NumberMargin);
   setMarginLineNumbers(0, true);
   setMarginsFont(mono);

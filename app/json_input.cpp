@@ -103,14 +103,15 @@ std::string_view JsonInput::bytes() const { return holdsLargeText() ? largeView_
 bool JsonInput::holdsLargeText() const { return currentWidget() == largePage_; }
 
 QByteArray JsonInput::clipboardText() {
-  QClipboard& clipboard = *QGuiApplication::clipboard();
-  const QMimeData* data = clipboard.mimeData();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return {};
-  // Another program's text arrives as UTF-8 bytes: taken as they are, they
-  // need no round trip through UTF-16 and no second copy of their size.
-  // Text of this program's own, or bytes that are not UTF-8 (an old
-  // program's Latin-1, say), go through Qt's decoding.
-  if (!clipboard.ownsClipboard()) {
+  // Another program's text arrives through the platform's own kind of
+  // QMimeData as UTF-8 bytes: taken as they are, they need no round trip
+  // through UTF-16 and no second copy of their size. Text this program put
+  // there itself is a QString, which may hold lone surrogates that Qt's
+  // bytes would have replaced; it goes through exactUtf8, and so do bytes
+  // that are not UTF-8 (an old program's Latin-1, say).
+  if (data->metaObject() != &QMimeData::staticMetaObject) {
     QByteArray raw = data->data(QStringLiteral("text/plain"));
     if (!raw.isEmpty() && isUtf8({raw.constData(), static_cast<std::size_t>(raw.size())})) return raw;
   }

@@ -6,7 +6,13 @@
 #include "app/large_text_view.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,6 +85,43 @@ QByteArray contentsOf(const QString& path) {
 
 enum class Scroll { Bottom, Top, OneLineAboveBottom, TopWithCaretAtEnd };
 
+const QByteArray kOldJson = "{\"old\": 1}";
+
+// A JSON object on one line of about `bytes` bytes: too long a line for
+// the editor.
+QByteArray oneLongLine(int bytes) {
+  QByteArray text = "{\"items\": [";
+  for (int i = 0; text.size() < bytes; ++i) text += (i ? ", " : "") + QByteArray::number(i);
+  return text + "]}";
+}
+
+QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+  const QString path = folder + u'/' + name;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
+void putOnClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+// A drag of these files onto `target`, entered, moved and dropped as the
+// platform delivers it.
+void dropOnto(QWidget& target, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  const QPoint at = target.rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &enter);
+  QVERIFY(enter.isAccepted());
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &drop);
+  QVERIFY(drop.isAccepted());
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Scroll)
@@ -106,6 +149,20 @@ class WindowTest : public QObject {
   void twoRunsInARow();
   void startKeys_data();
   void startKeys();
+
+  void openFile_data();
+  void openFile();
+  void openThroughTheDialog_data();
+  void openThroughTheDialog();
+  void dropFile_data();
+  void dropFile();
+  void pastedTextIsKeptExactly_data();
+  void pastedTextIsKeptExactly();
+  void pasteAtTheCaret();
+  void largeTextView_data();
+  void largeTextView();
+  void largeTextIsClearedOrReplacedInOneStep_data();
+  void largeTextIsClearedOrReplacedInOneStep();
 
  private:
   QString folder() const { return home.path() + QStringLiteral("/Downloads/__ModelResult"); }
@@ -432,6 +489,308 @@ void WindowTest::startKeys() {
     QCOMPARE(console(window).toPlainText(), QString());
     QCOMPARE(heldJson(window), QByteArray("{}\n"));
   }
+}
+
+void WindowTest::openFile_data() {
+  QTest::addColumn<QByteArray>("contents");
+  QTest::addColumn<QByteArray>("held");  // empty: the old text stays
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("the file's bytes") << QByteArray("{\"a\": 1}\n") << QByteArray("{\"a\": 1}\n") << "";
+  QTest::newRow("leading byte-order mark dropped")
+      << QByteArray("\xEF\xBB\xBF{\"a\": 1}") << QByteArray("{\"a\": 1}") << "";
+  QTest::newRow("a byte-order mark inside is kept")
+      << QByteArray("{\"a\": \"\xEF\xBB\xBF\"}") << QByteArray("{\"a\": \"\xEF\xBB\xBF\"}") << "";
+  QTest::newRow("CR LF, no-break space and line separator kept")
+      << QByteArray("{\r\n\"a\xC2\xA0\xE2\x80\xA8\": 1\r\n}") << QByteArray("{\r\n\"a\xC2\xA0\xE2\x80\xA8\": 1\r\n}")
+      << "";
+  QTest::newRow("an empty file") << QByteArray() << QByteArray() << "";
+  const QString notUtf8 = QStringLiteral("不是 UTF-8 文本");
+  QTest::newRow("Latin-1, not UTF-8") << QByteArray("{\"caf\xE9\": 1}") << QByteArray() << notUtf8;
+  QTest::newRow("an encoded surrogate, not UTF-8")
+      << QByteArray("{\"a\": \"\xED\xA0\x80\"}") << QByteArray() << notUtf8;
+  QTest::newRow("an overlong form, not UTF-8") << QByteArray("{\"\xC0\xAF\": 1}") << QByteArray() << notUtf8;
+  QTest::newRow("cut off inside a character") << QByteArray("{\"\xE4\xB8") << QByteArray() << notUtf8;
+}
+
+void WindowTest::openFile() {
+  QFETCH(QByteArray, contents);
+  QFETCH(QByteArray, held);
+  QFETCH(QString, message);
+  ViewController window;
+  jsonInput(window).setText(QString::fromUtf8(kOldJson));
+  const QString path = writeFile(home.path(), QStringLiteral("sample file.json"), contents);
+
+  window.openFile(path);
+
+  QCOMPARE(heldJson(window), message.isEmpty() ? held : kOldJson);
+  const QString shown = outlet<QLabel>(window, "jsonMessage").text();
+  if (message.isEmpty()) {
+    QCOMPARE(shown, QString());
+  } else {
+    QVERIFY2(shown.contains(message) && shown.contains(path), qPrintable(shown));
+  }
+}
+
+void WindowTest::openThroughTheDialog_data() {
+  QTest::addColumn<bool>("button");
+  QTest::newRow("Ctrl+O") << false;
+  QTest::newRow("the open button") << true;
+}
+
+void WindowTest::openThroughTheDialog() {
+  QFETCH(bool, button);
+  const QString path = writeFile(home.path(), QStringLiteral("dialog.json"), "{\"picked\": true}");
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  jsonInput(window).setText(QString::fromUtf8(kOldJson));
+  // The dialog runs its own event loop; it is answered from inside it.
+  bool answered = false;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || answered) return;
+    answered = true;
+    dialog->setDirectory(home.path());
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+  });
+  poll.start(10);
+
+  if (button) {
+    QTest::mouseClick(&outlet<QPushButton>(window, "openButton"), Qt::LeftButton);
+  } else {
+    QTest::keyClick(&outlet<qm::JsonEditor>(window, "jsonEditor"), Qt::Key_O, Qt::ControlModifier);
+  }
+
+  QVERIFY(answered);
+  QCOMPARE(heldJson(window), QByteArray("{\"picked\": true}"));
+}
+
+void WindowTest::dropFile_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("large");  // the window holds a large text when the file is dropped
+  QTest::newRow("onto the editor") << "jsonEditor" << false;
+  QTest::newRow("onto the large-text view") << "largeTextView" << true;
+  QTest::newRow("onto the window elsewhere") << "" << false;
+}
+
+void WindowTest::dropFile() {
+  QFETCH(QString, target);
+  QFETCH(bool, large);
+  const QString path = writeFile(home.path(), QStringLiteral("dropped.json"), "\xEF\xBB\xBF{\"dropped\": 1}");
+  const QString latin1 = writeFile(home.path(), QStringLiteral("latin1.json"), "{\"caf\xE9\": 1}");
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QByteArray before = large ? oneLongLine(100 * 1024) : kOldJson;
+  jsonInput(window).setText(before);
+  QCOMPARE(jsonInput(window).holdsLargeText(), large);
+  QWidget* onto = &window;
+  if (!target.isEmpty()) {
+    auto* area = outlet<QAbstractScrollArea>(window, qPrintable(target)).viewport();
+    onto = area;
+  }
+
+  dropOnto(*onto, {latin1});
+  QCOMPARE(heldJson(window), before);
+  QVERIFY(outlet<QLabel>(window, "jsonMessage").text().contains(QStringLiteral("不是 UTF-8")));
+
+  // Of several files, the first is opened.
+  dropOnto(*onto, {path, latin1});
+  QCOMPARE(heldJson(window), QByteArray("{\"dropped\": 1}"));
+  QVERIFY(!jsonInput(window).holdsLargeText());
+  QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString());
+}
+
+void WindowTest::pastedTextIsKeptExactly_data() {
+  QTest::addColumn<QString>("json");
+  QTest::addColumn<bool>("refused");
+
+  QTest::newRow("no-break space") << QString("{\"a") + QChar(0x00A0) + "b\": 1}" << false;
+  QTest::newRow("line separator") << QString("{\"a") + QChar(0x2028) + "b\": 1}" << false;
+  QTest::newRow("CR LF and a lone CR") << QString("{\r\n\"a\": 1,\r\"b\": 2\r\n}") << false;
+  QTest::newRow("a pair of surrogates") << QString::fromUtf8("{\"k\xF0\x9F\x98\x80\": 1}") << false;
+  QTest::newRow("tab and a raw U+FEFF") << QString("{\t\"a") + QChar(0xFEFF) + "\": 1}" << false;
+  QTest::newRow("lone leading half of a pair") << QString("{\"a\": \"") + QChar(0xD83D) + "\"}" << true;
+  QTest::newRow("lone trailing half of a pair") << QString("{\"a\": \"") + QChar(0xDE00) + "x\"}" << true;
+}
+
+void WindowTest::pastedTextIsKeptExactly() {
+  QFETCH(QString, json);
+  QFETCH(bool, refused);
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  outlet<QLineEdit>(window, "tfClassName").setText("Root");
+  outlet<QAction>(window, "menuItemHandJson").trigger();
+  putOnClipboard(json);
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  editor.setFocus();
+
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+
+  if (!refused) QCOMPARE(heldJson(window), json.toUtf8());
+  clickStart(window);
+  if (refused) {
+    QCOMPARE(console(window).toPlainText(), asLines({kStart, kParseFailed}));
+    QCOMPARE(entriesOf(folder()), QStringList());
+  } else {
+    QCOMPARE(console(window).toPlainText(), asLines({kStart, exportLine("Root.swift"), kDone}));
+  }
+}
+
+void WindowTest::pasteAtTheCaret() {
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  jsonInput(window).setText(QString("{\"a\": 1}"));
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  editor.setFocus();
+  editor.setSelection(0, 6, 0, 7);  // the "1"
+  putOnClipboard("[2,\r\n3]");
+
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(heldJson(window), QByteArray("{\"a\": [2,\r\n3]}"));
+  QVERIFY(!jsonInput(window).holdsLargeText());
+
+  // The same from the context menu's entry, which calls paste().
+  editor.setCursorPosition(0, 0);
+  putOnClipboard(" ");
+  editor.paste();
+  QCOMPARE(heldJson(window), QByteArray(" {\"a\": [2,\r\n3]}"));
+
+  // Undone in one step.
+  editor.undo();
+  QCOMPARE(heldJson(window), QByteArray("{\"a\": [2,\r\n3]}"));
+
+  // A long line pasted into the text makes the whole of it large.
+  const QByteArray line = oneLongLine(64 * 1024);
+  editor.setCursorPosition(0, 0);
+  putOnClipboard(QString::fromUtf8(line) + u'\n');
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(jsonInput(window).holdsLargeText());
+  QCOMPARE(heldJson(window), line + "\n{\"a\": [2,\r\n3]}");
+}
+
+void WindowTest::largeTextView_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QString>("facts");  // as the view states them
+
+  const QByteArray line = oneLongLine(3 * 1024 * 1024);
+  QTest::newRow("one line of 3 MiB") << line << QString("（%1 字节），1 行").arg(line.size());
+  // Over the editor's size: many short lines, CR LF ends.
+  QByteArray lines = "{\r\n";
+  int count = 1;
+  for (int i = 0; lines.size() < 9 * 1024 * 1024; ++i, ++count) lines += "  \"k" + QByteArray::number(i) + "\": [1, 2, 3],\r\n";
+  lines += "  \"end\": null\r\n}";
+  count += 2;
+  QTest::newRow("9 MiB in short lines") << lines << QString("（%1 字节），%2 行").arg(lines.size()).arg(count);
+}
+
+void WindowTest::largeTextView() {
+  QFETCH(QByteArray, json);
+  QFETCH(QString, facts);
+  ViewController window;
+  window.resize(800, 600);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  outlet<QLineEdit>(window, "tfClassName").setText("Root");
+  outlet<QAction>(window, "menuItemHandJson").trigger();
+  putOnClipboard(QString::fromUtf8(json));
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  editor.setFocus();
+
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+
+  // Held whole, by the large-text view; the editor never took it in.
+  QVERIFY(jsonInput(window).holdsLargeText());
+  QCOMPARE(editor.length(), 0);
+  QCOMPARE(heldJson(window), json);
+  auto& view = outlet<qm::LargeTextView>(window, "largeTextView");
+  QVERIFY(view.isVisible());
+  const QString info = outlet<QLabel>(window, "largeTextInfo").text();
+  QVERIFY2(info.contains(facts), qPrintable(info));
+
+  // Scrolls to the end of the last line and back.
+  QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+  QScrollBar& down = *view.verticalScrollBar();
+  QScrollBar& across = *view.horizontalScrollBar();
+  QCOMPARE(down.value(), down.maximum());
+  QCOMPARE(view.firstShownLine() + std::min<std::uint64_t>(down.pageStep(), view.lineCount()), view.lineCount());
+  if (view.lineCount() == 1) {
+    // Along the one line to its very end.
+    QVERIFY(across.maximum() > 1000000);
+    QCOMPARE(across.value(), across.maximum());
+    QVERIFY(view.firstShownColumn() + across.pageStep() > view.longestLineChars());
+    QCOMPARE(view.longestLineChars(), static_cast<std::uint64_t>(json.size()));
+  }
+  QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+  QCOMPARE(view.firstShownLine(), 0u);
+  QCOMPARE(view.firstShownColumn(), 0u);
+  // A key typed into the read-only view changes nothing.
+  QTest::keyClick(&view, Qt::Key_A);
+  QCOMPARE(heldJson(window), json);
+
+  // The run reads the held bytes.
+  clickStart(window);
+  QCOMPARE(console(window).toPlainText(), asLines({kStart, exportLine("Root.swift"), kDone}));
+}
+
+void WindowTest::largeTextIsClearedOrReplacedInOneStep_data() {
+  QTest::addColumn<int>("step");
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("select all, delete") << 0 << QByteArray();
+  QTest::newRow("select all, backspace") << 1 << QByteArray();
+  QTest::newRow("the clear button") << 2 << QByteArray();
+  QTest::newRow("select all, type a character") << 3 << QByteArray("{");
+  QTest::newRow("paste a small text") << 4 << QByteArray("{\"small\": 1}");
+  QTest::newRow("open a small file") << 5 << QByteArray("{\"file\": 1}");
+}
+
+void WindowTest::largeTextIsClearedOrReplacedInOneStep() {
+  QFETCH(int, step);
+  QFETCH(QByteArray, after);
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  jsonInput(window).setText(oneLongLine(100 * 1024));
+  auto& view = outlet<qm::LargeTextView>(window, "largeTextView");
+  view.setFocus();
+
+  switch (step) {
+    case 0:
+    case 1:
+      QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+      QVERIFY(view.allSelected());
+      QTest::keyClick(&view, step == 0 ? Qt::Key_Delete : Qt::Key_Backspace);
+      break;
+    case 2:
+      QTest::mouseClick(&outlet<QPushButton>(window, "clearLargeTextButton"), Qt::LeftButton);
+      break;
+    case 3:
+      QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(&view, "{");
+      break;
+    case 4:
+      putOnClipboard(QString::fromUtf8(after));
+      QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+      break;
+    case 5:
+      window.openFile(writeFile(home.path(), QStringLiteral("small.json"), after));
+      break;
+  }
+
+  QVERIFY(!jsonInput(window).holdsLargeText());
+  QCOMPARE(heldJson(window), after);
+  QCOMPARE(view.lineCount(), 1u);
+  QVERIFY(view.bytes().empty());
+  // The editor takes the keys from here on, after what is there.
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  QVERIFY(editor.hasFocus());
+  QTest::keyClicks(&editor, "x");
+  QCOMPARE(heldJson(window), step == 3 ? after + "x" : (step >= 4 ? "x" + after : QByteArray("x")));
 }
 
 QTEST_MAIN(WindowTest)
