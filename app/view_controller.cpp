@@ -17,6 +17,7 @@
 
 #include "app/conversion_run.h"
 #include "app/json_editor.h"
+#include "app/json_error_text.h"
 #include "app/json_input.h"
 #include "app/json_text.h"
 #include "app/message_console.h"
@@ -53,12 +54,19 @@ void ViewController::runConversion() {
   input.prefix = ui.tfPrefix->text();
   ui.myScrollView->clearFailureMark();
   ui.jsonMessage->clear();
+  // The bytes as the editor or the large-text view holds them, without a
+  // copy; nothing changes them while the run holds the main thread.
   const std::string_view json = ui.myScrollView->bytes();
-  input.jsonUtf8 = std::string(json);
+  input.json = [json](JsonReader& reader) {
+    reader.write(json);
+    return true;
+  };
   input.style = ui.menuItemMJ->isChecked() ? OutputStyle::ObjcMJExtension : OutputStyle::SwiftHandyJson;
   input.recreateFolder = true;
 
-  if (qm::runConversion(std::move(input), fileUtil, fileMap, *this).completed) showFolder(fileUtil.fileDir());
+  const ConversionOutcome outcome = qm::runConversion(input, fileUtil, fileMap, *this);
+  if (outcome.parseError) showParseFailure(*outcome.parseError);
+  if (outcome.completed) showFolder(fileUtil.fileDir());
 }
 
 void ViewController::appendMessage(const QString& message) { appendConsoleLine(*ui.msgTextView, message); }
@@ -94,6 +102,12 @@ void ViewController::openFile(const QString& path) {
   if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
   ui.myScrollView->setText(std::move(bytes));
   ui.myScrollView->setFocus();
+}
+
+// The console keeps its one parse-failure line; the text shows where.
+void ViewController::showParseFailure(const JsonParseError& error) {
+  const TextPosition position = ui.myScrollView->markFailure(error.offset);
+  showInputMessage(failureText(position, error.reason));
 }
 
 void ViewController::showInputMessage(const QString& message) { ui.jsonMessage->setText(message); }

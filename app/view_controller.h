@@ -5,6 +5,7 @@
 
 #include "app/ui_view_controller.h"
 #include "model/file_map.h"
+#include "model/json_reader.h"
 #include "output/console.h"
 #include "output/file_system.h"
 #include "output/file_util.h"
@@ -41,6 +42,7 @@ class ViewController final : public QMainWindow, public Console {
   void clickStart();
   void chooseFile();
   void showInputMessage(const QString& message);
+  void showParseFailure(const JsonParseError& error);
   void showChosenStyle(QAction* chosen);
 
   Ui::ViewController ui;

@@ -14,6 +14,7 @@ add_library(qm_window STATIC
   view_controller.cpp
   message_console.cpp
   json_text.cpp
+  json_error_text.cpp
   json_editor.cpp
   large_text_view.cpp
   json_input.cpp

@@ -95,6 +95,23 @@ TEST_F(Cli, StandardInputIntoAnOutFolderThatIsNeverEmptied) {
   EXPECT_EQ(files(out), QStringList({"A.swift", "Demo.swift", "Other.txt"}));
 }
 
+// Standard input arrives in pieces and is read in chunks: a text of a few
+// megabytes, with its byte-order mark, converts as a small one does.
+TEST_F(Cli, StandardInputStreamsInChunks) {
+  QByteArray json = "\xEF\xBB\xBF{\"items\": [{\"name\": \"a\"}";
+  while (json.size() < 3 * 1024 * 1024) json += ", {\"name\": \"a longer text that fills the chunks\", \"n\": 12}";
+  json += "], \"last\": {\"ok\": true}}";
+  const QString out = home.path() + "/out";
+  Result r = cli({"--class", "Feed", "--style", "swift", "--out", out}, json);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(files(out), QStringList({"Feed.swift", "Items.swift", "Last.swift"}));
+
+  // A text that fails early is not read to its end, and fails all the same.
+  Result bad = cli({"--class", "Feed", "--out", out}, "{\"a\": x" + json);
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.out, "开始解析json字符串\n解析失败，请输入正确的json字符串!\n");
+}
+
 TEST_F(Cli, OpenShowsTheFolder) {
   Result r = cli({"--class", "R", "--open"}, "{}");
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -54,7 +54,7 @@ class ConversionRun : public ::testing::Test {
     ConversionInput input;
     input.className = className;
     input.prefix = prefix;
-    input.jsonUtf8 = json;
+    input.json = [json](JsonReader& reader) { return reader.write(json), true; };
     input.style = style;
     console.lines.clear();
     return runConversion(input, fileUtil, fileMap, console);
@@ -120,12 +120,37 @@ TEST_F(ConversionRun, ParseFailuresLeaveTheFolderEmpty) {
   EXPECT_THAT(console.lines, ElementsAre(kStart, kParseFailed));
 }
 
-TEST_F(ConversionRun, TextThatCannotBeEncoded) {
+TEST_F(ConversionRun, TextThatCannotBeHad) {
   ConversionInput input;
   input.className = "Root";
   auto outcome = runConversion(input, fileUtil, fileMap, console);
   EXPECT_THAT(console.lines, ElementsAre(kStart, kParseFailed));
   EXPECT_FALSE(outcome.completed);
+  EXPECT_FALSE(outcome.parseError);
+
+  // A feed that gives up halfway: what it fed so far is not parsed.
+  input.json = [](JsonReader& reader) { return reader.write("{\"a\": 1}"), false; };
+  console.lines.clear();
+  outcome = runConversion(input, fileUtil, fileMap, console);
+  EXPECT_THAT(console.lines, ElementsAre(kStart, kParseFailed));
+  EXPECT_FALSE(outcome.parseError);
+  EXPECT_THAT(filesInFolder(), IsEmpty());
+}
+
+TEST_F(ConversionRun, ParseFailureSaysWhere) {
+  const std::pair<std::string, JsonParseError> rows[] = {
+      {"{\"a\": }", {6, JsonErrorReason::ExpectedValue}},
+      {"\n  [{\"a\": 1}]", {3, JsonErrorReason::NotAnObject}},  // parses, but is no object
+      {" 42", {1, JsonErrorReason::NotAnObject}},
+      {"{\"a\": 1,\n \"b\": [1,]}", {18, JsonErrorReason::TrailingComma}},
+  };
+  for (const auto& [json, error] : rows) {
+    auto outcome = run(json);
+    EXPECT_THAT(console.lines, ElementsAre(kStart, kParseFailed)) << json;
+    ASSERT_TRUE(outcome.parseError) << json;
+    EXPECT_EQ(*outcome.parseError, error) << json;
+  }
+  EXPECT_FALSE(run("{}").parseError);
 }
 
 TEST_F(ConversionRun, ObjectiveCWritesHeaderThenImplementation) {
