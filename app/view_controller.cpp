@@ -73,10 +73,17 @@ void ViewController::appendMessage(const QString& message) { appendConsoleLine(*
 
 void ViewController::clickStart() { runConversion(); }
 
+// Modal to the window only, and without a nested event loop: the chosen
+// file arrives through the dialog's signal.
 void ViewController::chooseFile() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开 JSON 文件"), QString(),
-                                                    QStringLiteral("JSON 文件 (*.json);;所有文件 (*)"));
-  if (!path.isEmpty()) openFile(path);
+  auto* dialog = new QFileDialog(this, QStringLiteral("打开 JSON 文件"), QString(),
+                                 QStringLiteral("JSON 文件 (*.json);;所有文件 (*)"));
+  dialog->setObjectName(QStringLiteral("openDialog"));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, &ViewController::openFile);
+  dialog->open();
 }
 
 void ViewController::openFile(const QString& path) {

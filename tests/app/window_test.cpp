@@ -163,6 +163,9 @@ class WindowTest : public QObject {
   void largeTextView();
   void largeTextIsClearedOrReplacedInOneStep_data();
   void largeTextIsClearedOrReplacedInOneStep();
+  void failurePosition_data();
+  void failurePosition();
+  void failureMarkGoesWithTheNextChange();
 
  private:
   QString folder() const { return home.path() + QStringLiteral("/Downloads/__ModelResult"); }
@@ -545,18 +548,6 @@ void WindowTest::openThroughTheDialog() {
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   jsonInput(window).setText(QString::fromUtf8(kOldJson));
-  // The dialog runs its own event loop; it is answered from inside it.
-  bool answered = false;
-  QTimer poll;
-  connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || answered) return;
-    answered = true;
-    dialog->setDirectory(home.path());
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-  });
-  poll.start(10);
 
   if (button) {
     QTest::mouseClick(&outlet<QPushButton>(window, "openButton"), Qt::LeftButton);
@@ -564,7 +555,13 @@ void WindowTest::openThroughTheDialog() {
     QTest::keyClick(&outlet<qm::JsonEditor>(window, "jsonEditor"), Qt::Key_O, Qt::ControlModifier);
   }
 
-  QVERIFY(answered);
+  // A dialog for one existing file, JSON files first; what it reports
+  // chosen is opened.
+  auto& dialog = outlet<QFileDialog>(window, "openDialog");
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+  QVERIFY(dialog.nameFilters().value(0).contains("*.json"));
+  emit dialog.fileSelected(path);
   QCOMPARE(heldJson(window), QByteArray("{\"picked\": true}"));
 }
 
@@ -791,6 +788,94 @@ void WindowTest::largeTextIsClearedOrReplacedInOneStep() {
   QVERIFY(editor.hasFocus());
   QTest::keyClicks(&editor, "x");
   QCOMPARE(heldJson(window), step == 3 ? after + "x" : (step >= 4 ? "x" + after : QByteArray("x")));
+}
+
+void WindowTest::failurePosition_data() {
+  QTest::addColumn<QString>("json");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("reason");
+
+  QTest::newRow("trailing comma") << "{\n  \"a\": 1,\n}" << 3 << 1 << "逗号后不能直接结束";
+  QTest::newRow("missing comma") << "{\n  \"a\": 1\n  \"b\": 2\n}" << 3 << 3 << "缺少逗号或右花括号";
+  QTest::newRow("missing comma in an array") << "{\"a\": [1 2]}" << 1 << 10 << "缺少逗号或右方括号";
+  QTest::newRow("single quotes") << "{\n  'a': 1\n}" << 2 << 3 << "此处应为双引号括起的键";
+  QTest::newRow("unclosed string") << "{\"a\": \"abc}" << 1 << 12 << "字符串缺少结尾的双引号";
+  QTest::newRow("a line end inside a string") << "{\"a\": \"abc}\n" << 1 << 12 << "字符串中有未转义的控制字符";
+  QTest::newRow("bad escape") << "{\"a\": \"x\\qy\"}" << 1 << 10 << "无效的转义序列";
+  QTest::newRow("invalid UTF-8: a lone surrogate pasted")
+      << QString("{\"a\": \"x") + QChar(0xD83D) + "\"}" << 1 << 9 << "不是有效的 UTF-8 字符";
+  QTest::newRow("a top level that is an array") << "\n  [{\"a\": 1}]" << 2 << 3 << "顶层必须是 JSON 对象";
+  QTest::newRow("empty text") << "  \n " << 2 << 2 << "没有 JSON 内容";
+  // Columns count characters, however many bytes or UTF-16 units each.
+  QTest::newRow("columns in characters")
+      << QString::fromUtf8("{\"名字\xF0\x9F\x98\x80\": 1,}") << 1 << 11 << "逗号后不能直接结束";
+  QTest::newRow("CR LF and a lone CR end lines") << "{\r\n\"a\": 1,\r\"b\" 2}" << 3 << 5 << "键后缺少冒号";
+  QTest::newRow("U+2028 does not end a line")
+      << QString("{\"a") + QChar(0x2028) + "\": 1, \"b\": tru}" << 1 << 16 << "无效的字面量，应为 true、false 或 null";
+  QTest::newRow("in the large-text view, far along one line")
+      << QString::fromUtf8(oneLongLine(100 * 1024).chopped(1)) + "x}" << 1 << oneLongLine(100 * 1024).size()
+      << "缺少逗号或右花括号";
+}
+
+void WindowTest::failurePosition() {
+  QFETCH(QString, json);
+  QFETCH(int, line);
+  QFETCH(int, column);
+  QFETCH(QString, reason);
+  ViewController window;
+  window.resize(800, 600);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  fillInputs(window, "Root", "", json, false);
+
+  clickStart(window);
+
+  // The console says what it always said; the text shows where.
+  QCOMPARE(console(window).toPlainText(), asLines({kStart, kParseFailed}));
+  QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString("第 %1 行第 %2 列：%3").arg(line).arg(column).arg(reason));
+  if (jsonInput(window).holdsLargeText()) {
+    auto& view = outlet<qm::LargeTextView>(window, "largeTextView");
+    QVERIFY(view.hasFocus());
+    QCOMPARE(view.firstShownLine(), static_cast<std::uint64_t>(line - 1));
+    const std::uint64_t first = view.firstShownColumn();
+    QVERIFY(first > 0);
+    QVERIFY(first < static_cast<std::uint64_t>(column) &&
+            static_cast<std::uint64_t>(column) <= first + view.horizontalScrollBar()->pageStep());
+    return;
+  }
+  // Where the editor itself counts the cursor to be.
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  QVERIFY(editor.hasFocus());
+  const long caret = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  const long caretLine = editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+  const long lineStart = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, caretLine);
+  QCOMPARE(caretLine + 1, long(line));
+  QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, caret) + 1, long(column));
+  for (int i = 0; i < editor.lines(); ++i) QCOMPARE(editor.markersAtLine(i) != 0, i == line - 1);
+}
+
+void WindowTest::failureMarkGoesWithTheNextChange() {
+  ViewController window;
+  fillInputs(window, "Root", "", "{\"a\": 1,}", false);
+  clickStart(window);
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  QVERIFY(editor.markersAtLine(0) != 0);
+  QVERIFY(!outlet<QLabel>(window, "jsonMessage").text().isEmpty());
+
+  editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  editor.SendScintilla(QsciScintillaBase::SCI_DELETEBACK);
+  editor.SendScintilla(QsciScintillaBase::SCI_DELETEBACK);
+  QCOMPARE(heldJson(window), QByteArray("{\"a\": 1"));
+
+  QCOMPARE(editor.markersAtLine(0), 0u);
+  QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString());
+
+  // A run that succeeds leaves nothing marked.
+  jsonInput(window).setText(QString("{}"));
+  clickStart(window);
+  QCOMPARE(console(window).toPlainText(), asLines({kStart, exportLine("Root.h"), exportLine("Root.m"), kDone}));
+  QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString());
 }
 
 QTEST_MAIN(WindowTest)
