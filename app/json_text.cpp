@@ -14,6 +14,19 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 TextShape shapeOf(std::string_view utf8) {
   TextShape shape;
   shape.bytes = utf8.size();
+  // Without a CR, which nearly every text is, the line ends are found by
+  // memchr, many bytes to a step.
+  if (utf8.find('\r') == std::string_view::npos) {
+    std::size_t lineStart = 0;
+    while (true) {
+      const std::size_t end = utf8.find('\n', lineStart);
+      const std::size_t lineEnd = end == std::string_view::npos ? utf8.size() : end;
+      shape.longestLineBytes = std::max<std::uint64_t>(shape.longestLineBytes, lineEnd - lineStart);
+      if (end == std::string_view::npos) return shape;
+      ++shape.lines;
+      lineStart = end + 1;
+    }
+  }
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];

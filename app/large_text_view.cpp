@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -57,23 +58,18 @@ void LargeTextView::setText(QByteArray utf8) {
   failureOffset_.reset();
   allSelected_ = false;
 
-  // One pass: where lines start, how many there are, the longest in
-  // characters.
-  const char* const data = text_.constData();
+  // One pass over the line ends: where lines start, how many there are.
+  // A line has at most as many characters as bytes, so only a line longer
+  // in bytes than the longest so far in characters needs counting.
   const std::uint64_t size = static_cast<std::uint64_t>(text_.size());
-  std::uint64_t chars = 0;
-  for (std::uint64_t i = 0; i < size; ++i) {
-    const char c = data[i];
-    if (c == '\n' || c == '\r') {
-      longestLineChars_ = std::max(longestLineChars_, chars);
-      chars = 0;
-      if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
-      if (lineCount_++ % kLinesPerMark == kLinesPerMark - 1) marks_.push_back(i + 1);
-    } else {
-      chars += !isContinuation(c);
-    }
+  std::uint64_t start = 0;
+  while (true) {
+    const std::uint64_t end = endOfLine(start);
+    if (end - start > longestLineChars_) longestLineChars_ = std::max(longestLineChars_, lineChars({start, end}));
+    if (end == size) break;
+    start = nextLineStart(end);
+    if (lineCount_++ % kLinesPerMark == kLinesPerMark - 1) marks_.push_back(start);
   }
-  longestLineChars_ = std::max(longestLineChars_, chars);
 
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -111,9 +107,17 @@ LargeTextView::Line LargeTextView::line(std::uint64_t index) const {
 
 std::uint64_t LargeTextView::lineChars(const Line& line) const {
   const char* const data = text_.constData();
-  std::uint64_t chars = 0;
-  for (std::uint64_t i = line.start; i < line.end; ++i) chars += !isContinuation(data[i]);
-  return chars;
+  // Every byte but a continuation byte (10xxxxxx) starts a character; they
+  // are counted eight to a step.
+  std::uint64_t continuations = 0;
+  std::uint64_t i = line.start;
+  for (; i + 8 <= line.end; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    continuations += static_cast<std::uint64_t>(std::popcount(word & ~(word << 1) & 0x8080808080808080ULL));
+  }
+  for (; i < line.end; ++i) continuations += isContinuation(data[i]);
+  return line.end - line.start - continuations;
 }
 
 std::uint64_t LargeTextView::advance(std::uint64_t from, std::uint64_t end, std::uint64_t columns) const {
