@@ -570,6 +570,7 @@ void WindowTest::dropFile_data() {
   QTest::addColumn<bool>("large");  // the window holds a large text when the file is dropped
   QTest::newRow("onto the editor") << "jsonEditor" << false;
   QTest::newRow("onto the large-text view") << "largeTextView" << true;
+  QTest::newRow("onto the console") << "msgTextView" << false;
   QTest::newRow("onto the window elsewhere") << "" << false;
 }
 
