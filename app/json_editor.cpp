@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/json_text.h"
 
@@ -78,9 +79,12 @@ void JsonEditor::fitLineNumbers() {
 }
 
 void JsonEditor::setBytes(std::string_view utf8) {
+  // A new text is not a step to undo: without collecting, the editor
+  // keeps no second copy of it for that.
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   SendScintilla(SCI_CLEARALL);
-  SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_GOTOPOS, 0L);
 }

@@ -25,8 +25,11 @@ class JsonInput final : public QStackedWidget {
 
  public:
   // The editor lays out whole lines: one of megabytes takes it seconds to
-  // paint. Tens of megabytes in all take it most of a second to take in.
-  static constexpr std::uint64_t kEditorMaxBytes = 8 * 1024 * 1024;
+  // paint. And it keeps about six bytes for every byte of text (styles,
+  // line index, layout caches) and takes most of 100 ms to jump to the end
+  // of 7 MiB: above a few megabytes the read-only view answers faster and
+  // holds the text in a third of the memory.
+  static constexpr std::uint64_t kEditorMaxBytes = 3 * 1024 * 1024;
   static constexpr std::uint64_t kEditorMaxLineBytes = 32 * 1024;
   static bool suitsEditor(const TextShape& shape);
 

@@ -198,16 +198,22 @@ int targets(const Results& r) {
 
 // ---- the window under Xvfb: paste from a real X clipboard ----
 
-const char* const kPasteGroups[][2] = {
-    {"paste-api-10m", "api-10m, one line"},
-    {"paste-api-10m-pretty", "api-10m pretty-printed"},
+struct PasteGroup {
+  const char* group;
+  const char* name;
+  bool targeted;  // the targets are set for these texts
+};
+const PasteGroup kPasteGroups[] = {
+    {"paste-api-10m", "api-10m, one line", true},
+    {"paste-api-10m-pretty", "api-10m pretty-printed", true},
+    {"paste-api-1m-pretty", "api-1m pretty-printed (editor)", false},
 };
 
 void windowPaste(const Results& r) {
   std::cout << "| text pasted | size | Ctrl+V to completion | clipboard transfer | quillmorph-cli | ×(transfer + cli) "
                "| scroll to end | back | a key | select all + delete | resident memory |\n"
                "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-  for (const auto& [group, name] : kPasteGroups) {
+  for (const auto& [group, name, targeted] : kPasteGroups) {
     const auto total = r.get("window", group, "paste_to_completion_s");
     if (!total) continue;
     const auto transfer = r.get("window", group, "clipboard_s");
@@ -233,7 +239,8 @@ int windowPasteTargets(const Results& r) {
     std::cout << "| " << what << " | " << shown << " | " << limitShown << " | "
               << (measured ? (pass ? "PASS" : "MISS") : "NOT MEASURED") << " |\n";
   };
-  for (const auto& [group, name] : kPasteGroups) {
+  for (const auto& [group, name, targeted] : kPasteGroups) {
+    if (!targeted) continue;
     const auto ratio = divide(r.get("window", group, "paste_to_completion_s"),
                               add(r.get("window", group, "clipboard_s"), r.get("window", group, "cli_s")));
     row(std::string("window paste, ") + name + ": Ctrl+V to completion ÷ (clipboard transfer + cli)", ratio, 3,

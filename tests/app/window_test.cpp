@@ -681,10 +681,10 @@ void WindowTest::largeTextView_data() {
   // Over the editor's size: many short lines, CR LF ends.
   QByteArray lines = "{\r\n";
   int count = 1;
-  for (int i = 0; lines.size() < 9 * 1024 * 1024; ++i, ++count) lines += "  \"k" + QByteArray::number(i) + "\": [1, 2, 3],\r\n";
+  for (int i = 0; lines.size() < 4 * 1024 * 1024; ++i, ++count) lines += "  \"k" + QByteArray::number(i) + "\": [1, 2, 3],\r\n";
   lines += "  \"end\": null\r\n}";
   count += 2;
-  QTest::newRow("9 MiB in short lines") << lines << QString("（%1 字节），%2 行").arg(lines.size()).arg(count);
+  QTest::newRow("4 MiB in short lines") << lines << QString("（%1 字节），%2 行").arg(lines.size()).arg(count);
 }
 
 void WindowTest::largeTextView() {
