@@ -11,6 +11,7 @@ find_path(QSCINTILLA_INCLUDE_DIR Qsci/qsciscintilla.h
 find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 
 add_library(qm_window STATIC
+  about.cpp
   view_controller.cpp
   message_console.cpp
   json_text.cpp
@@ -25,11 +26,9 @@ set_target_properties(qm_window PROPERTIES AUTOMOC ON)
 target_include_directories(qm_window PUBLIC ${PROJECT_BINARY_DIR})
 target_include_directories(qm_window SYSTEM PUBLIC ${QSCINTILLA_INCLUDE_DIR})
 target_link_libraries(qm_window PUBLIC qm_run Qt6::Widgets ${QSCINTILLA_LIBRARY})
+target_compile_definitions(qm_window PRIVATE QM_HOMEPAGE_URL="${PROJECT_HOMEPAGE_URL}")
 
 add_executable(quillmorph main.cpp)
 target_link_libraries(quillmorph PRIVATE qm_window)
 
-include(GNUInstallDirs)
 install(TARGETS quillmorph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES quillmorph.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES quillmorph.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("STYLE"), QStringLiteral("objc"));
   const QCommandLineOption outOption(
       QStringLiteral("out"),
-      QStringLiteral("Write into DIR (created when missing, never emptied) instead of\n"
+      QStringLiteral("Write into DIR (created when missing, never emptied) instead of "
                      "__ModelResult in the Downloads folder (emptied on every run)."),
       QStringLiteral("DIR"));
   const QCommandLineOption openOption(QStringLiteral("open"),

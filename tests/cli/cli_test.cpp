@@ -178,7 +178,7 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_THAT(help.out, HasSubstr("--class"));
   Result version = cli({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_THAT(version.out, HasSubstr("quillmorph-cli "));
+  EXPECT_EQ(version.out, "quillmorph-cli " QM_EXPECTED_VERSION "\n");
 }
 
 }  // namespace
