@@ -12,6 +12,8 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -535,24 +537,37 @@ void WindowTest::openFile() {
   }
 }
 
+enum class OpenWay { Shortcut, Button, MenuEntry };
+
 void WindowTest::openThroughTheDialog_data() {
-  QTest::addColumn<bool>("button");
-  QTest::newRow("Ctrl+O") << false;
-  QTest::newRow("the open button") << true;
+  QTest::addColumn<int>("way");
+  QTest::newRow("Ctrl+O") << int(OpenWay::Shortcut);
+  QTest::newRow("the open button") << int(OpenWay::Button);
+  QTest::newRow("the File menu's entry") << int(OpenWay::MenuEntry);
 }
 
 void WindowTest::openThroughTheDialog() {
-  QFETCH(bool, button);
+  QFETCH(int, way);
   const QString path = writeFile(home.path(), QStringLiteral("dialog.json"), "{\"picked\": true}");
   ViewController window;
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   jsonInput(window).setText(QString::fromUtf8(kOldJson));
 
-  if (button) {
-    QTest::mouseClick(&outlet<QPushButton>(window, "openButton"), Qt::LeftButton);
-  } else {
-    QTest::keyClick(&outlet<qm::JsonEditor>(window, "jsonEditor"), Qt::Key_O, Qt::ControlModifier);
+  switch (OpenWay(way)) {
+    case OpenWay::Shortcut:
+      QTest::keyClick(&outlet<qm::JsonEditor>(window, "jsonEditor"), Qt::Key_O, Qt::ControlModifier);
+      break;
+    case OpenWay::Button:
+      QTest::mouseClick(&outlet<QPushButton>(window, "openButton"), Qt::LeftButton);
+      break;
+    case OpenWay::MenuEntry: {
+      QMenu& file = outlet<QMenu>(window, "menuFile");
+      QCOMPARE(window.menuBar()->actions().value(0), file.menuAction());
+      QVERIFY(file.actions().contains(&outlet<QAction>(window, "actionOpen")));
+      outlet<QAction>(window, "actionOpen").trigger();
+      break;
+    }
   }
 
   // A dialog for one existing file, JSON files first; what it reports
