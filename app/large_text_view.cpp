@@ -7,6 +7,8 @@
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -264,11 +266,7 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
   } else if (event->matches(QKeySequence::Paste)) {
     emit pasteRequested();
   } else if (event->matches(QKeySequence::Copy)) {
-    if (allSelected_) {
-      auto* data = new QMimeData;
-      data->setText(QString::fromUtf8(text_));
-      QApplication::clipboard()->setMimeData(data);
-    }
+    if (allSelected_) copyAll();
   } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
     down.setValue(0);
     across.setValue(0);
@@ -309,6 +307,20 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   viewport()->update();
+}
+
+void LargeTextView::copyAll() { QApplication::clipboard()->setText(QString::fromUtf8(text_)); }
+
+void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("全选并复制"), this, [this] {
+    allSelected_ = true;
+    viewport()->update();
+    copyAll();
+  });
+  menu.addAction(QStringLiteral("粘贴替换"), this, &LargeTextView::pasteRequested);
+  menu.addAction(QStringLiteral("清除"), this, &LargeTextView::clearRequested);
+  menu.exec(event->globalPos());
 }
 
 void LargeTextView::mousePressEvent(QMouseEvent* event) {

@@ -52,6 +52,7 @@ class LargeTextView final : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -68,6 +69,7 @@ class LargeTextView final : public QAbstractScrollArea {
   // The byte `columns` characters after `from`, but not past `end`.
   std::uint64_t advance(std::uint64_t from, std::uint64_t end, std::uint64_t columns) const;
   void updateScrollBars();
+  void copyAll();
   int lineHeight() const;
   int charWidth() const;
   int gutterWidth() const;

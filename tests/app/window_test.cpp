@@ -745,6 +745,12 @@ void WindowTest::largeTextView() {
   // A key typed into the read-only view changes nothing.
   QTest::keyClick(&view, Qt::Key_A);
   QCOMPARE(heldJson(window), json);
+  // Select all and copy hands over the whole text; Escape lets go of it.
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), json);
+  QTest::keyClick(&view, Qt::Key_Escape);
+  QVERIFY(!view.allSelected());
 
   // The run reads the held bytes.
   clickStart(window);
