@@ -152,10 +152,18 @@ void JsonEditor::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void JsonEditor::dropEvent(QDropEvent* event) {
-  const QString file = droppedFile(event->mimeData());
+  const QMimeData* data = event->mimeData();
+  const QString file = droppedFile(data);
   if (!file.isEmpty()) {
     event->acceptProposedAction();
     emit fileDropped(file);
+    return;
+  }
+  if (data && data->hasText() && event->source() != this) {
+    event->acceptProposedAction();
+    const QPoint at = event->position().toPoint();
+    const long position = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), at.y());
+    emit textDropped(*data, static_cast<std::uint64_t>(std::max(0L, position)));
     return;
   }
   QsciScintilla::dropEvent(event);

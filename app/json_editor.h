@@ -42,13 +42,16 @@ class JsonEditor final : public QsciScintilla {
  signals:
   void pasteRequested();
   void fileDropped(const QString& path);
+  // Text dragged in from another program or element, dropped at a byte
+  // offset; a drag within the editor moves text as editors do.
+  void textDropped(const QMimeData& data, std::uint64_t at);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // Dropped text keeps every character: see exactUtf8.
+  // Text moved within the editor keeps every character: see exactUtf8.
   QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
  private:

@@ -57,6 +57,8 @@ JsonInput::JsonInput(QWidget* parent) : QStackedWidget(parent) {
   connect(editor_, &JsonEditor::pasteRequested, this, &JsonInput::paste);
   connect(largeView_, &LargeTextView::pasteRequested, this, &JsonInput::paste);
   connect(editor_, &JsonEditor::fileDropped, this, &JsonInput::fileDropped);
+  connect(editor_, &JsonEditor::textDropped, this, &JsonInput::dropText);
+  connect(largeView_, &LargeTextView::textDropped, this, [this](const QMimeData& data) { dropText(data, 0); });
   connect(largeView_, &LargeTextView::fileDropped, this, &JsonInput::fileDropped);
   connect(editor_, &QsciScintilla::textChanged, this, [this] {
     if (!holdsLargeText()) emit textChanged();
@@ -102,53 +104,65 @@ std::string_view JsonInput::bytes() const { return holdsLargeText() ? largeView_
 
 bool JsonInput::holdsLargeText() const { return currentWidget() == largePage_; }
 
-QByteArray JsonInput::clipboardText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasText()) return {};
+QByteArray JsonInput::textOf(const QMimeData& data) {
   // Another program's text arrives through the platform's own kind of
   // QMimeData as UTF-8 bytes: taken as they are, they need no round trip
   // through UTF-16 and no second copy of their size. Text this program put
   // there itself is a QString, which may hold lone surrogates that Qt's
   // bytes would have replaced; it goes through exactUtf8, and so do bytes
   // that are not UTF-8 (an old program's Latin-1, say).
-  if (data->metaObject() != &QMimeData::staticMetaObject) {
-    QByteArray raw = data->data(QStringLiteral("text/plain"));
+  if (data.metaObject() != &QMimeData::staticMetaObject) {
+    QByteArray raw = data.data(QStringLiteral("text/plain"));
     if (!raw.isEmpty() && isUtf8({raw.constData(), static_cast<std::size_t>(raw.size())})) return raw;
   }
-  return exactUtf8(data->text());
+  return exactUtf8(data.text());
 }
 
 void JsonInput::paste() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return;
-  QByteArray pasted = clipboardText();
   if (holdsLargeText()) {
-    setText(std::move(pasted));
+    setText(textOf(*data));
     return;
   }
-  const std::string_view held = editor_->bytes();
   const auto from = static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
   const auto to = static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
-  if (from == 0 && to == held.size()) {
-    setText(std::move(pasted));
+  insert(textOf(*data), from, to);
+}
+
+void JsonInput::dropText(const QMimeData& data, std::uint64_t at) {
+  if (holdsLargeText()) {
+    setText(textOf(data));
     return;
   }
-  // The editor keeps the text when the pasted piece, and the lines it
-  // joins around the caret, still suit it.
-  TextShape joined = shapeOf({pasted.constData(), static_cast<std::size_t>(pasted.size())});
-  joined.bytes = held.size() - (to - from) + pasted.size();
+  insert(textOf(data), at, at);
+}
+
+void JsonInput::insert(QByteArray piece, std::size_t from, std::size_t to) {
+  const std::string_view held = editor_->bytes();
+  from = std::min(from, held.size());
+  to = std::clamp(to, from, held.size());
+  if (from == 0 && to == held.size()) {
+    setText(std::move(piece));
+    return;
+  }
+  // The editor keeps the text when the piece, and the lines it joins
+  // around it, still suit it.
+  TextShape joined = shapeOf({piece.constData(), static_cast<std::size_t>(piece.size())});
+  joined.bytes = held.size() - (to - from) + piece.size();
   const std::size_t restOfLine = std::min(held.find_first_of("\r\n", to), held.size()) - to;
   joined.longestLineBytes += (from - lineStartOf(held, from)) + restOfLine;
   if (suitsEditor(joined)) {
-    editor_->replaceSelectionWith({pasted.constData(), static_cast<std::size_t>(pasted.size())});
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, static_cast<long>(to));
+    editor_->replaceSelectionWith({piece.constData(), static_cast<std::size_t>(piece.size())});
     return;
   }
   QByteArray whole;
   whole.reserve(static_cast<qsizetype>(joined.bytes));
   whole.append(held.data(), static_cast<qsizetype>(from));
-  whole.append(pasted);
+  whole.append(piece);
   whole.append(held.data() + to, static_cast<qsizetype>(held.size() - to));
-  pasted = QByteArray();
+  piece = QByteArray();
   setText(std::move(whole));
 }
 

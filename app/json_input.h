@@ -9,6 +9,7 @@
 #include "app/json_text.h"
 
 class QLabel;
+class QMimeData;
 class QPushButton;
 
 namespace qm {
@@ -44,7 +45,8 @@ class JsonInput final : public QStackedWidget {
   bool holdsLargeText() const;
 
   // The clipboard's text at the caret in the editor, or in place of the
-  // whole text when it, or the result, is too large for the editor.
+  // whole text when it, or the result, is too large for the editor. Text
+  // dragged in from elsewhere goes the same way.
   void paste();
 
   // Shows where the text fails: cursor and mark at this byte offset.
@@ -61,7 +63,12 @@ class JsonInput final : public QStackedWidget {
 
  private:
   void showLarge(bool large);
-  static QByteArray clipboardText();
+  // The piece in place of the bytes from..to of the editor's text, in the
+  // view that suits the result.
+  void insert(QByteArray piece, std::size_t from, std::size_t to);
+  void dropText(const QMimeData& data, std::uint64_t at);
+  // A clipboard's or a drag's text, every character kept.
+  static QByteArray textOf(const QMimeData& data);
 
   JsonEditor* editor_;
   QWidget* largePage_;

@@ -331,19 +331,27 @@ void LargeTextView::mousePressEvent(QMouseEvent* event) {
   QAbstractScrollArea::mousePressEvent(event);
 }
 
+namespace {
+
+bool canDrop(const QMimeData* data) { return data && (!droppedFile(data).isEmpty() || data->hasText()); }
+
+}  // namespace
+
 void LargeTextView::dragEnterEvent(QDragEnterEvent* event) {
-  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (canDrop(event->mimeData())) event->acceptProposedAction();
 }
 
 void LargeTextView::dragMoveEvent(QDragMoveEvent* event) {
-  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (canDrop(event->mimeData())) event->acceptProposedAction();
 }
 
 void LargeTextView::dropEvent(QDropEvent* event) {
-  const QString file = droppedFile(event->mimeData());
-  if (file.isEmpty()) return;
+  const QMimeData* data = event->mimeData();
+  if (!canDrop(data)) return;
   event->acceptProposedAction();
-  emit fileDropped(file);
+  const QString file = droppedFile(data);
+  if (!file.isEmpty()) emit fileDropped(file);
+  else emit textDropped(*data);
 }
 
 }  // namespace qm

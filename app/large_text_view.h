@@ -16,6 +16,12 @@ namespace qm {
 // shown, so scrolling anywhere costs the same whatever the text's size.
 // Scrolling is by line downwards and by character across (the scroll bars
 // count up to 2^31 of each, far beyond what fits in memory as one text).
+}  // namespace qm
+
+class QMimeData;
+
+namespace qm {
+
 class LargeTextView final : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -46,6 +52,8 @@ class LargeTextView final : public QAbstractScrollArea {
   void replaceRequested(const QString& typed);
   void pasteRequested();
   void fileDropped(const QString& path);
+  // Text dragged in: it replaces the whole text.
+  void textDropped(const QMimeData& data);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

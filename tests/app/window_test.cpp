@@ -158,6 +158,8 @@ class WindowTest : public QObject {
   void openThroughTheDialog();
   void dropFile_data();
   void dropFile();
+  void dropText_data();
+  void dropText();
   void pastedTextIsKeptExactly_data();
   void pastedTextIsKeptExactly();
   void pasteAtTheCaret();
@@ -615,6 +617,53 @@ void WindowTest::dropFile() {
   QCOMPARE(heldJson(window), QByteArray("{\"dropped\": 1}"));
   QVERIFY(!jsonInput(window).holdsLargeText());
   QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString());
+}
+
+void WindowTest::dropText_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<QString>("dropped");
+  QTest::addColumn<QByteArray>("after");
+  QTest::addColumn<bool>("large");
+
+  const QByteArray longLine = oneLongLine(100 * 1024);
+  QTest::newRow("into the empty editor") << "jsonEditor" << QByteArray() << "{\"a\":\r\n1}" << QByteArray("{\"a\":\r\n1}")
+                                         << false;
+  QTest::newRow("at the start of the first line, where it is dropped")
+      << "jsonEditor" << QByteArray("{\"a\": 1}") << "\n" << QByteArray("\n{\"a\": 1}") << false;
+  QTest::newRow("a lone surrogate kept as bytes no reader accepts")
+      << "jsonEditor" << QByteArray() << QString("{\"a\": \"") + QChar(0xD83D) + "\"}"
+      << QByteArray("{\"a\": \"\xED\xA0\xBD\"}") << false;
+  QTest::newRow("a long line, past the editor") << "jsonEditor" << QByteArray() << QString::fromUtf8(longLine)
+                                                << longLine << true;
+  QTest::newRow("onto the large-text view, in its place")
+      << "largeTextView" << longLine << "{\"small\": 1}" << QByteArray("{\"small\": 1}") << false;
+}
+
+void WindowTest::dropText() {
+  QFETCH(QString, target);
+  QFETCH(QByteArray, before);
+  QFETCH(QString, dropped);
+  QFETCH(QByteArray, after);
+  QFETCH(bool, large);
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  jsonInput(window).setText(before);
+  QWidget& onto = *outlet<QAbstractScrollArea>(window, qPrintable(target)).viewport();
+
+  QMimeData data;
+  data.setText(dropped);
+  const QPoint at(2, 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&onto, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&onto, &drop);
+
+  QVERIFY(drop.isAccepted());
+  QCOMPARE(heldJson(window), after);
+  QCOMPARE(jsonInput(window).holdsLargeText(), large);
 }
 
 void WindowTest::pastedTextIsKeptExactly_data() {
