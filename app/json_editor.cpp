@@ -6,7 +6,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
@@ -133,6 +136,17 @@ void JsonEditor::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QsciScintilla::keyPressEvent(event);
+}
+
+void JsonEditor::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    const QPoint at = event->position().toPoint();
+    const long position = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), at.y());
+    event->accept();
+    emit selectionPasteRequested(static_cast<std::uint64_t>(std::max(0L, position)));
+    return;
+  }
+  QsciScintilla::mousePressEvent(event);
 }
 
 void JsonEditor::dragEnterEvent(QDragEnterEvent* event) {

@@ -41,6 +41,8 @@ class JsonEditor final : public QsciScintilla {
 
  signals:
   void pasteRequested();
+  // A middle click where X11 pastes its primary selection, at this offset.
+  void selectionPasteRequested(std::uint64_t at);
   void fileDropped(const QString& path);
   // Text dragged in from another program or element, dropped at a byte
   // offset; a drag within the editor moves text as editors do.
@@ -48,6 +50,7 @@ class JsonEditor final : public QsciScintilla {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

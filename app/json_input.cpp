@@ -58,6 +58,10 @@ JsonInput::JsonInput(QWidget* parent) : QStackedWidget(parent) {
   connect(largeView_, &LargeTextView::pasteRequested, this, &JsonInput::paste);
   connect(editor_, &JsonEditor::fileDropped, this, &JsonInput::fileDropped);
   connect(editor_, &JsonEditor::textDropped, this, &JsonInput::dropText);
+  connect(editor_, &JsonEditor::selectionPasteRequested, this, [this](std::uint64_t at) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+    if (data && data->hasText()) dropText(*data, at);
+  });
   connect(largeView_, &LargeTextView::textDropped, this, [this](const QMimeData& data) { dropText(data, 0); });
   connect(largeView_, &LargeTextView::fileDropped, this, &JsonInput::fileDropped);
   connect(editor_, &QsciScintilla::textChanged, this, [this] {
