@@ -4,44 +4,28 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QActionGroup>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QShortcut>
-#include <QTextDocument>
 #include <iostream>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/conversion_run.h"
+#include "app/json_editor.h"
+#include "app/json_error_text.h"
+#include "app/json_input.h"
+#include "app/json_text.h"
 #include "app/message_console.h"
 #include "app/name_warning_panel.h"
 #include "app/process_runner.h"
 
 namespace qm {
-namespace {
-
-// The text exactly as it stands in the view. toPlainText() would turn
-// no-break spaces into blanks; the raw text keeps every character and only
-// marks line ends as paragraph separators.
-QString wholeText(const QPlainTextEdit& view) {
-  QString text = view.document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  return text;
-}
-
-// UTF-8 has no form for half of a surrogate pair; such text is refused
-// rather than silently changed into something the user never typed.
-std::optional<std::string> utf8OrNothing(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      ++i;
-    } else if (c.isSurrogate()) {
-      return std::nullopt;
-    }
-  }
-  return text.toUtf8().toStdString();
-}
-
-}  // namespace
 
 ViewController::ViewController(QWidget* parent)
     : QMainWindow(parent),
@@ -59,6 +43,16 @@ ViewController::ViewController(QWidget* parent)
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated, this,
           &ViewController::clickStart);
   connect(ui.styleGroup, &QActionGroup::triggered, this, &ViewController::showChosenStyle);
+
+  // Ctrl+O works wherever the focus is; the button is the same action.
+  addAction(ui.actionOpen);
+  connect(ui.actionOpen, &QAction::triggered, this, &ViewController::chooseFile);
+  connect(ui.openButton, &QPushButton::clicked, ui.actionOpen, &QAction::trigger);
+  connect(ui.myScrollView, &JsonInput::fileDropped, this, &ViewController::openFile);
+  // A message about the text is about the text as it was.
+  connect(ui.myScrollView, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
+  setAcceptDrops(true);
+  ui.myScrollView->setFocus();
 }
 
 void ViewController::runConversion() {
@@ -67,9 +61,14 @@ void ViewController::runConversion() {
   ConversionInput input;
   input.className = ui.tfClassName->text();
   input.prefix = ui.tfPrefix->text();
-  input.json = [this](JsonReader& reader) {
-    const std::optional<std::string> utf8 = utf8OrNothing(wholeText(*ui.myScrollView));
-    return utf8 && (reader.write(*utf8), true);
+  ui.myScrollView->clearFailureMark();
+  ui.jsonMessage->clear();
+  // The bytes as the editor or the large-text view holds them, without a
+  // copy; nothing changes them while the run holds the main thread.
+  const std::string_view json = ui.myScrollView->bytes();
+  input.json = [json](JsonReader& reader) {
+    reader.write(json);
+    return true;
   };
   input.style = ui.menuItemMJ->isChecked() ? OutputStyle::ObjcMJExtension : OutputStyle::SwiftHandyJson;
   input.recreateFolder = true;
@@ -77,12 +76,70 @@ void ViewController::runConversion() {
 
   const ConversionOutcome outcome = qm::runConversion(input, fileUtil, fileMap, *this);
   nameWarnings->showWarnings(outcome.nameWarnings);
+  if (outcome.parseError) showParseFailure(*outcome.parseError);
   if (outcome.completed) showFolder(fileUtil.fileDir());
 }
 
 void ViewController::appendMessage(const QString& message) { appendConsoleLine(*ui.msgTextView, message); }
 
 void ViewController::clickStart() { runConversion(); }
+
+// Modal to the window only, and without a nested event loop: the chosen
+// file arrives through the dialog's signal.
+void ViewController::chooseFile() {
+  auto* dialog = new QFileDialog(this, QStringLiteral("打开 JSON 文件"), QString(),
+                                 QStringLiteral("JSON 文件 (*.json);;所有文件 (*)"));
+  dialog->setObjectName(QStringLiteral("openDialog"));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, &ViewController::openFile);
+  dialog->open();
+}
+
+void ViewController::openFile(const QString& path) {
+  const QString shownPath = QDir::toNativeSeparators(path);
+  QFile file(path);
+  QByteArray bytes;
+  // A folder opens as a file here but cannot be read.
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    showInputMessage(QStringLiteral("无法读取文件“%1”，文本未改变").arg(shownPath));
+    return;
+  }
+  bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    showInputMessage(QStringLiteral("无法读取文件“%1”，文本未改变").arg(shownPath));
+    return;
+  }
+  const std::string_view text =
+      withoutByteOrderMark({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+  if (!isUtf8(text)) {
+    showInputMessage(QStringLiteral("文件“%1”不是 UTF-8 文本，未载入，文本未改变").arg(shownPath));
+    return;
+  }
+  if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
+  ui.myScrollView->setText(std::move(bytes));
+  ui.myScrollView->setFocus();
+}
+
+// The console keeps its one parse-failure line; the text shows where.
+void ViewController::showParseFailure(const JsonParseError& error) {
+  const TextPosition position = ui.myScrollView->markFailure(error.offset);
+  showInputMessage(failureText(position, error.reason));
+}
+
+void ViewController::showInputMessage(const QString& message) { ui.jsonMessage->setText(message); }
+
+void ViewController::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void ViewController::dropEvent(QDropEvent* event) {
+  const QString file = droppedFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  openFile(file);
+}
 
 // The pop-up button names the style that the next run will use.
 void ViewController::showChosenStyle(QAction* chosen) { ui.styleButton->setText(chosen->text()); }

@@ -5,6 +5,7 @@
 
 #include "app/ui_view_controller.h"
 #include "model/file_map.h"
+#include "model/json_reader.h"
 #include "output/console.h"
 #include "output/file_system.h"
 #include "output/file_util.h"
@@ -31,8 +32,20 @@ class ViewController final : public QMainWindow, public Console {
   // One white line on the window's console.
   void appendMessage(const QString& message) override;
 
+  // Makes the file's bytes the JSON text, without a leading byte-order
+  // mark. A file that cannot be read or is not UTF-8 leaves the text as it
+  // is and says so under it.
+  void openFile(const QString& path);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void clickStart();
+  void chooseFile();
+  void showInputMessage(const QString& message);
+  void showParseFailure(const JsonParseError& error);
   void showChosenStyle(QAction* chosen);
 
   Ui::ViewController ui;

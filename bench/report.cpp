@@ -196,6 +196,80 @@ int targets(const Results& r) {
   return missed;
 }
 
+// ---- the window under Xvfb: paste from a real X clipboard ----
+
+struct PasteGroup {
+  const char* group;
+  const char* name;
+  bool targeted;  // the targets are set for these texts
+};
+const PasteGroup kPasteGroups[] = {
+    {"paste-api-10m", "api-10m, one line", true},
+    {"paste-api-10m-pretty", "api-10m pretty-printed", true},
+    {"paste-api-1m-pretty", "api-1m pretty-printed (editor)", false},
+};
+
+void windowPaste(const Results& r) {
+  std::cout << "| text pasted | size | Ctrl+V to completion | clipboard transfer | quillmorph-cli | ×(transfer + cli) "
+               "| scroll to end | back | a key | select all + delete | resident memory |\n"
+               "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const auto& [group, name, targeted] : kPasteGroups) {
+    const auto total = r.get("window", group, "paste_to_completion_s");
+    if (!total) continue;
+    const auto transfer = r.get("window", group, "clipboard_s");
+    const auto cli = r.get("window", group, "cli_s");
+    std::cout << "| " << name << " | " << size(r.get("window", group, "text_bytes")) << " | " << seconds(total)
+              << " | " << seconds(transfer) << " | " << seconds(cli) << " | "
+              << times(divide(total, add(transfer, cli))) << " | "
+              << seconds(r.get("window", group, "scroll_end_s")) << " | "
+              << seconds(r.get("window", group, "scroll_back_s")) << " | "
+              << seconds(r.get("window", group, "key_s")) << " | " << seconds(r.get("window", group, "clear_s"))
+              << " | " << mib(r.get("window", group, "resident_bytes")) << " |\n";
+  }
+}
+
+// More rows of the targets' table; returns how many were missed or not
+// measured.
+int windowPasteTargets(const Results& r) {
+  int missed = 0;
+  auto row = [&](const std::string& what, std::optional<double> measured, double limit,
+                 const std::string& shown, const std::string& limitShown) {
+    const bool pass = measured && *measured <= limit;
+    if (!pass) ++missed;
+    std::cout << "| " << what << " | " << shown << " | " << limitShown << " | "
+              << (measured ? (pass ? "PASS" : "MISS") : "NOT MEASURED") << " |\n";
+  };
+  for (const auto& [group, name, targeted] : kPasteGroups) {
+    if (!targeted) continue;
+    const auto ratio = divide(r.get("window", group, "paste_to_completion_s"),
+                              add(r.get("window", group, "clipboard_s"), r.get("window", group, "cli_s")));
+    row(std::string("window paste, ") + name + ": Ctrl+V to completion ÷ (clipboard transfer + cli)", ratio, 3,
+        times(ratio), "3.00");
+    const std::pair<const char*, const char*> answers[] = {{"scroll_end_s", "scroll to the end"},
+                                                           {"scroll_back_s", "scroll back"},
+                                                           {"key_s", "type a key"},
+                                                           {"clear_s", "select all + delete"}};
+    for (const auto& [field, what] : answers) {
+      const auto t = r.get("window", group, field);
+      row(std::string("window, ") + name + " held: " + what, t ? std::optional<double>(*t * 1e3) : std::nullopt,
+          100, seconds(t), "100 ms");
+    }
+    const auto resident = r.get("window", group, "resident_bytes");
+    const auto text = r.get("window", group, "text_bytes");
+    std::optional<double> overLimit;
+    std::string shown = "n/a", limitShown = "n/a";
+    if (resident && text) {
+      const double limitBytes = 3 * *text + 60.0 * 1024 * 1024;
+      overLimit = *resident / limitBytes;
+      shown = mib(*resident) + " (" + times(overLimit) + ")";
+      limitShown = mib(limitBytes);
+    }
+    row(std::string("window, ") + name + " held: resident memory ÷ (3 × text + 60 MiB)", overLimit, 1, shown,
+        limitShown);
+  }
+  return missed;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -212,8 +286,10 @@ int main(int argc, char* argv[]) {
   endToEnd(results);
   std::cout << "\n### The window (offscreen platform)\n\n";
   window(results);
+  std::cout << "\n### The window under Xvfb: paste from the X clipboard (medians)\n\n";
+  windowPaste(results);
   std::cout << "\n### Targets\n\n";
-  const int missed = targets(results);
+  const int missed = targets(results) + windowPasteTargets(results);
   std::cout << '\n' << (missed ? std::to_string(missed) + " target(s) missed or not measured" : "all targets met")
             << '\n';
   return 0;

@@ -98,6 +98,25 @@ step "the window on the offscreen platform"
 "$TOOLS/window_bench" "$SAMPLES/api-10m.json" --runs "$RUNS" --results "$RESULTS" || fail "window benchmark"
 echo
 
+# The window under Xvfb with a real X clipboard that xclip serves: from
+# Ctrl+V to the completion line, for api-10m on one line and the same
+# document pretty-printed (both held by the large-text view), and api-1m
+# pretty-printed (held by the editor), beside the clipboard transfer alone
+# and the command line on the same text; then the window's answers and
+# memory with the text held.
+window_paste_bench() {
+  step "the window under Xvfb: paste from the X clipboard to the completion line"
+  local text
+  for text in "api-10m" "api-10m --pretty" "api-1m --pretty"; do
+    set -- $text
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$TOOLS/window_bench" --paste "$SAMPLES/$1.json" ${2:-} --cli "$CLI" --runs "$RUNS" \
+      --results "$RESULTS" || fail "window paste benchmark ($text)"
+  done
+  echo
+}
+window_paste_bench
+
 step "summary"
 echo
 "$TOOLS/report" "$RESULTS" | tee "$BUILD/bench-report.md" || fail "report"

@@ -4,24 +4,42 @@
 // then 100,000 console lines, one appendMessage call each.
 //
 //   window_bench SAMPLE.json [--runs N] [--results FILE]
+//   window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]
+//
+// --paste needs an X server (run.sh starts Xvfb) and xclip: the sample, or
+// with --pretty the same document pretty-printed, is put on the real X
+// clipboard, and Ctrl+V in the window is timed to the completion line after
+// Start, beside the clipboard transfer alone (xclip -o) and quillmorph-cli
+// on the same text; then, with the text held, how long the window takes to
+// answer scrolling to the end and back, a typed key, and selecting all and
+// deleting it, and the window's resident memory.
 //
 // HOME points at a temporary folder and PATH at a folder holding only a
 // stand-in xdg-open, so the runs never touch the real Downloads folder or
 // open a file browser. --results appends "window<TAB>LABEL<TAB>FIELD<TAB>VALUE"
 // lines in the form compare writes.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -31,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "app/json_input.h"
 #include "app/view_controller.h"
 
 namespace {
@@ -105,6 +124,236 @@ std::string exportLine(int i) {
   return "导出file:///home/user/Downloads/__ModelResult/XY" + std::to_string(i) + "Data.h";
 }
 
+
+// ---- paste from a real X clipboard ----
+
+// The document with each member and element on a line of its own, two
+// blanks of indentation per level, as editors pretty-print JSON.
+std::string prettyPrinted(const std::string& json) {
+  std::string out;
+  out.reserve(json.size() * 3);
+  int depth = 0;
+  auto newline = [&] {
+    out += '\n';
+    out.append(static_cast<std::size_t>(2 * depth), ' ');
+  };
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '"') {
+      const std::size_t start = i++;
+      while (i < json.size() && json[i] != '"') i += json[i] == '\\' ? 2 : 1;
+      out.append(json, start, i - start + 1);
+    } else if (c == '{' || c == '[') {
+      std::size_t next = i + 1;
+      while (next < json.size() && std::isspace(static_cast<unsigned char>(json[next]))) ++next;
+      if (next < json.size() && (json[next] == '}' || json[next] == ']')) {
+        out += c;
+        out += json[next];
+        i = next;
+        continue;
+      }
+      out += c;
+      ++depth;
+      newline();
+    } else if (c == '}' || c == ']') {
+      --depth;
+      newline();
+      out += c;
+    } else if (c == ',') {
+      out += c;
+      newline();
+    } else if (c == ':') {
+      out += ": ";
+    } else if (!std::isspace(static_cast<unsigned char>(c))) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+double residentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  return 0;
+}
+
+// Runs a program to its end; its time from start to end, or nothing when
+// it failed.
+std::optional<double> timeProgram(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  const auto start = Clock::now();
+  process.start(program, arguments);
+  if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return std::nullopt;
+  return secondsBetween(start, Clock::now());
+}
+
+// Events the window has to handle until it has answered, painting
+// included, and the X server's reply that it has drawn it.
+double answerTime(const std::function<void()>& act) {
+  const auto start = Clock::now();
+  act();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  QGuiApplication::sync();
+  return secondsBetween(start, Clock::now());
+}
+
+// The view that holds the text, the editor or the large-text view: keys
+// go there, as they do when the user has clicked into it.
+QWidget& shownView(qm::JsonInput& input) {
+  if (input.holdsLargeText()) return *input.findChild<QWidget*>(QStringLiteral("largeTextView"));
+  return *input.findChild<QWidget*>(QStringLiteral("jsonEditor"));
+}
+
+int pasteBench(const std::string& samplePath, const QString& cli, bool pretty, int runs,
+               const std::function<void(const std::string&, const std::string&, double)>& record) {
+  const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"), {QStringLiteral("/usr/bin"),
+                                                                                 QStringLiteral("/bin")});
+  if (xclip.isEmpty()) {
+    std::cerr << "window_bench: xclip is missing (./dev bench installs it)\n";
+    return 1;
+  }
+  std::ifstream in(samplePath, std::ios::binary);
+  std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (json.empty()) {
+    std::cerr << "window_bench: cannot read " << samplePath << '\n';
+    return 1;
+  }
+  std::string label = QFileInfo(QString::fromStdString(samplePath)).completeBaseName().toStdString();
+  if (pretty) {
+    json = prettyPrinted(json);
+    label += "-pretty";
+  }
+  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/qm-paste-bench-XXXXXX"));
+  const QString textFile = scratch.path() + QStringLiteral("/text.json");
+  {
+    std::ofstream out(textFile.toStdString(), std::ios::binary);
+    out << json;
+  }
+  const double textBytes = static_cast<double>(json.size());
+  json = std::string();
+
+  // xclip stays in the background as the clipboard's owner and serves
+  // every request until something else takes the clipboard.
+  if (!timeProgram(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+                           textFile})) {
+    std::cerr << "window_bench: xclip cannot take the clipboard\n";
+    return 1;
+  }
+
+  std::vector<double> transfer, command, paste, pasteToCompletion, toCompletion;
+  for (int i = 0; i <= runs; ++i) {
+    const auto t = timeProgram(QStringLiteral("/bin/sh"),
+                               {QStringLiteral("-c"), QStringLiteral("exec \"$0\" -selection clipboard -o >/dev/null"),
+                                xclip});
+    const QString out = scratch.path() + QStringLiteral("/out");
+    QDir(out).removeRecursively();
+    const auto c = timeProgram(cli, {QStringLiteral("--out"), out, QStringLiteral("--class"), QStringLiteral("Root"),
+                                     textFile});
+    if (!t || !c) {
+      std::cerr << "window_bench: xclip -o or quillmorph-cli failed on " << label << '\n';
+      return 1;
+    }
+    if (i == 0) continue;
+    transfer.push_back(*t);
+    command.push_back(*c);
+  }
+
+  qm::ViewController window;
+  window.resize(1000, 720);
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    std::cerr << "window_bench: the window did not appear\n";
+    return 1;
+  }
+  outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Root"));
+  qm::JsonInput& input = outlet<qm::JsonInput>(window, "myScrollView");
+  QTextDocument& console = *outlet<QPlainTextEdit>(window, "msgTextView").document();
+  const QString done = QStringLiteral("转换完成!");
+  QCoreApplication::processEvents();
+  const double emptyResident = residentBytes();
+  double heldResident = 0, pastedResident = 0;
+
+  for (int i = 0; i <= runs; ++i) {
+    input.clear();
+    input.setFocus();
+    QCoreApplication::processEvents();
+    std::optional<Clock::time_point> completed;
+    const auto connection = QObject::connect(&console, &QTextDocument::contentsChanged, [&] {
+      if (!completed && console.lastBlock().previous().text() == done) completed = Clock::now();
+    });
+    const auto start = Clock::now();
+    QTest::keyClick(&shownView(input), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const auto pasted = Clock::now();
+    if (i == 0) pastedResident = residentBytes();
+    outlet<QPushButton>(window, "startButton").click();
+    QObject::disconnect(connection);
+    if (!completed || input.bytes().size() != static_cast<std::size_t>(textBytes)) {
+      std::cerr << "window_bench: pasting " << label << " did not lead to the completion line\n";
+      return 1;
+    }
+    QCoreApplication::processEvents();
+    if (i == 0) heldResident = residentBytes();
+    if (i == 0) continue;
+    paste.push_back(secondsBetween(start, pasted));
+    pasteToCompletion.push_back(secondsBetween(start, *completed));
+    toCompletion.push_back(secondsBetween(pasted, *completed));
+  }
+
+  // The text is held; the window answers the user.
+  const bool large = input.holdsLargeText();
+  QWidget& focus = shownView(input);
+  const double toEnd = answerTime([&] { QTest::keyClick(&focus, Qt::Key_End, Qt::ControlModifier); });
+  const double toTop = answerTime([&] { QTest::keyClick(&focus, Qt::Key_Home, Qt::ControlModifier); });
+  const double typed = answerTime([&] { QTest::keyClick(&focus, Qt::Key_A); });
+  const double cleared = answerTime([&] {
+    QTest::keyClick(&focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&shownView(input), Qt::Key_Delete);
+  });
+  const bool emptied = input.bytes().size() <= 1;
+
+  const double limit = 3 * textBytes + 60.0 * 1024 * 1024;
+  std::printf("window: paste from the X clipboard, %s (%.1f MiB, %s; %d runs after 1 warm-up, medians)\n",
+              label.c_str(), textBytes / (1024.0 * 1024.0),
+              large ? "held in the large-text view" : "held in the editor", runs);
+  std::printf("  Ctrl+V to the completion line  %8.1f ms  (paste %.1f ms, Start to completion %.1f ms)\n",
+              median(pasteToCompletion) * 1e3, median(paste) * 1e3, median(toCompletion) * 1e3);
+  std::printf("  clipboard transfer (xclip -o)  %8.1f ms\n", median(transfer) * 1e3);
+  std::printf("  quillmorph-cli on the text     %8.1f ms\n", median(command) * 1e3);
+  std::printf("  ratio to (transfer + cli)      %8.2f    (limit 3)\n",
+              median(pasteToCompletion) / (median(transfer) + median(command)));
+  std::printf("  scroll to the end %.1f ms, back %.1f ms, a key %.1f ms, select all + delete %.1f ms%s\n",
+              toEnd * 1e3, toTop * 1e3, typed * 1e3, cleared * 1e3, emptied ? "" : " (NOT EMPTIED)");
+  std::printf("  resident memory with the text held %.1f MiB after the paste, %.1f MiB after the run "
+              "(empty window %.1f MiB; limit %.1f MiB)\n",
+              pastedResident / (1024.0 * 1024.0), heldResident / (1024.0 * 1024.0),
+              emptyResident / (1024.0 * 1024.0), limit / (1024.0 * 1024.0));
+  const std::string group = "paste-" + label;
+  record(group, "text_bytes", textBytes);
+  record(group, "paste_to_completion_s", median(pasteToCompletion));
+  record(group, "paste_s", median(paste));
+  record(group, "clipboard_s", median(transfer));
+  record(group, "cli_s", median(command));
+  record(group, "scroll_end_s", toEnd);
+  record(group, "scroll_back_s", toTop);
+  record(group, "key_s", typed);
+  if (emptied) record(group, "clear_s", cleared);
+  record(group, "resident_bytes", std::max(heldResident, pastedResident));
+  record(group, "empty_resident_bytes", emptyResident);
+  // Hands the clipboard back from xclip, which then ends.
+  QGuiApplication::clipboard()->clear();
+  QCoreApplication::processEvents();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -114,24 +363,31 @@ int main(int argc, char* argv[]) {
     std::cerr << "window_bench: cannot prepare a temporary home folder\n";
     return 1;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-
   std::string samplePath;
   std::string resultsPath;
+  std::string cliPath;
+  bool pasteMode = false, pretty = false;
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--results" && i + 1 < argc) resultsPath = argv[++i];
+    else if (arg == "--cli" && i + 1 < argc) cliPath = argv[++i];
+    else if (arg == "--paste") pasteMode = true;
+    else if (arg == "--pretty") pretty = true;
     else samplePath = arg;
   }
+  // The paste runs on the real X server that run.sh starts; the rest on
+  // the offscreen platform.
+  if (!pasteMode) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QFile sample(QString::fromStdString(samplePath));
-  if (samplePath.empty() || !sample.open(QIODevice::ReadOnly)) {
-    std::cerr << "usage: window_bench SAMPLE.json [--runs N] [--results FILE]\n";
+  if (samplePath.empty() || !sample.open(QIODevice::ReadOnly) || (pasteMode && cliPath.empty())) {
+    std::cerr << "usage: window_bench SAMPLE.json [--runs N] [--results FILE]\n"
+                 "       window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]\n";
     return 2;
   }
-  const QString json = QString::fromUtf8(sample.readAll());
+  const QByteArray json = sample.readAll();
   const std::string sampleName = QFileInfo(sample).completeBaseName().toStdString();
 
   std::ofstream results;
@@ -148,13 +404,20 @@ int main(int argc, char* argv[]) {
   } nothing;
   std::streambuf* const coutBuffer = std::cout.rdbuf(&nothing);
 
+  if (pasteMode) {
+    sample.close();
+    const int status = pasteBench(samplePath, QString::fromStdString(cliPath), pretty, runs, record);
+    std::cout.rdbuf(coutBuffer);
+    return status;
+  }
+
   // Runs of the conversion: one warm-up, then the timed ones.
   {
     qm::ViewController window;
     window.show();
     outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Root"));
     const auto pasteStart = Clock::now();
-    outlet<QPlainTextEdit>(window, "myScrollView").setPlainText(json);
+    outlet<qm::JsonInput>(window, "myScrollView").setText(json);
     QCoreApplication::processEvents();
     const double paste = secondsBetween(pasteStart, Clock::now());
 
