@@ -41,13 +41,16 @@ ConversionOutcome runConversion(ConversionInput input, FileUtil& fileUtil,
   document.reset();
 
   bool allWritten = true;
-  auto save = [&](const std::string& name, const std::string& text) {
-    const QString fileName = QString::fromStdString(name);
-    switch (fileUtil.saveFile(fileName, text, console)) {
+  // One buffer for every file name; names stay in UTF-8 all the way to the
+  // disk and the console.
+  std::string name;
+  auto save = [&](const FileModel& model, std::string_view extension, const std::string& text) {
+    name.assign(model.fileName).append(extension);
+    switch (fileUtil.saveFileUtf8(name, text, console)) {
       case FileUtil::SaveResult::Written:
         break;
       case FileUtil::SaveResult::Skipped:
-        outcome.skipped << fileName;
+        outcome.skipped << QString::fromStdString(name);
         allWritten = false;
         break;
       case FileUtil::SaveResult::Failed:
@@ -59,11 +62,11 @@ ConversionOutcome runConversion(ConversionInput input, FileUtil& fileUtil,
   for (const FileModel& model : fileMap) {
     switch (input.style) {
       case OutputStyle::ObjcMJExtension:
-        save(model.fileName + ".h", ObjcUtil::makeHeaderFile(model));
-        save(model.fileName + ".m", ObjcUtil::makeImplementationFile(model));
+        save(model, ".h", ObjcUtil::makeHeaderFile(model));
+        save(model, ".m", ObjcUtil::makeImplementationFile(model));
         break;
       case OutputStyle::SwiftHandyJson:
-        save(model.fileName + ".swift", SwiftUtil::makeSwiftFile(model));
+        save(model, ".swift", SwiftUtil::makeSwiftFile(model));
         break;
     }
   }

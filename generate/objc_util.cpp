@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-constexpr std::string_view kBanner = R"(//
+constexpr TextTemplate<1> kBanner{R"(//
 // $name$.h
 // Quillmorph
 //
@@ -20,51 +20,66 @@ constexpr std::string_view kBanner = R"(//
 // Copyright © 2022 kivo. All rights reserved.
 //
 
-)";
+)", {"name"}};
 
-constexpr std::string_view kHeaderFile = R"($banner$#import <Foundation/Foundation.h>
+constexpr TextTemplate<4> kHeaderFile{R"($banner$#import <Foundation/Foundation.h>
 $imports$
 @interface $class$ : NSObject
 
 $properties$
-@end)";
+@end)", {"banner", "imports", "class", "properties"}};
 
-constexpr std::string_view kImportLine = "#import \"$class$.h\"\n";
+constexpr TextTemplate<1> kImportLine{"#import \"$class$.h\"\n", {"class"}};
 
-constexpr std::string_view kImplementationFile = R"($banner$#import "$class$.h"
+constexpr TextTemplate<4> kImplementationFile{R"($banner$#import "$class$.h"
 
 @implementation $class$
 
-$renames$$arrayClasses$@end)";
+$renames$$arrayClasses$@end)", {"banner", "class", "renames", "arrayClasses"}};
 
-constexpr std::string_view kRenameBlock = R"(+ (NSDictionary *)mj_replacedKeyFromPropertyName {
+constexpr TextTemplate<1> kRenameBlock{R"(+ (NSDictionary *)mj_replacedKeyFromPropertyName {
     return @{
 $entries$    };
 }
 
-)";
+)", {"entries"}};
 
-constexpr std::string_view kRenameEntry = "        @\"$name$\" : @\"$key$\",\n";
+constexpr TextTemplate<2> kRenameEntry{"        @\"$name$\" : @\"$key$\",\n", {"name", "key"}};
 
-constexpr std::string_view kArrayClassBlock = R"(+ (NSDictionary *)mj_objectClassInArray {
+constexpr TextTemplate<1> kArrayClassBlock{R"(+ (NSDictionary *)mj_objectClassInArray {
     return @{
 $entries$    };
 }
 
-)";
+)", {"entries"}};
 
-constexpr std::string_view kArrayClassEntry =
-    "        @\"$name$\" : NSStringFromClass($class$.class),\n";
+constexpr TextTemplate<2> kArrayClassEntry{
+    "        @\"$name$\" : NSStringFromClass($class$.class),\n", {"name", "class"}};
+
+// One property line per kind of property; every one is filled with the
+// declared name and the class it refers to, if any.
+using Line = TextTemplate<2>;
+constexpr Line kModelLine{"@property (strong, nonatomic) $class$ *$name$;\n", {"name", "class"}};
+constexpr Line kModelListLine{"@property (copy, nonatomic) NSArray <$class$*> *$name$;\n",
+                              {"name", "class"}};
+constexpr Line kStringListLine{"@property (copy, nonatomic) NSArray <NSString*> *$name$;\n",
+                               {"name", "class"}};
+constexpr Line kListLine{"@property (copy, nonatomic) NSArray *$name$;\n", {"name", "class"}};
+constexpr Line kIdLine{"@property (strong, nonatomic) id $name$;\n", {"name", "class"}};
+constexpr Line kIntLine{"@property (assign, nonatomic) NSInteger $name$;\n", {"name", "class"}};
+constexpr Line kStringLine{"@property (copy, nonatomic) NSString *$name$;\n", {"name", "class"}};
+constexpr Line kFloatLine{"@property (assign, nonatomic) double $name$;\n", {"name", "class"}};
+constexpr Line kBoolLine{"@property (assign, nonatomic) BOOL $name$;\n", {"name", "class"}};
 
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 64;
 
 // The declaration of one property, and the class it refers to, if any.
 struct HeaderLine {
-  HeaderLine(std::string_view pattern, std::optional<std::string_view> className = {})
-      : pattern(pattern), className(className) {}
+  HeaderLine(const Line& line, std::optional<std::string_view> className = {})
+      : line(&line), className(className) {}
 
-  std::string_view pattern;
+  const Line* line;
   // Absent when the line refers to no class; a class name may be empty
   // (an empty key under an empty prefix) and is imported all the same.
   std::optional<std::string_view> className;
@@ -74,44 +89,30 @@ HeaderLine headerLine(const PropertyType& type) {
   return std::visit(
       Overloaded{
           [](const ModelType& model) {
-            return HeaderLine{"@property (strong, nonatomic) $class$ *$name$;\n",
-                              model.className};
+            return HeaderLine{kModelLine, model.className};
           },
           [](const ListType& list) {
             return std::visit(
                 Overloaded{
                     [](const ModelType& model) {
-                      return HeaderLine{
-                          "@property (copy, nonatomic) NSArray <$class$*> *$name$;\n",
-                          model.className};
+                      return HeaderLine{kModelListLine, model.className};
                     },
                     [](const StringType&) {
-                      return HeaderLine{
-                          "@property (copy, nonatomic) NSArray <NSString*> *$name$;\n"};
+                      return HeaderLine{kStringListLine};
                     },
                     // Only objects and texts get a typed element; an empty
                     // array is recorded as a list of id and lands here too.
                     []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return HeaderLine{"@property (copy, nonatomic) NSArray *$name$;\n"};
+                      return HeaderLine{kListLine};
                     },
                 },
                 list.item);
           },
-          [](const IdType&) {
-            return HeaderLine{"@property (strong, nonatomic) id $name$;\n"};
-          },
-          [](const IntType&) {
-            return HeaderLine{"@property (assign, nonatomic) NSInteger $name$;\n"};
-          },
-          [](const StringType&) {
-            return HeaderLine{"@property (copy, nonatomic) NSString *$name$;\n"};
-          },
-          [](const FloatType&) {
-            return HeaderLine{"@property (assign, nonatomic) double $name$;\n"};
-          },
-          [](const BoolType&) {
-            return HeaderLine{"@property (assign, nonatomic) BOOL $name$;\n"};
-          },
+          [](const IdType&) { return HeaderLine{kIdLine}; },
+          [](const IntType&) { return HeaderLine{kIntLine}; },
+          [](const StringType&) { return HeaderLine{kStringLine}; },
+          [](const FloatType&) { return HeaderLine{kFloatLine}; },
+          [](const BoolType&) { return HeaderLine{kBoolLine}; },
       },
       type);
 }
@@ -154,8 +155,8 @@ std::size_t namesSize(const FileModel& model) {
 
 std::string ObjcUtil::makeObjcBanner(std::string_view name) {
   std::string out;
-  out.reserve(kBanner.size() + name.size());
-  appendFilled(out, kBanner, {{"name", name}});
+  out.reserve(kBanner.filledSize({name}));
+  kBanner.appendTo(out, {name});
   return out;
 }
 
@@ -170,9 +171,8 @@ std::string ObjcUtil::makeHeaderFile(const FileModel& model) {
   for (const FileProperty& property : model.propertys) {
     if (!property.propertyType) continue;
     const HeaderLine line = headerLine(*property.propertyType);
-    appendFilled(properties, line.pattern,
-                 {{"name", mappedPropertyName(property.propertyName)},
-                  {"class", line.className.value_or("")}});
+    line.line->appendTo(properties,
+                        {mappedPropertyName(property.propertyName), line.className.value_or("")});
     if (line.className && imported.insert(*line.className).second) {
       imports.push_back(*line.className);
     }
@@ -180,18 +180,14 @@ std::string ObjcUtil::makeHeaderFile(const FileModel& model) {
 
   std::string importLines;
   for (const std::string_view className : imports) {
-    appendFilled(importLines, kImportLine, {{"class", className}});
+    kImportLine.appendTo(importLines, {className});
   }
 
   const std::string banner = makeObjcBanner(model.fileName);
+  const TextTemplate<4>::Values values{banner, importLines, model.fileName, properties};
   std::string out;
-  out.reserve(kHeaderFile.size() + banner.size() + importLines.size() +
-              model.fileName.size() + properties.size());
-  appendFilled(out, kHeaderFile,
-               {{"banner", banner},
-                {"imports", importLines},
-                {"class", model.fileName},
-                {"properties", properties}});
+  out.reserve(kHeaderFile.filledSize(values));
+  kHeaderFile.appendTo(out, values);
   return out;
 }
 
@@ -202,35 +198,32 @@ std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
     const std::string_view key = property.propertyName;
     const std::string_view declared = mappedPropertyName(key);
     if (declared != key) {
-      appendFilled(renameEntries, kRenameEntry, {{"name", declared}, {"key", key}});
+      kRenameEntry.appendTo(renameEntries, {declared, key});
     }
     if (!property.propertyType) continue;
     // MJExtension looks element classes up by declared property name, so a
     // renamed key is listed under the name it is declared as.
     if (const std::string* elementClass = arrayElementClass(*property.propertyType)) {
-      appendFilled(arrayClassEntries, kArrayClassEntry,
-                   {{"name", declared}, {"class", *elementClass}});
+      kArrayClassEntry.appendTo(arrayClassEntries, {declared, *elementClass});
     }
   }
 
   std::string renames;
   if (!renameEntries.empty()) {
-    appendFilled(renames, kRenameBlock, {{"entries", renameEntries}});
+    renames.reserve(kRenameBlock.filledSize({renameEntries}));
+    kRenameBlock.appendTo(renames, {renameEntries});
   }
   std::string arrayClasses;
   if (!arrayClassEntries.empty()) {
-    appendFilled(arrayClasses, kArrayClassBlock, {{"entries", arrayClassEntries}});
+    arrayClasses.reserve(kArrayClassBlock.filledSize({arrayClassEntries}));
+    kArrayClassBlock.appendTo(arrayClasses, {arrayClassEntries});
   }
 
   const std::string banner = makeObjcBanner(model.fileName);
+  const TextTemplate<4>::Values values{banner, model.fileName, renames, arrayClasses};
   std::string out;
-  out.reserve(kImplementationFile.size() + banner.size() + 2 * model.fileName.size() +
-              renames.size() + arrayClasses.size());
-  appendFilled(out, kImplementationFile,
-               {{"banner", banner},
-                {"class", model.fileName},
-                {"renames", renames},
-                {"arrayClasses", arrayClasses}});
+  out.reserve(kImplementationFile.filledSize(values));
+  kImplementationFile.appendTo(out, values);
   return out;
 }
 

@@ -8,16 +8,16 @@
 namespace qm {
 namespace {
 
-constexpr std::string_view kBanner = R"(//
+constexpr TextTemplate<1> kBanner{R"(//
 // $name$.swift
 // Quillmorph
 //
 // Created by kivo on 2022/xx/xx.
 //
 
-)";
+)", {"name"}};
 
-constexpr std::string_view kSwiftFile = R"($banner$import UIKit
+constexpr TextTemplate<4> kSwiftFile{R"($banner$import UIKit
 
 class $class$: NSObject, HandyJSON {
 
@@ -26,25 +26,38 @@ $properties$
         super.init()
     }
 
-$mapping$})";
+$mapping$})", {"banner", "class", "properties", "mapping"}};
 
-constexpr std::string_view kMappingFunction = R"(    func mapping(mapper: HelpingMapper) {
+constexpr TextTemplate<1> kMappingFunction{R"(    func mapping(mapper: HelpingMapper) {
 $entries$    }
 
-)";
+)", {"entries"}};
 
-constexpr std::string_view kMapperLine =
-    "        mapper.specify(property: &$name$, name: \"$key$\")\n";
+constexpr TextTemplate<2> kMapperLine{
+    "        mapper.specify(property: &$name$, name: \"$key$\")\n", {"name", "key"}};
+
+// One declaration line per kind of property; every one is filled with the
+// declared name and the class it names, if any.
+using Line = TextTemplate<2>;
+constexpr Line kModelLine{"    var $name$ : $class$?\n", {"name", "class"}};
+constexpr Line kModelListLine{"    var $name$ : [$class$]?\n", {"name", "class"}};
+constexpr Line kStringListLine{"    var $name$ : [String]?\n", {"name", "class"}};
+constexpr Line kAnyListLine{"    var $name$ : [Any]?\n", {"name", "class"}};
+constexpr Line kAnyLine{"    var $name$ : Any?\n", {"name", "class"}};
+constexpr Line kIntLine{"    var $name$ : Int?\n", {"name", "class"}};
+constexpr Line kStringLine{"    var $name$ : String?\n", {"name", "class"}};
+constexpr Line kFloatLine{"    var $name$ : Float?\n", {"name", "class"}};
+constexpr Line kBoolLine{"    var $name$ : Bool?\n", {"name", "class"}};
 
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 48;
 
 // The declaration of one property, and the class it names, if any.
 struct Declaration {
-  Declaration(std::string_view pattern, std::string_view className = {})
-      : pattern(pattern), className(className) {}
+  Declaration(const Line& line, std::string_view className = {})
+      : line(&line), className(className) {}
 
-  std::string_view pattern;
+  const Line* line;
   std::string_view className;
 };
 
@@ -55,28 +68,28 @@ Declaration declaration(const PropertyType& type) {
   return std::visit(
       Overloaded{
           [](const ModelType& model) {
-            return Declaration{"    var $name$ : $class$?\n", model.className};
+            return Declaration{kModelLine, model.className};
           },
           [](const ListType& list) {
             return std::visit(
                 Overloaded{
                     [](const ModelType& model) {
-                      return Declaration{"    var $name$ : [$class$]?\n", model.className};
+                      return Declaration{kModelListLine, model.className};
                     },
                     [](const StringType&) {
-                      return Declaration{"    var $name$ : [String]?\n"};
+                      return Declaration{kStringListLine};
                     },
                     []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return Declaration{"    var $name$ : [Any]?\n"};
+                      return Declaration{kAnyListLine};
                     },
                 },
                 list.item);
           },
-          [](const IdType&) { return Declaration{"    var $name$ : Any?\n"}; },
-          [](const IntType&) { return Declaration{"    var $name$ : Int?\n"}; },
-          [](const StringType&) { return Declaration{"    var $name$ : String?\n"}; },
-          [](const FloatType&) { return Declaration{"    var $name$ : Float?\n"}; },
-          [](const BoolType&) { return Declaration{"    var $name$ : Bool?\n"}; },
+          [](const IdType&) { return Declaration{kAnyLine}; },
+          [](const IntType&) { return Declaration{kIntLine}; },
+          [](const StringType&) { return Declaration{kStringLine}; },
+          [](const FloatType&) { return Declaration{kFloatLine}; },
+          [](const BoolType&) { return Declaration{kBoolLine}; },
       },
       type);
 }
@@ -85,8 +98,8 @@ Declaration declaration(const PropertyType& type) {
 
 std::string SwiftUtil::makeSwiftBanner(std::string_view name) {
   std::string out;
-  out.reserve(kBanner.size() + name.size());
-  appendFilled(out, kBanner, {{"name", name}});
+  out.reserve(kBanner.filledSize({name}));
+  kBanner.appendTo(out, {name});
   return out;
 }
 
@@ -104,29 +117,26 @@ std::string SwiftUtil::makeSwiftFile(const FileModel& model) {
     const std::string_view declared = mappedPropertyName(key);
     if (property.propertyType) {
       const Declaration line = declaration(*property.propertyType);
-      appendFilled(properties, line.pattern, {{"name", declared}, {"class", line.className}});
+      line.line->appendTo(properties, {declared, line.className});
     }
     // The mapper ties the declared name to its key even for an untyped
     // property, which has no declaration line.
     if (declared != key) {
-      appendFilled(mapperLines, kMapperLine, {{"name", declared}, {"key", key}});
+      kMapperLine.appendTo(mapperLines, {declared, key});
     }
   }
 
   std::string mapping;
   if (!mapperLines.empty()) {
-    appendFilled(mapping, kMappingFunction, {{"entries", mapperLines}});
+    mapping.reserve(kMappingFunction.filledSize({mapperLines}));
+    kMappingFunction.appendTo(mapping, {mapperLines});
   }
 
   const std::string banner = makeSwiftBanner(model.fileName);
+  const TextTemplate<4>::Values values{banner, model.fileName, properties, mapping};
   std::string out;
-  out.reserve(kSwiftFile.size() + banner.size() + model.fileName.size() + properties.size() +
-              mapping.size());
-  appendFilled(out, kSwiftFile,
-               {{"banner", banner},
-                {"class", model.fileName},
-                {"properties", properties},
-                {"mapping", mapping}});
+  out.reserve(kSwiftFile.filledSize(values));
+  kSwiftFile.appendTo(out, values);
   return out;
 }
 
