@@ -8,7 +8,7 @@
 
 namespace qm {
 
-ConversionOutcome runConversion(ConversionInput input, FileUtil& fileUtil,
+ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil,
                                 FileMap& fileMap, Console& console) {
   ConversionOutcome outcome;
 
@@ -26,9 +26,20 @@ ConversionOutcome runConversion(ConversionInput input, FileUtil& fileUtil,
   }
 
   console.appendMessage(QStringLiteral("开始解析json字符串"));
+  // Only what the builder reads is kept of the text, however long it is.
   std::optional<JsonDocument> document;
-  if (input.jsonUtf8) document = parseJsonBuffer(std::move(*input.jsonUtf8));
-  if (!document || !document->root().isObject()) {
+  JsonReader reader;
+  if (input.json && input.json(reader)) {
+    JsonParseResult parsed = reader.finish();
+    if (auto* error = std::get_if<JsonParseError>(&parsed)) {
+      outcome.parseError = *error;
+    } else {
+      document = std::move(std::get<JsonDocument>(parsed));
+      if (!document->root().isObject())
+        outcome.parseError = JsonParseError{document->rootOffset(), JsonErrorReason::NotAnObject};
+    }
+  }
+  if (!document || outcome.parseError) {
     console.appendMessage(QStringLiteral("解析失败，请输入正确的json字符串!"));
     return outcome;
   }

@@ -58,11 +58,14 @@ void ViewController::runConversion() {
   ConversionInput input;
   input.className = ui.tfClassName->text();
   input.prefix = ui.tfPrefix->text();
-  input.jsonUtf8 = utf8OrNothing(wholeText(*ui.myScrollView));
+  input.json = [this](JsonReader& reader) {
+    const std::optional<std::string> utf8 = utf8OrNothing(wholeText(*ui.myScrollView));
+    return utf8 && (reader.write(*utf8), true);
+  };
   input.style = ui.menuItemMJ->isChecked() ? OutputStyle::ObjcMJExtension : OutputStyle::SwiftHandyJson;
   input.recreateFolder = true;
 
-  if (qm::runConversion(std::move(input), fileUtil, fileMap, *this).completed) showFolder(fileUtil.fileDir());
+  if (qm::runConversion(input, fileUtil, fileMap, *this).completed) showFolder(fileUtil.fileDir());
 }
 
 void ViewController::appendMessage(const QString& message) { appendConsoleLine(*ui.msgTextView, message); }

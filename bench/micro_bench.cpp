@@ -39,7 +39,8 @@ void buildInto(qm::FileMap& fileMap, const qm::JsonDocument& document) {
 
 void parse(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    auto document = qm::parseJson(text);
+    auto parsed = qm::parseJson(text);
+    auto* document = std::get_if<qm::JsonDocument>(&parsed);
     if (!document) {
       state.SkipWithError("the sample does not parse");
       return;
@@ -50,7 +51,8 @@ void parse(benchmark::State& state, const std::string& text) {
 }
 
 void build(benchmark::State& state, const std::string& text) {
-  const auto document = qm::parseJson(text);
+  const auto parsed = qm::parseJson(text);
+  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
   if (!document) {
     state.SkipWithError("the sample does not parse");
     return;
@@ -68,7 +70,8 @@ void build(benchmark::State& state, const std::string& text) {
 // One generator over every model of the sample, as a run makes them.
 template <typename Generate>
 void generate(benchmark::State& state, const std::string& text, Generate makeText) {
-  const auto document = qm::parseJson(text);
+  const auto parsed = qm::parseJson(text);
+  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
   if (!document) {
     state.SkipWithError("the sample does not parse");
     return;

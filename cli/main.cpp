@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <iostream>
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "app/conversion_run.h"
 #include "app/process_runner.h"
 #include "model/file_map.h"
+#include "model/json_reader.h"
 #include "output/console.h"
 #include "output/file_system.h"
 #include "output/file_util.h"
@@ -44,56 +44,82 @@ int usageError(const QString& what) {
   return kExitUsage;
 }
 
-// Reads `file` to its end straight into one buffer, sized by what the file
-// says it holds, so that a large input is held once.
-bool readAll(QFile& file, std::string& bytes) {
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1);
-  for (;;) {
-    const std::size_t used = bytes.size();
-    const std::size_t room = bytes.capacity() > used ? bytes.capacity() - used : std::size_t{1} << 20;
-    bytes.resize(used + room);
-    const qint64 got = file.read(bytes.data() + used, static_cast<qint64>(room));
-    if (got < 0) return false;
-    bytes.resize(used + static_cast<std::size_t>(got));
-    if (got == 0) return true;
-  }
-}
+// Bytes handed to the reader at a time: the input is never held whole.
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
-// The whole input as bytes, or a message saying why it cannot be read.
-std::optional<std::string> readInput(const QString& path, QString& error) {
-  QFile file;
-  if (path.isEmpty() || path == QStringLiteral("-")) {
-    if (!file.open(stdin, QIODevice::ReadOnly)) {
-      error = QStringLiteral("cannot read standard input");
-      return std::nullopt;
+// The JSON text from a file or standard input, streamed to the reader in
+// fixed-size chunks.
+class InputStream {
+ public:
+  // Opens FILE, or standard input for an empty path or "-"; a message
+  // saying why it cannot be read otherwise.
+  std::optional<QString> open(const QString& path) {
+    name_ = path.isEmpty() || path == QStringLiteral("-") ? QStringLiteral("standard input") : path;
+    if (name_ == QStringLiteral("standard input")) {
+      if (!file_.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QStringLiteral("cannot read standard input");
+      return readFirstChunk();
     }
-  } else {
-    QFileInfo info(path);
-    if (!info.exists()) {
-      error = QStringLiteral("no such file: %1").arg(path);
-      return std::nullopt;
-    }
-    if (info.isDir()) {
-      error = QStringLiteral("is a folder, not a file: %1").arg(path);
-      return std::nullopt;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-      return std::nullopt;
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("no such file: %1").arg(path);
+    if (info.isDir()) return QStringLiteral("is a folder, not a file: %1").arg(path);
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+      return QStringLiteral("cannot read %1: %2").arg(path, file_.errorString());
+    return readFirstChunk();
+  }
+
+  // Feeds everything to its end; false when reading failed on the way.
+  bool feed(qm::JsonReader& reader) {
+    std::string_view piece(chunk_.data(), firstSize_);
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (piece.starts_with("\xEF\xBB\xBF")) piece.remove_prefix(3);
+    bool last = firstSize_ < chunk_.size();
+    for (;;) {
+      // Once the text is known to fail, the rest need not be read.
+      if (!reader.write(piece) || last) return true;
+      const qint64 got = fill();
+      if (got < 0) {
+        readError_ = QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString());
+        return false;
+      }
+      piece = std::string_view(chunk_.data(), static_cast<std::size_t>(got));
+      last = static_cast<std::size_t>(got) < chunk_.size();
     }
   }
-  std::string bytes;
-  if (!readAll(file, bytes)) {
-    error = QStringLiteral("cannot read %1: %2").arg(path.isEmpty() ? QStringLiteral("standard input") : path,
-                                                    file.errorString());
+
+  const std::optional<QString>& readError() const { return readError_; }
+
+ private:
+  // A file that cannot be read at all is a usage error before the run
+  // touches any folder, so the first chunk is read when the input opens.
+  std::optional<QString> readFirstChunk() {
+    chunk_.assign(kChunkSize, '\0');
+    const qint64 got = fill();
+    if (got < 0) return QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString());
+    firstSize_ = static_cast<std::size_t>(got);
     return std::nullopt;
   }
-  // Editors on some systems start UTF-8 files with a byte-order mark.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-  return bytes;
-}
+
+  // Fills the chunk as far as the input goes, across short reads from
+  // pipes, so that the reader gets whole chunks; the bytes read, or -1.
+  qint64 fill() {
+    std::size_t used = 0;
+    while (used < chunk_.size()) {
+      const qint64 got = file_.read(chunk_.data() + used, static_cast<qint64>(chunk_.size() - used));
+      if (got < 0) return -1;
+      if (got == 0) break;
+      used += static_cast<std::size_t>(got);
+    }
+    return static_cast<qint64>(used);
+  }
+
+  QFile file_;
+  QString name_;
+  std::string chunk_;
+  std::size_t firstSize_ = 0;
+  std::optional<QString> readError_;
+};
 
 }  // namespace
 
@@ -146,17 +172,16 @@ int main(int argc, char* argv[]) {
   const QStringList positional = parser.positionalArguments();
   if (positional.size() > 1) return usageError(QStringLiteral("more than one FILE given"));
 
-  QString readError;
-  std::optional<std::string> json = readInput(positional.value(0), readError);
-  if (!json) {
-    std::cerr << "quillmorph-cli: " << readError.toStdString() << std::endl;
+  InputStream stream;
+  if (const std::optional<QString> openError = stream.open(positional.value(0))) {
+    std::cerr << "quillmorph-cli: " << openError->toStdString() << std::endl;
     return kExitUsage;
   }
 
   qm::ConversionInput input;
   input.className = parser.value(classOption);
   input.prefix = parser.value(prefixOption);
-  input.jsonUtf8 = std::move(json);
+  input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
   input.style = style == QStringLiteral("swift") ? qm::OutputStyle::SwiftHandyJson
                                                  : qm::OutputStyle::ObjcMJExtension;
   input.recreateFolder = !parser.isSet(outOption);
@@ -172,12 +197,16 @@ int main(int argc, char* argv[]) {
 
   qm::FileMap fileMap;
   StdoutConsole console;
-  const qm::ConversionOutcome outcome = qm::runConversion(std::move(input), *fileUtil, fileMap, console);
+  const qm::ConversionOutcome outcome = qm::runConversion(input, *fileUtil, fileMap, console);
   // The console lines are the run's report: a script that did not get them
   // must not be told that all went well.
   const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
   for (const QString& name : outcome.skipped)
     std::cerr << "quillmorph-cli: kept existing file " << name.toStdString() << std::endl;
+  if (stream.readError()) {
+    std::cerr << "quillmorph-cli: " << stream.readError()->toStdString() << std::endl;
+    return kExitUsage;
+  }
   if (outcome.completed && parser.isSet(openOption)) qm::showFolder(fileUtil->fileDir());
   return outcome.allWritten && reported ? kExitDone : kExitFailed;
 }

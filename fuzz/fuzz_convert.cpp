@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rest.remove_prefix(prefixLen);
   if (className.empty()) className = "Root";
 
-  auto document = qm::parseJson(rest);
+  auto parsed = qm::parseJson(rest);
+  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
   if (!document || !document->root().isObject()) return 0;
 
   qm::FileMap fileMap;

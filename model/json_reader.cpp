@@ -1,190 +1,457 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/json_reader.h"
 
-#include <charconv>
-#include <cstdint>
+#include <algorithm>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <boost/json/basic_parser_impl.hpp>
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/value_stack.hpp>
+#include <utf8proc.h>
 
-#include "model/json_backends.h"
+#include "model/oc_tool.h"
 
 namespace qm {
 
-struct JsonDocument::Storage {
-  // Exactly one of the two holds the document.
-  simdjson::dom::parser simdjsonParser;
-  std::optional<boost::json::value> boostRoot;
-  JsonValue root;
-};
-
 JsonDocument::JsonDocument() = default;
+JsonDocument::JsonDocument(std::unique_ptr<JsonNode> root, std::uint64_t rootOffset)
+    : root_(std::move(root)), rootOffset_(rootOffset) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-JsonValue JsonDocument::root() const { return storage_ ? storage_->root : JsonValue{}; }
-
 namespace {
 
-// Builds the tree as boost::json::parser does (its object keeps a repeated
-// key at its first position with its last value), except that floating-point
-// literals are read again: Boost 1.81 rounds some of them to a neighbouring
-// double, where simdjson and std::from_chars round correctly, and both paths
-// must yield the same numbers.
-class BoostHandler {
+// The parser is given blocks that start at fixed multiples of this size,
+// whatever pieces the text arrives in. Where Boost.JSON reports a bad token
+// depends on whether the token lies whole in one buffer, so fixed block
+// bounds make every outcome independent of how the caller cut the text.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+// Objects up to this size find a repeated key by scanning their members;
+// larger ones keep an index of their keys while they are read.
+constexpr std::size_t kScanLimit = 16;
+
+// Bytes before a failure that its reason is read from.
+constexpr std::size_t kLookBack = 16;
+
+bool isJsonSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Builds what the reader keeps from the parser's events. Values inside any
+// array element but the first are counted past, not kept; the parser still
+// validates them.
+class KeepingHandler {
  public:
-  static constexpr std::size_t max_object_size = boost::json::object::max_size();
-  static constexpr std::size_t max_array_size = boost::json::array::max_size();
-  static constexpr std::size_t max_key_size = boost::json::string::max_size();
-  static constexpr std::size_t max_string_size = boost::json::string::max_size();
+  static constexpr std::size_t max_object_size = std::size_t(-1);
+  static constexpr std::size_t max_array_size = std::size_t(-1);
+  static constexpr std::size_t max_key_size = std::size_t(-1);
+  static constexpr std::size_t max_string_size = std::size_t(-1);
 
   using ErrorCode = boost::json::error_code;
   using StringView = boost::json::string_view;
 
-  explicit BoostHandler(boost::json::storage_ptr storage) { stack.reset(std::move(storage)); }
-
   bool on_document_begin(ErrorCode&) { return true; }
   bool on_document_end(ErrorCode&) { return true; }
-  bool on_object_begin(ErrorCode&) { return true; }
-  bool on_object_end(std::size_t size, ErrorCode&) {
-    stack.push_object(size);
-    return true;
-  }
-  bool on_array_begin(ErrorCode&) { return true; }
-  bool on_array_end(std::size_t size, ErrorCode&) {
-    stack.push_array(size);
-    return true;
-  }
+  bool on_object_begin(ErrorCode& ec) { return beginContainer(JsonKind::Object, ec); }
+  bool on_object_end(std::size_t, ErrorCode&) { return endContainer(); }
+  bool on_array_begin(ErrorCode& ec) { return beginContainer(JsonKind::Array, ec); }
+  bool on_array_end(std::size_t, ErrorCode&) { return endContainer(); }
+
   bool on_key_part(StringView part, std::size_t, ErrorCode&) {
-    stack.push_chars(part);
+    inString_ = true;
+    if (skipped_ == 0) frames_.back().key.append(part.data(), part.size());
     return true;
   }
   bool on_key(StringView last, std::size_t, ErrorCode&) {
-    stack.push_key(last);
+    inString_ = false;
+    afterKey_ = true;
+    if (skipped_ == 0) frames_.back().key.append(last.data(), last.size());
     return true;
   }
   bool on_string_part(StringView part, std::size_t, ErrorCode&) {
-    stack.push_chars(part);
+    inString_ = true;
+    if (skipped_ == 0) scan_.feed({part.data(), part.size()});
     return true;
   }
-  bool on_string(StringView last, std::size_t, ErrorCode&) {
-    stack.push_string(last);
-    return true;
+  bool on_string(StringView last, std::size_t, ErrorCode& ec) {
+    inString_ = false;
+    bool scans = false;
+    if (skipped_ == 0) {
+      scan_.feed({last.data(), last.size()});
+      scans = scan_.passes();
+      scan_ = IntegerScan();
+    }
+    return scalar(JsonKind::String, '\0', scans, ec);
   }
-  bool on_number_part(StringView part, ErrorCode&) {
-    literal_.append(part.data(), part.size());
-    return true;
-  }
-  bool on_int64(std::int64_t number, StringView, ErrorCode&) {
-    literal_.clear();
-    stack.push_int64(number);
-    return true;
-  }
-  bool on_uint64(std::uint64_t number, StringView, ErrorCode&) {
-    literal_.clear();
-    stack.push_uint64(number);
-    return true;
-  }
-  bool on_double(double number, StringView last, ErrorCode&) {
-    literal_.append(last.data(), last.size());
-    double exact = 0;
-    const char* end = literal_.data() + literal_.size();
-    auto [stop, error] = std::from_chars(literal_.data(), end, exact);
-    // Out of range, Boost's infinity or zero is the value to keep.
-    if (error == std::errc{} && stop == end) number = exact;
-    literal_.clear();
-    stack.push_double(number);
-    return true;
-  }
-  bool on_bool(bool flag, ErrorCode&) {
-    stack.push_bool(flag);
-    return true;
-  }
-  bool on_null(ErrorCode&) {
-    stack.push_null();
-    return true;
-  }
+  bool on_number_part(StringView, ErrorCode&) { return true; }
+  // Integers print as their digits and true and false as "1" and "0", so
+  // their text forms scan as integers; a double's never does.
+  bool on_int64(std::int64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeInteger, true, ec); }
+  bool on_uint64(std::uint64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeInteger, true, ec); }
+  bool on_double(double, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeDouble, false, ec); }
+  bool on_bool(bool, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeBool, true, ec); }
+  bool on_null(ErrorCode& ec) { return scalar(JsonKind::Null, '\0', false, ec); }
   // Comments are refused by the parse options; these are never reached.
   bool on_comment_part(StringView, ErrorCode&) { return true; }
   bool on_comment(StringView, ErrorCode&) { return true; }
 
-  boost::json::value_stack stack;
+  std::unique_ptr<JsonNode> takeRoot() { return std::move(root_); }
+
+  // What a failure's reason is read from.
+  bool scalarAtTop() const { return scalarAtTop_; }
+  bool inString() const { return inString_; }
+  bool afterKey() const { return afterKey_; }
+  std::optional<JsonKind> innermost() const {
+    if (open_.empty()) return std::nullopt;
+    return open_.back() ? JsonKind::Object : JsonKind::Array;
+  }
 
  private:
-  std::string literal_;  // a number literal's text seen so far
+  struct Frame {
+    JsonNode* node;
+    std::string key;          // objects: the key of the member being read
+    std::size_t elements = 0; // arrays: elements begun so far
+    std::unordered_map<std::string, std::size_t> positions;  // large objects
+  };
+
+  // The node that the value beginning now fills, or nullptr when it is not kept.
+  JsonNode* place() {
+    afterKey_ = false;
+    if (skipped_ > 0) return nullptr;
+    if (frames_.empty()) {
+      root_ = std::make_unique<JsonNode>();
+      return root_.get();
+    }
+    Frame& frame = frames_.back();
+    if (frame.node->kind == JsonKind::Array) {
+      if (frame.elements++ > 0) return nullptr;
+      frame.node->first = std::make_unique<JsonNode>();
+      return frame.node->first.get();
+    }
+    // A repeated key keeps its place; its earlier value goes whole.
+    std::unique_ptr<JsonNode>& slot = memberSlot(frame);
+    slot = std::make_unique<JsonNode>();
+    frame.key.clear();
+    return slot.get();
+  }
+
+  static std::unique_ptr<JsonNode>& memberSlot(Frame& frame) {
+    std::vector<JsonMember>& members = frame.node->members;
+    if (members.size() <= kScanLimit) {
+      for (JsonMember& member : members)
+        if (member.key == frame.key) return member.value;
+    } else if (auto found = frame.positions.find(frame.key); found != frame.positions.end()) {
+      return members[found->second].value;
+    }
+    members.push_back(JsonMember{frame.key, nullptr});
+    if (members.size() > kScanLimit) {
+      if (frame.positions.empty()) {
+        for (std::size_t i = 0; i < members.size(); ++i) frame.positions.emplace(members[i].key, i);
+      } else {
+        frame.positions.emplace(frame.key, members.size() - 1);
+      }
+    }
+    return members.back().value;
+  }
+
+  bool beginContainer(JsonKind kind, ErrorCode&) {
+    JsonNode* node = place();
+    open_.push_back(kind == JsonKind::Object);
+    if (!node) {
+      ++skipped_;
+      return true;
+    }
+    node->kind = kind;
+    frames_.push_back(Frame{node, {}, 0, {}});
+    return true;
+  }
+
+  bool endContainer() {
+    afterKey_ = false;
+    open_.pop_back();
+    if (skipped_ > 0) {
+      --skipped_;
+    } else {
+      frames_.pop_back();
+    }
+    return true;
+  }
+
+  bool scalar(JsonKind kind, char code, bool scans, ErrorCode& ec) {
+    if (skipped_ == 0 && frames_.empty()) {
+      // Only an object or an array makes a document.
+      scalarAtTop_ = true;
+      ec = boost::json::error::syntax;
+      return false;
+    }
+    if (JsonNode* node = place()) {
+      node->kind = kind;
+      node->numberCode = code;
+      node->textScansAsInteger = scans;
+    }
+    return true;
+  }
+
+  std::unique_ptr<JsonNode> root_;
+  std::vector<Frame> frames_;   // the kept containers being filled, innermost last
+  std::vector<bool> open_;      // every open container, kept or not: true for objects
+  std::size_t skipped_ = 0;     // depth inside containers that are not kept
+  IntegerScan scan_;            // the kept string being read
+  bool inString_ = false;
+  bool afterKey_ = false;
+  bool scalarAtTop_ = false;
 };
+
+bool isTokenByte(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+         c == '-' || c == '.';
+}
+bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isHex(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A whole JSON number or literal.
+bool isCompleteToken(std::string_view t) {
+  if (t == "true" || t == "false" || t == "null") return true;
+  std::size_t i = 0;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '0') {
+    ++i;
+  } else if (digits() == 0) {
+    return false;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (digits() == 0) return false;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+
+// "\uD800" to "\uDBFF": the first half of a surrogate pair, at the end of `before`.
+bool endsWithLeadingSurrogate(std::string_view before) {
+  if (before.size() < 6) return false;
+  std::string_view e = before.substr(before.size() - 6);
+  return e[0] == '\\' && e[1] == 'u' && (e[2] == 'd' || e[2] == 'D') &&
+         std::string_view("89abAB").find(e[3]) != std::string_view::npos && isHex(e[4]) && isHex(e[5]);
+}
+
+bool startsValidUtf8(std::string_view at) {
+  utf8proc_int32_t codePoint = 0;
+  return utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(at.data()),
+                          static_cast<utf8proc_ssize_t>(at.size()), &codePoint) > 0;
+}
+
+// Why the text fails at one byte, told from the parser's error, the bytes
+// around the failure and where in the document the parser was.
+struct FailurePoint {
+  boost::json::error_code error;
+  std::string_view before;  // up to kLookBack bytes before the failure
+  std::string_view at;      // the failing byte and the rest of its block; empty at the end
+  unsigned char lastNonSpace;  // the last byte before the failure that is not white space, or 0
+  const KeepingHandler& handler;
+  bool valueSeen;           // the text holds more than white space
+};
+
+JsonErrorReason structuralReason(const FailurePoint& f, unsigned char b) {
+  const unsigned char p = f.lastNonSpace;
+  auto valueDue = [&] { return isLetter(b) ? JsonErrorReason::InvalidLiteral : JsonErrorReason::ExpectedValue; };
+  switch (f.handler.innermost().value_or(JsonKind::Null)) {
+    case JsonKind::Object:
+      if (p == '{') return JsonErrorReason::ExpectedKey;
+      if (p == ',') return b == '}' ? JsonErrorReason::TrailingComma : JsonErrorReason::ExpectedKey;
+      if (p == ':') return valueDue();
+      if (f.handler.afterKey()) return JsonErrorReason::ExpectedColon;
+      return JsonErrorReason::ExpectedCommaOrBrace;
+    case JsonKind::Array:
+      if (p == ',' && b == ']') return JsonErrorReason::TrailingComma;
+      if (p == '[' || p == ',') return valueDue();
+      return JsonErrorReason::ExpectedCommaOrBracket;
+    default:
+      return valueDue();
+  }
+}
+
+JsonErrorReason classify(const FailurePoint& f) {
+  using Error = boost::json::error;
+  if (f.error == Error::too_deep) return JsonErrorReason::TooDeep;
+  if (f.error == Error::illegal_leading_surrogate || f.error == Error::illegal_trailing_surrogate ||
+      f.error == Error::expected_utf16_escape)
+    return JsonErrorReason::LoneSurrogate;
+  if (f.error == Error::exponent_overflow) return JsonErrorReason::InvalidNumber;
+  if (f.error == Error::expected_hex_digit) {
+    // A first half followed by an escape that is no second half.
+    const std::string_view b = f.before;
+    if (b.size() >= 12 && endsWithLeadingSurrogate(b.substr(0, b.size() - 6)) && b[b.size() - 6] == '\\')
+      return JsonErrorReason::LoneSurrogate;
+    return JsonErrorReason::InvalidEscape;
+  }
+  if (f.error == Error::incomplete || f.at.empty()) {
+    if (f.handler.inString()) return JsonErrorReason::UnterminatedString;
+    return f.valueSeen ? JsonErrorReason::UnexpectedEnd : JsonErrorReason::EmptyText;
+  }
+
+  const auto b = static_cast<unsigned char>(f.at.front());
+  if (b < 0x20 && !isJsonSpace(b)) return JsonErrorReason::ControlCharacter;
+  if (b >= 0x80 && !startsValidUtf8(f.at)) return JsonErrorReason::InvalidUtf8;
+  if (!f.before.empty() && f.before.back() == '\\') return JsonErrorReason::InvalidEscape;
+  if (endsWithLeadingSurrogate(f.before)) return JsonErrorReason::LoneSurrogate;
+
+  // A literal or number cut short or run on: "tru]", "nul ", "01", "1.]".
+  // Letters and digits right after a quote are inside a string instead.
+  std::size_t start = f.before.size();
+  while (start > 0 && isTokenByte(static_cast<unsigned char>(f.before[start - 1]))) --start;
+  const std::string_view token = f.before.substr(start);
+  const bool startsValue = start > 0 ? std::string_view("[,: \t\n\r").find(f.before[start - 1]) != std::string_view::npos
+                                     : f.before.size() < kLookBack;
+  const bool numberLike = !token.empty() && (token.front() == '-' || (token.front() >= '0' && token.front() <= '9'));
+  const bool literalLike = !token.empty() && isLetter(static_cast<unsigned char>(token.front())) && token.size() <= 5;
+  if (((numberLike && (startsValue || start == 0)) || (literalLike && startsValue)) && (isTokenByte(b) || !isCompleteToken(token)))
+    return numberLike ? JsonErrorReason::InvalidNumber : JsonErrorReason::InvalidLiteral;
+
+  // Outside strings these are white space, which never fails.
+  if (isJsonSpace(b) && b != ' ') return JsonErrorReason::ControlCharacter;
+  return structuralReason(f, b);
+}
 
 }  // namespace
 
-JsonBackends::SimdjsonResult JsonBackends::parseWithSimdjson(std::string_view utf8, bool padded) {
-  auto storage = std::make_unique<JsonDocument::Storage>();
-  simdjson::dom::parser& parser = storage->simdjsonParser;
-  // simdjson counts only non-empty containers and refuses to reach its limit,
-  // so what it accepts is never deeper than kMaxJsonDepth; what it refuses
-  // for depth may be exactly that deep, which Boost.JSON then decides.
-  if (parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxJsonDepth)) return {};
-  simdjson::dom::element root;
-  // simdjson reads past the end of the text: unless the caller made room,
-  // the text is copied into padded storage first.
-  simdjson::error_code error = parser.parse(utf8.data(), utf8.size(), !padded).get(root);
-  switch (error) {
-    case simdjson::SUCCESS:
-      break;
-    case simdjson::NUMBER_ERROR:
-    case simdjson::NUMBER_OUT_OF_RANGE:
-    case simdjson::DEPTH_ERROR:
-      return {std::nullopt, true};
-    default:
-      return {};
+class JsonReader::Impl {
+ public:
+  Impl() : parser_(options()) {}
+
+  bool write(std::string_view piece) {
+    while (!piece.empty() && !error_) {
+      if (staging_.empty() && piece.size() >= kBlockSize) {
+        feedBlock(piece.substr(0, kBlockSize), true);
+        piece.remove_prefix(kBlockSize);
+        continue;
+      }
+      if (staging_.capacity() < kBlockSize) staging_.reserve(kBlockSize);
+      const std::size_t take = std::min(kBlockSize - staging_.size(), piece.size());
+      staging_.append(piece.data(), take);
+      piece.remove_prefix(take);
+      if (staging_.size() == kBlockSize) {
+        feedBlock(staging_, true);
+        staging_.clear();
+      }
+    }
+    return !error_;
   }
-  if (!root.is_object() && !root.is_array()) return {};
-  storage->root = view(root);
-  JsonDocument document;
-  document.storage_ = std::move(storage);
-  return {std::move(document), false};
-}
 
-std::optional<JsonDocument> JsonBackends::parseWithBoost(std::string_view utf8) {
-  // Strict by default: no comments, no trailing commas, no invalid UTF-8;
-  // Boost 1.81 has no option to let lone surrogate escapes through.
-  boost::json::parse_options options;
-  options.max_depth = kMaxJsonDepth;
-  auto resource = boost::json::make_shared_resource<boost::json::monotonic_resource>();
-  boost::json::basic_parser<BoostHandler> parser(options, resource);
-  boost::json::error_code error;
-  std::size_t used = parser.write_some(false, utf8.data(), utf8.size(), error);
-  if (error || !parser.done() || used != utf8.size()) return std::nullopt;
-  boost::json::value root = parser.handler().stack.release();
-  if (!root.is_object() && !root.is_array()) return std::nullopt;
-  auto storage = std::make_unique<JsonDocument::Storage>();
-  // Moved, not assigned: assignment would copy the tree out of its resource.
-  storage->boostRoot.emplace(std::move(root));
-  storage->root = view(*storage->boostRoot);
-  JsonDocument document;
-  document.storage_ = std::move(storage);
-  return document;
-}
+  JsonParseResult finish() {
+    if (!error_) {
+      feedBlock(staging_, false);
+      staging_ = std::string();
+    }
+    if (error_) return *error_;
+    return JsonDocument(parser_.handler().takeRoot(), *rootOffset_);
+  }
 
-std::optional<JsonDocument> parseJson(std::string_view utf8) {
-  JsonBackends::SimdjsonResult fast = JsonBackends::parseWithSimdjson(utf8);
-  if (fast.document || !fast.tryBoost) return std::move(fast.document);
-  return JsonBackends::parseWithBoost(utf8);
-}
+ private:
+  static boost::json::parse_options options() {
+    // Strict by default: no comments, no trailing commas, no invalid UTF-8;
+    // Boost 1.81 has no option to let lone surrogate escapes through.
+    boost::json::parse_options options;
+    options.max_depth = kMaxJsonDepth;
+    return options;
+  }
 
-std::optional<JsonDocument> parseJsonBuffer(std::string&& utf8) {
-  // Both documents keep their own copies of keys and texts, so the buffer
-  // can go once either parser is done with it.
-  std::string buffer = std::move(utf8);
-  const std::size_t size = buffer.size();
-  buffer.resize(size + simdjson::SIMDJSON_PADDING);
-  const std::string_view text(buffer.data(), size);
-  JsonBackends::SimdjsonResult fast = JsonBackends::parseWithSimdjson(text, true);
-  if (fast.document || !fast.tryBoost) return std::move(fast.document);
-  return JsonBackends::parseWithBoost(text);
+  void feedBlock(std::string_view block, bool more) {
+    const std::uint64_t start = fed_;
+    fed_ += block.size();
+    if (!rootOffset_) {
+      auto first = std::find_if_not(block.begin(), block.end(), [](char c) { return isJsonSpace(c); });
+      if (first != block.end()) rootOffset_ = start + static_cast<std::uint64_t>(first - block.begin());
+    }
+    std::size_t used = 0;
+    if (!parser_.done()) {
+      boost::json::error_code error;
+      static constexpr char kNothing = '\0';
+      used = parser_.write_some(more, block.empty() ? &kNothing : block.data(), block.size(), error);
+      if (error) {
+        fail(error, block, used, start);
+        return;
+      }
+    }
+    // The document is complete: only white space may follow it.
+    for (std::size_t i = used; i < block.size(); ++i) {
+      if (!isJsonSpace(block[i])) {
+        error_ = JsonParseError{start + i, JsonErrorReason::ExtraData};
+        return;
+      }
+    }
+    remember(block);
+  }
+
+  void fail(boost::json::error_code error, std::string_view block, std::size_t used, std::uint64_t start) {
+    const KeepingHandler& handler = parser_.handler();
+    if (handler.scalarAtTop()) {
+      error_ = JsonParseError{*rootOffset_, JsonErrorReason::NotAnObject};
+      return;
+    }
+    // The bytes before the failure, reaching back into the last block.
+    std::string before = tail_;
+    before.append(block.data(), used);
+    if (before.size() > kLookBack) before.erase(0, before.size() - kLookBack);
+    unsigned char lastNonSpace = lastNonSpace_;
+    for (std::size_t i = used; i > 0; --i) {
+      if (!isJsonSpace(block[i - 1])) {
+        lastNonSpace = static_cast<unsigned char>(block[i - 1]);
+        break;
+      }
+    }
+    const FailurePoint point{error, before, block.substr(used), lastNonSpace, handler,
+                             rootOffset_ && *rootOffset_ < start + used};
+    error_ = JsonParseError{start + used, classify(point)};
+  }
+
+  // Keeps what a failure in the next block may need to look back at.
+  void remember(std::string_view block) {
+    if (block.size() >= kLookBack) {
+      tail_.assign(block.substr(block.size() - kLookBack));
+    } else {
+      tail_.append(block);
+      if (tail_.size() > kLookBack) tail_.erase(0, tail_.size() - kLookBack);
+    }
+    for (std::size_t i = block.size(); i > 0; --i) {
+      if (!isJsonSpace(block[i - 1])) {
+        lastNonSpace_ = static_cast<unsigned char>(block[i - 1]);
+        break;
+      }
+    }
+  }
+
+  boost::json::basic_parser<KeepingHandler> parser_;
+  std::string staging_;         // the block being gathered from small pieces
+  std::uint64_t fed_ = 0;       // offset of the next block
+  std::optional<std::uint64_t> rootOffset_;
+  std::string tail_;            // the last bytes of the blocks fed so far
+  unsigned char lastNonSpace_ = 0;
+  std::optional<JsonParseError> error_;
+};
+
+JsonReader::JsonReader() : impl_(std::make_unique<Impl>()) {}
+JsonReader::~JsonReader() = default;
+bool JsonReader::write(std::string_view piece) { return impl_->write(piece); }
+JsonParseResult JsonReader::finish() { return impl_->finish(); }
+
+JsonParseResult parseJson(std::string_view utf8) {
+  JsonReader reader;
+  reader.write(utf8);
+  return reader.finish();
 }
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,54 +17,55 @@ inline constexpr char kCodeDouble = 'd';   // fraction or exponent, or beyond 64
 inline constexpr char kCodeBool = 'c';     // the literals true and false
 inline constexpr char kCodeInteger = 'q';  // every other integer literal
 
-class JsonValue;
+struct JsonNode;
+
+// One member of a kept object: its decoded key and its value.
+struct JsonMember {
+  std::string key;
+  std::unique_ptr<JsonNode> value;
+};
+
+// What the reader keeps of one value: what the model builder and the scalar
+// tests read, and nothing more. Objects keep every member, arrays only their
+// first element, scalars their kind and what their text form scans as.
+struct JsonNode {
+  JsonKind kind = JsonKind::Null;
+  char numberCode = '\0';
+  bool textScansAsInteger = false;
+  std::vector<JsonMember> members;   // objects, in document order
+  std::unique_ptr<JsonNode> first;   // arrays: the first element, if any
+};
 
 // A read-only view of one value of a parsed document. It is cheap to copy
 // and valid as long as the JsonDocument it came from lives.
 class JsonValue {
  public:
-  JsonKind kind() const;
+  JsonValue() = default;
+  explicit JsonValue(const JsonNode* node) : node_(node) {}
+
+  // A default view reads as null.
+  JsonKind kind() const { return node_ ? node_->kind : JsonKind::Null; }
   bool isObject() const { return kind() == JsonKind::Object; }
   bool isArray() const { return kind() == JsonKind::Array; }
   bool isString() const { return kind() == JsonKind::String; }
 
   // Numbers only (true and false are numbers with kCodeBool).
-  char numberCode() const;
+  char numberCode() const { return node_ ? node_->numberCode : '\0'; }
 
-  // Strings only: the decoded UTF-8 text.
-  std::string_view text() const;
-
-  // The value's general description text: a string is itself, an integer
-  // its decimal digits with "-" when negative, true and false "1" and "0",
-  // a double a decimal form, and null, arrays and objects a text that
-  // begins with a bracket or similar sign, never a digit.
-  std::string description() const;
+  // Whether the value's text form is an integer numeral: a string's own
+  // text, an integer's digits, "1" and "0" for true and false. Doubles, null,
+  // arrays and objects never are.
+  bool textScansAsInteger() const { return node_ && node_->textScansAsInteger; }
 
   // Arrays only.
-  std::size_t arraySize() const;
   std::optional<JsonValue> firstElement() const;
 
   // Objects only: members in document order; a repeated key gives one
   // member at the position of its first appearance, holding its last value.
   std::vector<std::pair<std::string_view, JsonValue>> members() const;
 
-  // ---- below: the reader's own representation (free to change) ----
  private:
-  friend struct JsonBackends;
-
-  // Which parser's document the view points into; a default view reads as null.
-  enum class Source : unsigned char { None, Simdjson, Boost };
-
-  // For simdjson, the bytes of a DOM element (its document and tape index);
-  // for Boost.JSON, `first` is the value's address. Plain words keep the
-  // parsers' large headers out of every file that reads values.
-  struct Handle {
-    const void* first = nullptr;
-    std::size_t second = 0;
-  };
-
-  Source source_ = Source::None;
-  Handle handle_;
+  const JsonNode* node_ = nullptr;
 };
 
 }  // namespace qm

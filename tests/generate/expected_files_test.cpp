@@ -19,7 +19,8 @@ using testing::readExpected;
 // The models of one JSON text, built as a run builds them.
 FileMap build(std::string_view json, std::string prefix, std::string_view rootName) {
   FileMap fileMap;
-  const auto document = parseJson(json);
+  const auto parsed = parseJson(json);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document) << json;
   if (document) ModelBuilder(fileMap, std::move(prefix)).buildModel(rootName, document->root());
   return fileMap;

@@ -39,7 +39,8 @@ constexpr std::string_view kEveryTypeJson = R"({
 
 std::vector<FileModel> everyTypeModels() {
   FileMap fileMap;
-  const auto document = parseJson(kEveryTypeJson);
+  const auto parsed = parseJson(kEveryTypeJson);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document);
   if (document) ModelBuilder(fileMap, "QM").buildModel("order", document->root());
   std::vector<FileModel> models(fileMap.begin(), fileMap.end());

@@ -3,63 +3,65 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
-
-#include "model/json_backends.h"
+#include <vector>
 
 namespace qm {
 namespace {
 
-using Parser = std::function<std::optional<JsonDocument>(std::string_view)>;
+using Parser = std::function<JsonParseResult(std::string_view)>;
 
-std::optional<JsonDocument> simdjsonOnly(std::string_view text) {
-  return JsonBackends::parseWithSimdjson(text).document;
+JsonParseResult inPiecesOf(std::string_view text, std::size_t size) {
+  JsonReader reader;
+  while (!text.empty()) {
+    const std::size_t take = std::min(size, text.size());
+    reader.write(text.substr(0, take));
+    text.remove_prefix(take);
+  }
+  return reader.finish();
 }
 
-// The public reader, the same on a buffer it consumes (whose views must
-// outlive the buffer), and the Boost.JSON path on its own; rows that all
-// accept must come out as the same tree.
-std::optional<JsonDocument> consumingBuffer(std::string_view text) {
-  return parseJsonBuffer(std::string(text));
-}
+// The text whole, a byte at a time, and in pieces that cut it at odd
+// places and across the reader's own block bounds: every row must come out
+// the same on each.
 const std::pair<const char*, Parser> kReaders[] = {
-    {"parseJson", parseJson},
-    {"parseJsonBuffer", consumingBuffer},
-    {"boost", JsonBackends::parseWithBoost},
+    {"whole", parseJson},
+    {"bytes", [](std::string_view t) { return inPiecesOf(t, 1); }},
+    {"pieces of 7", [](std::string_view t) { return inPiecesOf(t, 7); }},
+    {"pieces of 65535", [](std::string_view t) { return inPiecesOf(t, 65535); }},
 };
 
-// The public reader made to take the Boost.JSON path: 1e999 is valid JSON
-// beyond simdjson's range. The tested text becomes the first element.
-std::optional<JsonDocument> parseBesideHugeNumber(std::string_view text) {
-  return parseJson("[" + std::string(text) + ",1e999]");
-}
+bool parses(const JsonParseResult& result) { return std::holds_alternative<JsonDocument>(result); }
 
-// One line per tree: objects as {key:value,...}, arrays as [size:first],
-// strings quoted, numbers as code and description, null as its description.
+// One line per kept tree: objects as {key:value,...}, arrays as [first],
+// strings as s, numbers as their code, null as n; a "#" marks a value
+// whose text form scans as an integer.
 std::string dump(const JsonValue& value) {
+  std::string out;
   switch (value.kind()) {
-    case JsonKind::Object: {
-      std::string out = "{";
+    case JsonKind::Object:
+      out = "{";
       for (const auto& [key, member] : value.members()) {
         if (out.size() > 1) out += ",";
         out += std::string(key) + ":" + dump(member);
       }
       return out + "}";
-    }
     case JsonKind::Array: {
       auto first = value.firstElement();
-      return "[" + std::to_string(value.arraySize()) + (first ? ":" + dump(*first) : "") + "]";
+      return "[" + (first ? dump(*first) : "") + "]";
     }
     case JsonKind::String:
-      return "\"" + std::string(value.text()) + "\"";
+      out = "s";
+      break;
     case JsonKind::Number:
-      return value.numberCode() + value.description();
+      out = std::string(1, value.numberCode());
+      break;
     case JsonKind::Null:
-      return value.description();
+      out = "n";
+      break;
   }
-  return "?";
+  return value.textScansAsInteger() ? out + "#" : out;
 }
 
 std::string repeat(std::string_view piece, std::size_t times) {
@@ -164,13 +166,14 @@ const Validity kSyntaxRows[] = {
     {R"({"\ud800":1})", false},
 };
 
-TEST(JsonReader, SyntaxOnEveryPath) {
+TEST(JsonReader, SyntaxOnEveryCut) {
   for (const Validity& row : kSyntaxRows) {
     for (const auto& [name, parse] : kReaders) {
-      EXPECT_EQ(parse(row.text).has_value(), row.parses) << name << ": " << row.text;
+      EXPECT_EQ(parses(parse(row.text)), row.parses) << name << ": " << row.text;
+      // The same text as an array's later element, which is not kept but
+      // still validated.
+      EXPECT_EQ(parses(parse("[0," + row.text + "]")), row.parses) << name << ": [0," << row.text << "]";
     }
-    EXPECT_EQ(simdjsonOnly(row.text).has_value(), row.parses) << "simdjson: " << row.text;
-    EXPECT_EQ(parseBesideHugeNumber(row.text).has_value(), row.parses) << "beside 1e999: " << row.text;
   }
 }
 
@@ -183,7 +186,7 @@ TEST(JsonReader, TopLevelMustBeObjectOrArray) {
   };
   for (const Validity& row : rows) {
     for (const auto& [name, parse] : kReaders) {
-      EXPECT_EQ(parse(row.text).has_value(), row.parses) << name << ": " << row.text;
+      EXPECT_EQ(parses(parse(row.text)), row.parses) << name << ": " << row.text;
     }
   }
 }
@@ -193,75 +196,71 @@ struct Shape {
   std::string tree;
 };
 
-void expectSameTreeOnEveryPath(const Shape& row) {
+void expectTreeOnEveryCut(const Shape& row) {
   for (const auto& [name, parse] : kReaders) {
-    auto doc = parse(row.json);
+    auto result = parse(row.json);
+    const auto* doc = std::get_if<JsonDocument>(&result);
     ASSERT_TRUE(doc) << name << ": " << row.json;
     EXPECT_EQ(dump(doc->root()), row.tree) << name << ": " << row.json;
   }
-  auto forced = parseBesideHugeNumber(row.json);
-  ASSERT_TRUE(forced) << row.json;
-  EXPECT_EQ(dump(*forced->root().firstElement()), row.tree) << "beside 1e999: " << row.json;
 }
 
-TEST(JsonReader, NumberCodesAndDescriptions) {
+TEST(JsonReader, NumberCodes) {
   const Shape rows[] = {
-      {R"({"v":0})", "{v:q0}"},
-      {R"({"v":-0})", "{v:q0}"},  // an integer literal, not a double
-      {R"({"v":-7})", "{v:q-7}"},
-      {R"({"v":42})", "{v:q42}"},
-      {R"({"v":-0.0})", "{v:d-0.0}"},
-      {R"({"v":12.0})", "{v:d12.0}"},  // whole, still floating point,
-      {R"({"v":1e20})", "{v:d1e+20}"},  // and never written as an integer
-      {R"({"v":1e3})", "{v:d1000.0}"},
-      {R"({"v":1E3})", "{v:d1000.0}"},
-      {R"({"v":12.5})", "{v:d12.5}"},
-      {R"({"v":0.1})", "{v:d0.1}"},
-      // Boost 1.81 on its own reads this one as a neighbouring double.
-      {R"({"v":1.3927926388013963e-143})", "{v:d1.3927926388013963e-143}"},
-      {R"({"v":9223372036854775807})", "{v:q9223372036854775807}"},
-      {R"({"v":9223372036854775808})", "{v:q9223372036854775808}"},
-      {R"({"v":18446744073709551615})", "{v:q18446744073709551615}"},
-      {R"({"v":-9223372036854775808})", "{v:q-9223372036854775808}"},
+      {R"({"v":0})", "{v:q#}"},
+      {R"({"v":-0})", "{v:q#}"},  // an integer literal, not a double
+      {R"({"v":-7})", "{v:q#}"},
+      {R"({"v":-0.0})", "{v:d}"},
+      {R"({"v":12.0})", "{v:d}"},  // whole, still floating point
+      {R"({"v":1e20})", "{v:d}"},
+      {R"({"v":1E3})", "{v:d}"},
+      {R"({"v":1.3927926388013963e-143})", "{v:d}"},
+      {R"({"v":9223372036854775807})", "{v:q#}"},
+      {R"({"v":18446744073709551615})", "{v:q#}"},
+      {R"({"v":-9223372036854775808})", "{v:q#}"},
       // Beyond 64-bit integers and beyond double range: still numbers, as
       // floating point.
-      {R"({"v":18446744073709551616})", "{v:d18446744073709551616.0}"},
-      {R"({"v":-9223372036854775809})", "{v:d-9223372036854775808.0}"},
-      {R"({"v":1e999})", "{v:dinf}"},
-      {R"({"v":-1e999})", "{v:d-inf}"},
-      {R"({"v":1e-999})", "{v:d0.0}"},
-      {R"({"v":true})", "{v:c1}"},
-      {R"({"v":false})", "{v:c0}"},
-      {R"({"v":null})", "{v:<null>}"},
-      {R"({"v":"12"})", "{v:\"12\"}"},  // a text never carries a code
+      {R"({"v":18446744073709551616})", "{v:d}"},
+      {R"({"v":-9223372036854775809})", "{v:d}"},
+      {R"({"v":1e999})", "{v:d}"},
+      {R"({"v":-1e999})", "{v:d}"},
+      {R"({"v":1e-999})", "{v:d}"},
+      {R"({"v":true})", "{v:c#}"},  // text forms "1" and "0"
+      {R"({"v":false})", "{v:c#}"},
+      {R"({"v":null})", "{v:n}"},
+      {R"({"v":"12"})", "{v:s#}"},  // a text never carries a code
   };
-  for (const Shape& row : rows) expectSameTreeOnEveryPath(row);
+  for (const Shape& row : rows) expectTreeOnEveryCut(row);
 }
 
-TEST(JsonReader, StringsAreDecoded) {
+TEST(JsonReader, StringsAreScannedAsDecoded) {
   const Shape rows[] = {
-      {R"(["abc"])", "[1:\"abc\"]"},
-      {R"([""])", "[1:\"\"]"},
-      {R"([" 12 "])", "[1:\" 12 \"]"},
-      {R"(["a\nb\"c\\d\/e"])", "[1:\"a\nb\"c\\d/e\"]"},
-      {R"(["\u00e9\u00E9"])", "[1:\"\xC3\xA9\xC3\xA9\"]"},
-      {R"(["\ud83d\ude00"])", "[1:\"\xF0\x9F\x98\x80\"]"},
-      {R"(["a\u0000b"])", std::string("[1:\"a\0b\"]", 9)},
-      {R"({"\u0061":1})", "{a:q1}"},
+      {R"(["abc"])", "[s]"},
+      {R"([""])", "[s]"},
+      {R"([" 12 "])", "[s#]"},
+      {R"(["\u0031\u0032"])", "[s#]"},  // "12" once decoded
+      {R"(["\n-12\t"])", "[s#]"},
+      {R"(["\u00a012\u2028"])", "[s#]"},  // no-break space and line separator are white space
+      {"[\"\xC2\xA0" "12\"]", "[s#]"},
+      {R"(["1 2"])", "[s]"},
+      {R"(["12\u0000"])", "[s]"},
+      {R"({"\u0061":1})", "{a:q#}"},
   };
-  for (const Shape& row : rows) expectSameTreeOnEveryPath(row);
+  for (const Shape& row : rows) expectTreeOnEveryCut(row);
 }
 
-TEST(JsonReader, MembersInDocumentOrder) {
+TEST(JsonReader, KeepsMembersInOrderAndOnlyFirstElements) {
   const Shape rows[] = {
-      {R"({"b":1,"a":2,"c":3})", "{b:q1,a:q2,c:q3}"},
-      {R"({"a":{"y":1,"x":2},"b":[{"z":null}]})", "{a:{y:q1,x:q2},b:[1:{z:<null>}]}"},
-      {R"({"a":1,"A":2,"a ":3})", "{a:q1,A:q2,a :q3}"},  // near misses stay apart
-      {R"({"":1,"b":2})", "{:q1,b:q2}"},
-      {R"([[1,2],[3]])", "[2:[2:q1]]"},
-      {R"([])", "[0]"},
+      {R"({"b":1,"a":2,"c":3})", "{b:q#,a:q#,c:q#}"},
+      {R"({"a":{"y":1,"x":2},"b":[{"z":null}]})", "{a:{y:q#,x:q#},b:[{z:n}]}"},
+      {R"({"a":1,"A":2,"a ":3})", "{a:q#,A:q#,a :q#}"},  // near misses stay apart
+      {R"({"":1,"b":2})", "{:q#,b:q#}"},
+      {R"([[1,2],[3]])", "[[q#]]"},
+      {R"([{"a":1},{"b":{"c":[]}}])", "[{a:q#}]"},
+      {R"([])", "[]"},
+      {R"({"a":[[],[1]]})", "{a:[[]]}"},
   };
-  for (const Shape& row : rows) expectSameTreeOnEveryPath(row);
+  for (const Shape& row : rows) expectTreeOnEveryCut(row);
 }
 
 // n distinct keys, then the first key again with a new value.
@@ -270,71 +269,40 @@ Shape objectRepeatingFirstKey(int distinct) {
   for (int i = 0; i < distinct; ++i) {
     std::string key = "k" + std::to_string(i);
     row.json += "\"" + key + "\":" + std::to_string(i) + ",";
-    row.tree += key + ":" + (i == 0 ? std::string("q-1") : "q" + std::to_string(i)) + ",";
+    row.tree += key + (i == 0 ? ":s," : ":q#,");
   }
-  row.json += "\"k0\":-1}";
+  row.json += "\"k0\":\"x\"}";
   row.tree.back() = '}';
   return row;
 }
 
 TEST(JsonReader, RepeatedKeyKeepsFirstPositionAndLastValue) {
   const Shape rows[] = {
-      {R"({"a":1,"b":2,"a":3})", "{a:q3,b:q2}"},
-      {R"({"a":1,"a":2,"a":3})", "{a:q3}"},
-      {R"({"a":{"x":1},"b":0,"a":[true]})", "{a:[1:c1],b:q0}"},
-      {R"({"a":1,"\u0061":2})", "{a:q2}"},  // the same key once decoded
-      {R"({"":1,"":2})", "{:q2}"},
-      {R"({"a":{"a":1},"b":{"a":2}})", "{a:{a:q1},b:{a:q2}}"},  // other objects
-      {R"({"x":{"a":1,"a":2},"x":{"b":3}})", "{x:{b:q3}}"},
+      {R"({"a":1,"b":2,"a":"x"})", "{a:s,b:q#}"},
+      {R"({"a":1,"a":2.5,"a":null})", "{a:n}"},
+      {R"({"a":{"x":1},"b":0,"a":[true]})", "{a:[c#],b:q#}"},
+      {R"({"a":1,"\u0061":"x"})", "{a:s}"},  // the same key once decoded
+      {R"({"":1,"":null})", "{:n}"},
+      {R"({"a":{"a":1},"b":{"a":2}})", "{a:{a:q#},b:{a:q#}}"},  // other objects
+      {R"({"x":{"a":1,"a":2.5},"x":{"b":3}})", "{x:{b:q#}}"},
       // Small and large objects take different paths to find a repeat.
       objectRepeatingFirstKey(15),
       objectRepeatingFirstKey(16),
+      objectRepeatingFirstKey(17),
       objectRepeatingFirstKey(40),
   };
-  for (const Shape& row : rows) expectSameTreeOnEveryPath(row);
-}
-
-TEST(JsonReader, DescriptionsOfContainersAndNull) {
-  for (const char* json : {"[null]", "[[]]", "[[1,2]]", "[{}]", "[{\"a\":1}]"}) {
-    for (const auto& [name, parse] : kReaders) {
-      auto doc = parse(json);
-      ASSERT_TRUE(doc) << name << ": " << json;
-      std::string text = doc->root().firstElement()->description();
-      ASSERT_FALSE(text.empty()) << name << ": " << json;
-      EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(text[0]))) << name << ": " << json;
-      EXPECT_FALSE(std::isspace(static_cast<unsigned char>(text[0]))) << name << ": " << json;
-      EXPECT_FALSE(text[0] == '+' || text[0] == '-') << name << ": " << json;
-    }
-  }
-}
-
-TEST(JsonReader, ArrayAccess) {
-  for (const auto& [name, parse] : kReaders) {
-    auto doc = parse(R"({"three":[7,"x",null],"empty":[],"text":"abc"})");
-    ASSERT_TRUE(doc) << name;
-    auto members = doc->root().members();
-    ASSERT_EQ(members.size(), 3u) << name;
-    EXPECT_EQ(members[0].second.arraySize(), 3u) << name;
-    EXPECT_EQ(dump(*members[0].second.firstElement()), "q7") << name;
-    EXPECT_EQ(members[1].second.arraySize(), 0u) << name;
-    EXPECT_FALSE(members[1].second.firstElement()) << name;
-    EXPECT_EQ(members[2].second.arraySize(), 0u) << name;  // not an array
-    EXPECT_FALSE(members[2].second.firstElement()) << name;
-    EXPECT_TRUE(members[2].second.members().empty()) << name;
-  }
+  for (const Shape& row : rows) expectTreeOnEveryCut(row);
 }
 
 TEST(JsonReader, ViewsOutliveAMoveOfTheirDocument) {
-  for (const auto& [name, parse] : kReaders) {
-    auto doc = parse(R"({"a":{"b":"text"}})");
-    ASSERT_TRUE(doc) << name;
-    JsonValue inner = doc->root().members().front().second;
-    JsonDocument moved = std::move(*doc);
-    JsonDocument assigned;
-    assigned = std::move(moved);
-    EXPECT_EQ(dump(inner), "{b:\"text\"}") << name;
-    EXPECT_EQ(dump(assigned.root()), "{a:{b:\"text\"}}") << name;
-  }
+  auto result = parseJson(R"({"a":{"b":"text"}})");
+  auto& doc = std::get<JsonDocument>(result);
+  JsonValue inner = doc.root().members().front().second;
+  JsonDocument moved = std::move(doc);
+  JsonDocument assigned;
+  assigned = std::move(moved);
+  EXPECT_EQ(dump(inner), "{b:s}");
+  EXPECT_EQ(dump(assigned.root()), "{a:{b:s}}");
   EXPECT_EQ(JsonDocument().root().kind(), JsonKind::Null);
 }
 
@@ -342,11 +310,86 @@ TEST(JsonReader, ReadsOnlyTheGivenBytes) {
   // The text sits at the front of a longer buffer; the bytes after it
   // would change the outcome if they were read.
   const std::string buffer = R"([1,2]]"} trailing)";
-  EXPECT_TRUE(parseJson(std::string_view(buffer).substr(0, 5)));
-  EXPECT_FALSE(parseJson(std::string_view(buffer).substr(0, 4)));   // "[1,2" though "]" follows
-  EXPECT_FALSE(parseJson(std::string_view(buffer).substr(0, 6)));   // "[1,2]]"
+  EXPECT_TRUE(parses(parseJson(std::string_view(buffer).substr(0, 5))));
+  EXPECT_FALSE(parses(parseJson(std::string_view(buffer).substr(0, 4))));  // "[1,2" though "]" follows
+  EXPECT_FALSE(parses(parseJson(std::string_view(buffer).substr(0, 6))));  // "[1,2]]"
   const std::string quoted = R"({"a":"xy"})";
-  EXPECT_FALSE(parseJson(std::string_view(quoted).substr(0, 8)));  // cut inside the string
+  EXPECT_FALSE(parses(parseJson(std::string_view(quoted).substr(0, 8))));  // cut inside the string
+}
+
+TEST(JsonReader, FailureSaysWhereAndWhy) {
+  using R = JsonErrorReason;
+  struct Row {
+    std::string text;
+    std::uint64_t offset;
+    JsonErrorReason reason;
+  };
+  const Row rows[] = {
+      {"", 0, R::EmptyText},
+      {" \n\t", 3, R::EmptyText},
+      {"{\"a\":1,}", 7, R::TrailingComma},
+      {"[1,2,]", 5, R::TrailingComma},
+      {"{\"a\":1 \"b\":2}", 7, R::ExpectedCommaOrBrace},
+      {"{\"a\":{\"b\":1}\n\"c\":2}", 13, R::ExpectedCommaOrBrace},
+      {"[1 2]", 3, R::ExpectedCommaOrBracket},
+      {"{'a':1}", 1, R::ExpectedKey},
+      {"{a:1}", 1, R::ExpectedKey},
+      {"{\"a\":1,2}", 7, R::ExpectedKey},
+      {"{\"a\":'x'}", 5, R::ExpectedValue},
+      {"[,1]", 1, R::ExpectedValue},
+      {"{\"a\":}", 5, R::ExpectedValue},
+      {"{\"a\" 1}", 5, R::ExpectedColon},
+      {"{\"a\":\"abc", 9, R::UnterminatedString},
+      {"{\"ab", 4, R::UnterminatedString},
+      {"{\"a\":[1,", 8, R::UnexpectedEnd},
+      {"{\"a\":\"\\x\"}", 7, R::InvalidEscape},
+      {"[\"\\u12G4\"]", 6, R::InvalidEscape},
+      {"{\"a\":\"\xFF\"}", 6, R::InvalidUtf8},
+      {"[\"\xC3\"]", 2, R::InvalidUtf8},
+      {"[\"\xED\xA0\x80\"]", 2, R::InvalidUtf8},
+      {"[\"\\ud800\"]", 8, R::LoneSurrogate},
+      {"[\"\\udc00\"]", 8, R::LoneSurrogate},
+      {"[\"a\tb\"]", 3, R::ControlCharacter},
+      {"[\"a\nb\"]", 3, R::ControlCharacter},
+      {"[01]", 2, R::InvalidNumber},
+      {"[1.]", 3, R::InvalidNumber},
+      {"[-]", 2, R::InvalidNumber},
+      {"[True]", 1, R::InvalidLiteral},
+      {"{\"a\":nul}", 5, R::InvalidLiteral},
+      {"[1]]", 3, R::ExtraData},
+      {"{} {}", 3, R::ExtraData},
+      {"12", 0, R::NotAnObject},
+      {"  \"a\"", 2, R::NotAnObject},
+      {nestedArrays(1025, ""), 1024, R::TooDeep},
+  };
+  for (const Row& row : rows) {
+    auto result = parseJson(row.text);
+    const auto* error = std::get_if<JsonParseError>(&result);
+    ASSERT_TRUE(error) << row.text;
+    EXPECT_EQ(error->offset, row.offset) << row.text;
+    EXPECT_EQ(static_cast<int>(error->reason), static_cast<int>(row.reason)) << row.text;
+  }
+}
+
+// However the text is cut, a failure is reported at the same place for the
+// same reason, also where a bad token straddles the reader's block bounds.
+TEST(JsonReader, FailureIsTheSameOnEveryCut) {
+  std::vector<std::string> texts = {"[tru]", "{\"a\":nul}", "[\"\\ud800\\u0041\"]", "[\"\\u12G4\"]",
+                                    "[1.]", "{\"a\":1,}", "[\"\xC3(\"]", "[1]x"};
+  for (std::size_t pad : {65530u, 65533u, 65534u, 65535u}) {
+    texts.push_back("[" + std::string(pad, ' ') + "tru]");
+    texts.push_back("[\"" + std::string(pad, 'a') + "\\ud800\\u0041\"]");
+    texts.push_back("[" + std::string(pad, ' ') + "12.e]");
+  }
+  for (const std::string& text : texts) {
+    auto whole = parseJson(text);
+    ASSERT_TRUE(std::holds_alternative<JsonParseError>(whole)) << text.substr(0, 20);
+    for (const auto& [name, parse] : kReaders) {
+      auto cut = parse(text);
+      ASSERT_TRUE(std::holds_alternative<JsonParseError>(cut)) << name;
+      EXPECT_EQ(std::get<JsonParseError>(cut), std::get<JsonParseError>(whole)) << name << ": " << text.substr(0, 20);
+    }
+  }
 }
 
 TEST(JsonReader, DepthLimit) {
@@ -357,36 +400,34 @@ TEST(JsonReader, DepthLimit) {
       {nestedArrays(1024, "1e999"), true},
       {nestedArrays(1025, ""), false},
       {nestedArrays(1025, "1"), false},
-      {nestedArrays(1025, "1e999"), false},
       {nestedObjects(1024, "1"), true},
       {nestedObjects(1023, "{}"), true},
       {nestedObjects(1024, "{}"), false},
       {nestedObjects(1025, "1"), false},
       {nestedObjects(512, nestedArrays(512, "1")), true},
       {nestedObjects(512, nestedArrays(513, "")), false},
+      // Deep inside an element that is not kept counts the same.
+      {"[0," + nestedArrays(1023, "") + "]", true},
+      {"[0," + nestedArrays(1024, "") + "]", false},
   };
   for (const Validity& row : rows) {
     for (const auto& [name, parse] : kReaders) {
-      EXPECT_EQ(parse(row.text).has_value(), row.parses) << name << ": " << row.text.size() << " bytes";
+      EXPECT_EQ(parses(parse(row.text)), row.parses) << name << ": " << row.text.size() << " bytes";
     }
   }
 }
 
 TEST(JsonReader, DeepestDocumentCanBeWalked) {
   for (std::size_t depth : {1023u, 1024u}) {
-    for (const auto& [name, parse] : kReaders) {
-      auto arrays = parse(nestedArrays(depth, "7"));
-      ASSERT_TRUE(arrays) << name << " " << depth;
-      JsonValue value = arrays->root();
-      for (std::size_t level = 0; level < depth; ++level) value = *value.firstElement();
-      EXPECT_EQ(dump(value), "q7") << name << " " << depth;
+    auto arrays = parseJson(nestedArrays(depth, "7"));
+    JsonValue value = std::get<JsonDocument>(arrays).root();
+    for (std::size_t level = 0; level < depth; ++level) value = *value.firstElement();
+    EXPECT_EQ(dump(value), "q#") << depth;
 
-      auto objects = parse(nestedObjects(depth, "\"bottom\""));
-      ASSERT_TRUE(objects) << name << " " << depth;
-      value = objects->root();
-      for (std::size_t level = 0; level < depth; ++level) value = value.members().front().second;
-      EXPECT_EQ(dump(value), "\"bottom\"") << name << " " << depth;
-    }
+    auto objects = parseJson(nestedObjects(depth, "\"bottom\""));
+    value = std::get<JsonDocument>(objects).root();
+    for (std::size_t level = 0; level < depth; ++level) value = value.members().front().second;
+    EXPECT_EQ(dump(value), "s") << depth;
   }
 }
 
@@ -399,7 +440,7 @@ TEST(JsonReader, FarTooDeepFailsWithoutCrashing) {
   };
   for (const std::string& text : rows) {
     for (const auto& [name, parse] : kReaders) {
-      EXPECT_FALSE(parse(text)) << name << ": " << text.substr(0, 10);
+      EXPECT_FALSE(parses(parse(text))) << name << ": " << text.substr(0, 10);
     }
   }
 }

@@ -12,7 +12,8 @@ namespace {
 FileMap build(const std::string& json, const std::string& root = "Root",
               const std::string& prefix = "") {
   FileMap fileMap;
-  auto doc = parseJson(json);
+  auto parsed = parseJson(json);
+  auto* doc = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(doc) << json;
   if (doc) ModelBuilder(fileMap, prefix).buildModel(root, doc->root());
   return fileMap;
@@ -187,7 +188,8 @@ TEST(ModelBuilder, RegistryInvariants) {
 
 TEST(FileMap, ClearForgetsModelsAndNumbering) {
   FileMap fileMap;
-  auto doc = parseJson(R"({"data": {}})");
+  auto parsed = parseJson(R"({"data": {}})");
+  auto* doc = std::get_if<JsonDocument>(&parsed);
   ASSERT_TRUE(doc);
   ModelBuilder(fileMap, "").buildModel("data", doc->root());
   EXPECT_EQ(names(fileMap), (Names{"Data", "1Data"}));

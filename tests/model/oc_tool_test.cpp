@@ -15,9 +15,9 @@ struct Probe {
 };
 
 Probe probe(const std::string& valueJson) {
-  auto doc = parseJson("{\"v\":" + valueJson + "}");
-  EXPECT_TRUE(doc) << valueJson;
-  return Probe{std::move(*doc)};
+  auto parsed = parseJson("{\"v\":" + valueJson + "}");
+  EXPECT_TRUE(std::holds_alternative<JsonDocument>(parsed)) << valueJson;
+  return Probe{std::move(std::get<JsonDocument>(parsed))};
 }
 
 TEST(OcTool, ScalarTests) {

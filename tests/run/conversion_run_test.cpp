@@ -54,7 +54,7 @@ class ConversionRun : public ::testing::Test {
     ConversionInput input;
     input.className = className;
     input.prefix = prefix;
-    input.jsonUtf8 = json;
+    input.json = [json](JsonReader& reader) { return reader.write(json), true; };
     input.style = style;
     console.lines.clear();
     return runConversion(input, fileUtil, fileMap, console);
