@@ -160,70 +160,97 @@ std::string ObjcUtil::makeObjcBanner(std::string_view name) {
   return out;
 }
 
+// Both files are written in one buffer each, gap by gap, in the order they
+// read: a run makes tens of thousands of them, and a string per part cost
+// more in allocations than the copying did.
 std::string ObjcUtil::makeHeaderFile(const FileModel& model) {
-  std::string properties;
-  properties.reserve(namesSize(model));
   // The list keeps the order of first reference; the set beside it keeps
   // the uniqueness check constant-time for models with many properties.
   std::vector<std::string_view> imports;
   std::unordered_set<std::string_view> imported;
-
   for (const FileProperty& property : model.propertys) {
     if (!property.propertyType) continue;
     const HeaderLine line = headerLine(*property.propertyType);
-    line.line->appendTo(properties,
-                        {mappedPropertyName(property.propertyName), line.className.value_or("")});
     if (line.className && imported.insert(*line.className).second) {
       imports.push_back(*line.className);
     }
   }
+  std::size_t importsSize = 0;
+  for (const std::string_view className : imports) importsSize += kImportLine.filledSize({className});
 
-  std::string importLines;
-  for (const std::string_view className : imports) {
-    kImportLine.appendTo(importLines, {className});
-  }
-
-  const std::string banner = makeObjcBanner(model.fileName);
-  const TextTemplate<4>::Values values{banner, importLines, model.fileName, properties};
+  const std::string_view name = model.fileName;
   std::string out;
-  out.reserve(kHeaderFile.filledSize(values));
-  kHeaderFile.appendTo(out, values);
+  out.reserve(kHeaderFile.fixedSize() + kBanner.filledSize({name}) + importsSize + name.size() +
+              namesSize(model));
+  enum Gap : std::size_t { kBannerGap, kImportsGap, kClassGap, kPropertiesGap };
+  kHeaderFile.appendEach(out, [&](std::string& text, std::size_t gap) {
+    switch (gap) {
+      case kBannerGap: kBanner.appendTo(text, {name}); break;
+      case kImportsGap:
+        for (const std::string_view className : imports) kImportLine.appendTo(text, {className});
+        break;
+      case kClassGap: text.append(name); break;
+      case kPropertiesGap:
+        for (const FileProperty& property : model.propertys) {
+          if (!property.propertyType) continue;
+          const HeaderLine line = headerLine(*property.propertyType);
+          line.line->appendTo(text, {mappedPropertyName(property.propertyName), line.className.value_or("")});
+        }
+        break;
+    }
+  });
   return out;
 }
 
 std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
-  std::string renameEntries;
-  std::string arrayClassEntries;
+  // Each block is written only when it has an entry; the sizes reserve the
+  // buffer once.
+  std::size_t renamesSize = 0;
+  std::size_t arrayClassesSize = 0;
   for (const FileProperty& property : model.propertys) {
     const std::string_view key = property.propertyName;
     const std::string_view declared = mappedPropertyName(key);
-    if (declared != key) {
-      kRenameEntry.appendTo(renameEntries, {declared, key});
-    }
+    if (declared != key) renamesSize += kRenameEntry.filledSize({declared, key});
     if (!property.propertyType) continue;
-    // MJExtension looks element classes up by declared property name, so a
-    // renamed key is listed under the name it is declared as.
-    if (const std::string* elementClass = arrayElementClass(*property.propertyType)) {
-      kArrayClassEntry.appendTo(arrayClassEntries, {declared, *elementClass});
+    if (const std::string* elementClass = arrayElementClass(*property.propertyType))
+      arrayClassesSize += kArrayClassEntry.filledSize({declared, *elementClass});
+  }
+
+  auto renameEntries = [&](std::string& text, std::size_t) {
+    for (const FileProperty& property : model.propertys) {
+      const std::string_view key = property.propertyName;
+      const std::string_view declared = mappedPropertyName(key);
+      if (declared != key) kRenameEntry.appendTo(text, {declared, key});
     }
-  }
+  };
+  // MJExtension looks element classes up by declared property name, so a
+  // renamed key is listed under the name it is declared as.
+  auto arrayClassEntries = [&](std::string& text, std::size_t) {
+    for (const FileProperty& property : model.propertys) {
+      if (!property.propertyType) continue;
+      if (const std::string* elementClass = arrayElementClass(*property.propertyType))
+        kArrayClassEntry.appendTo(text, {mappedPropertyName(property.propertyName), *elementClass});
+    }
+  };
 
-  std::string renames;
-  if (!renameEntries.empty()) {
-    renames.reserve(kRenameBlock.filledSize({renameEntries}));
-    kRenameBlock.appendTo(renames, {renameEntries});
-  }
-  std::string arrayClasses;
-  if (!arrayClassEntries.empty()) {
-    arrayClasses.reserve(kArrayClassBlock.filledSize({arrayClassEntries}));
-    kArrayClassBlock.appendTo(arrayClasses, {arrayClassEntries});
-  }
-
-  const std::string banner = makeObjcBanner(model.fileName);
-  const TextTemplate<4>::Values values{banner, model.fileName, renames, arrayClasses};
+  const std::string_view name = model.fileName;
   std::string out;
-  out.reserve(kImplementationFile.filledSize(values));
-  kImplementationFile.appendTo(out, values);
+  out.reserve(kImplementationFile.fixedSize() + kBanner.filledSize({name}) + 2 * name.size() +
+              (renamesSize ? kRenameBlock.fixedSize() + renamesSize : 0) +
+              (arrayClassesSize ? kArrayClassBlock.fixedSize() + arrayClassesSize : 0));
+  enum Gap : std::size_t { kBannerGap, kClassGap, kRenamesGap, kArrayClassesGap };
+  kImplementationFile.appendEach(out, [&](std::string& text, std::size_t gap) {
+    switch (gap) {
+      case kBannerGap: kBanner.appendTo(text, {name}); break;
+      case kClassGap: text.append(name); break;
+      case kRenamesGap:
+        if (renamesSize) kRenameBlock.appendEach(text, renameEntries);
+        break;
+      case kArrayClassesGap:
+        if (arrayClassesSize) kArrayClassBlock.appendEach(text, arrayClassEntries);
+        break;
+    }
+  });
   return out;
 }
 

@@ -103,40 +103,48 @@ std::string SwiftUtil::makeSwiftBanner(std::string_view name) {
   return out;
 }
 
+// The text is written in one buffer, gap by gap, in the order it reads: a
+// run makes tens of thousands of these files, and a string per part cost
+// more in allocations than the copying did.
 std::string SwiftUtil::makeSwiftFile(const FileModel& model) {
-  std::string properties;
-  std::string mapperLines;
   std::size_t allowance = 0;
+  bool renamed = false;
   for (const FileProperty& property : model.propertys) {
     allowance += property.propertyName.size() + kLineAllowance;
+    renamed = renamed || mappedPropertyName(property.propertyName) != property.propertyName;
   }
-  properties.reserve(allowance);
-
-  for (const FileProperty& property : model.propertys) {
-    const std::string_view key = property.propertyName;
-    const std::string_view declared = mappedPropertyName(key);
-    if (property.propertyType) {
-      const Declaration line = declaration(*property.propertyType);
-      line.line->appendTo(properties, {declared, line.className});
-    }
-    // The mapper ties the declared name to its key even for an untyped
-    // property, which has no declaration line.
-    if (declared != key) {
-      kMapperLine.appendTo(mapperLines, {declared, key});
-    }
-  }
-
-  std::string mapping;
-  if (!mapperLines.empty()) {
-    mapping.reserve(kMappingFunction.filledSize({mapperLines}));
-    kMappingFunction.appendTo(mapping, {mapperLines});
-  }
-
-  const std::string banner = makeSwiftBanner(model.fileName);
-  const TextTemplate<4>::Values values{banner, model.fileName, properties, mapping};
+  const std::string_view name = model.fileName;
   std::string out;
-  out.reserve(kSwiftFile.filledSize(values));
-  kSwiftFile.appendTo(out, values);
+  out.reserve(kSwiftFile.fixedSize() + kBanner.filledSize({name}) + name.size() +
+              (renamed ? 2 * allowance + kMappingFunction.fixedSize() : allowance));
+
+  auto declarations = [&](std::string& text) {
+    for (const FileProperty& property : model.propertys) {
+      if (!property.propertyType) continue;
+      const Declaration line = declaration(*property.propertyType);
+      line.line->appendTo(text, {mappedPropertyName(property.propertyName), line.className});
+    }
+  };
+  // The mapper ties the declared name to its key even for an untyped
+  // property, which has no declaration line.
+  auto mapperLines = [&](std::string& text, std::size_t) {
+    for (const FileProperty& property : model.propertys) {
+      const std::string_view key = property.propertyName;
+      const std::string_view declared = mappedPropertyName(key);
+      if (declared != key) kMapperLine.appendTo(text, {declared, key});
+    }
+  };
+  enum Gap : std::size_t { kBannerGap, kClassGap, kPropertiesGap, kMappingGap };
+  kSwiftFile.appendEach(out, [&](std::string& text, std::size_t gap) {
+    switch (gap) {
+      case kBannerGap: kBanner.appendTo(text, {name}); break;
+      case kClassGap: text.append(name); break;
+      case kPropertiesGap: declarations(text); break;
+      case kMappingGap:
+        if (renamed) kMappingFunction.appendEach(text, mapperLines);
+        break;
+    }
+  });
   return out;
 }
 

@@ -52,12 +52,23 @@ class TextTemplate {
   // Appends the text with every gap replaced by the value given at its
   // name's place.
   void appendTo(std::string& out, const Values& values) const {
+    appendEach(out, [&](std::string& text, std::size_t gap) { text.append(values[gap]); });
+  }
+
+  // Appends the text and, wherever a gap stands, lets `fill(out, i)` append
+  // the value of the gap named names[i]: a value made piece by piece goes
+  // straight into `out` instead of into a string of its own first.
+  template <class Fill>
+  void appendEach(std::string& out, Fill&& fill) const {
     for (std::size_t i = 0; i < count_; ++i) {
       const Piece& piece = pieces_[i];
       out.append(piece.fixed);
-      if (piece.hole != HoleCount) out.append(values[piece.hole]);
+      if (piece.hole != HoleCount) fill(out, piece.hole);
     }
   }
+
+  // The length of the fixed text, without the gaps' values.
+  std::size_t fixedSize() const { return fixedSize_; }
 
  private:
   static constexpr std::size_t kMaxPieces = 8;
