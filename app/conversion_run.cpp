@@ -54,13 +54,16 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
   document.reset();
 
   bool allWritten = true;
-  auto save = [&](const std::string& name, const std::string& text) {
-    const QString fileName = QString::fromStdString(name);
-    switch (fileUtil.saveFile(fileName, text, console)) {
+  // One buffer for every file name; names stay in UTF-8 all the way to the
+  // disk and the console.
+  std::string name;
+  auto save = [&](const std::string& baseName, std::string_view extension, const std::string& text) {
+    name.assign(baseName).append(extension);
+    switch (fileUtil.saveFileUtf8(name, text, console)) {
       case FileUtil::SaveResult::Written:
         break;
       case FileUtil::SaveResult::Skipped:
-        outcome.skipped << fileName;
+        outcome.skipped << QString::fromStdString(name);
         allWritten = false;
         break;
       case FileUtil::SaveResult::Failed:
@@ -79,12 +82,12 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
     const std::string& fileName = names ? names->of(model).className : model.fileName;
     switch (input.style) {
       case OutputStyle::ObjcMJExtension:
-        save(fileName + ".h", names ? ObjcUtil::makeHeaderFile(model, *names) : ObjcUtil::makeHeaderFile(model));
-        save(fileName + ".m", names ? ObjcUtil::makeImplementationFile(model, *names)
-                                    : ObjcUtil::makeImplementationFile(model));
+        save(fileName, ".h", names ? ObjcUtil::makeHeaderFile(model, *names) : ObjcUtil::makeHeaderFile(model));
+        save(fileName, ".m", names ? ObjcUtil::makeImplementationFile(model, *names)
+                                   : ObjcUtil::makeImplementationFile(model));
         break;
       case OutputStyle::SwiftHandyJson:
-        save(fileName + ".swift", names ? SwiftUtil::makeSwiftFile(model, *names) : SwiftUtil::makeSwiftFile(model));
+        save(fileName, ".swift", names ? SwiftUtil::makeSwiftFile(model, *names) : SwiftUtil::makeSwiftFile(model));
         break;
     }
   }

@@ -6,13 +6,18 @@
 // drift of the machine's state spreads over all of them alike.
 //
 //   compare [--title TEXT] [--runs N] [--warmup N] [--scratch DIR]
-//           [--results FILE] --cmd LABEL PROGRAM [ARG...] [--cmd ...]
+//           [--results FILE] [--feed PROGRAM [ARG...]]
+//           --cmd LABEL PROGRAM [ARG...] [--cmd ...]
 //
 // The first command is the subject; the others are references, and the
 // table shows the subject's median as a multiple of each reference's. An
 // argument "{out}" becomes a fresh empty folder under --scratch for each
 // run, removed after it. Standard output of every command is discarded; a
 // command that exits with a status other than 0 ends the comparison.
+// With --feed, every run of every command reads its standard input from a
+// pipe that a fresh run of the feeding program writes into, so that a text
+// of any size reaches it without a file; the time spans both processes, and
+// the peak memory is the command's alone.
 // --results appends "TITLE<TAB>LABEL<TAB>FIELD<TAB>VALUE" lines with each
 // command's median_s, min_s, max_s and peak_kib.
 #include <fcntl.h>
@@ -47,6 +52,7 @@ struct Options {
   int warmup = 1;
   std::filesystem::path scratch;
   std::string results;
+  std::vector<std::string> feed;  // the feeding program and its arguments
   std::vector<Command> commands;
 };
 
@@ -58,6 +64,11 @@ std::optional<Options> parseArguments(int argc, char* argv[]) {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
     };
+    if (arg == "--feed") {
+      if (i + 1 >= argc) return std::nullopt;
+      while (i + 1 < argc && std::string(argv[i + 1]) != "--cmd") options.feed.emplace_back(argv[++i]);
+      continue;
+    }
     if (arg == "--cmd") {
       if (i + 2 >= argc) return std::nullopt;
       Command command;
@@ -86,34 +97,60 @@ struct Outcome {
   long peakKib = 0;
 };
 
-// Runs one command to its end; its standard error goes to `errorLog`.
-Outcome runOnce(const std::vector<std::string>& args, const std::string& errorLog) {
+// Starts `args` with standard input from `input` (or /dev/null when it is
+// -1), standard output to /dev/null and standard error appended to
+// `errorLog`; `closeInChild` is a descriptor the child must not keep.
+pid_t start(const std::vector<std::string>& args, int input, int output, int closeInChild,
+            const std::string& errorLog) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-
-  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
-  if (pid < 0) return {};
-  if (pid == 0) {
-    const int devNull = ::open("/dev/null", O_RDWR);
-    const int log = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (devNull < 0 || log < 0) ::_exit(127);
-    ::dup2(devNull, STDIN_FILENO);
-    ::dup2(devNull, STDOUT_FILENO);
-    ::dup2(log, STDERR_FILENO);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
+  if (pid != 0) return pid;
+  const int devNull = ::open("/dev/null", O_RDWR);
+  const int log = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (devNull < 0 || log < 0) ::_exit(127);
+  if (closeInChild >= 0) ::close(closeInChild);
+  ::dup2(input >= 0 ? input : devNull, STDIN_FILENO);
+  ::dup2(output >= 0 ? output : devNull, STDOUT_FILENO);
+  ::dup2(log, STDERR_FILENO);
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
+}
+
+// Runs one command to its end, fed by `feed` when it is not empty; their
+// standard error goes to `errorLog`.
+Outcome runOnce(const std::vector<std::string>& args, const std::vector<std::string>& feed,
+                const std::string& errorLog) {
+  ::close(::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+  int pipeEnds[2] = {-1, -1};
+  if (!feed.empty() && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
+
+  const auto begin = std::chrono::steady_clock::now();
+  pid_t feeder = -1;
+  if (!feed.empty()) {
+    feeder = start(feed, -1, pipeEnds[1], pipeEnds[0], errorLog);
+    ::close(pipeEnds[1]);
+    if (feeder < 0) {
+      ::close(pipeEnds[0]);
+      return {};
+    }
   }
+  const pid_t pid = start(args, pipeEnds[0], -1, -1, errorLog);
+  if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
   int status = 0;
   struct rusage usage {};
-  if (::wait4(pid, &status, 0, &usage) != pid) return {};
+  const bool waited = pid > 0 && ::wait4(pid, &status, 0, &usage) == pid;
+  int feederStatus = 0;
+  const bool fed = feeder < 0 || (::waitpid(feeder, &feederStatus, 0) == feeder &&
+                                  WIFEXITED(feederStatus) && WEXITSTATUS(feederStatus) == 0);
   const auto end = std::chrono::steady_clock::now();
+  if (!waited) return {};
 
   Outcome outcome;
-  outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  outcome.seconds = std::chrono::duration<double>(end - start).count();
-  outcome.peakKib = usage.ru_maxrss;  // kibibytes on Linux
+  outcome.ok = fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  outcome.seconds = std::chrono::duration<double>(end - begin).count();
+  outcome.peakKib = usage.ru_maxrss;  // kibibytes on Linux, the command's own
   return outcome;
 }
 
@@ -148,7 +185,8 @@ int main(int argc, char* argv[]) {
   const auto parsed = parseArguments(argc, argv);
   if (!parsed) {
     std::cerr << "usage: compare [--title TEXT] [--runs N] [--warmup N] [--scratch DIR]\n"
-                 "               [--results FILE] --cmd LABEL PROGRAM [ARG...] [--cmd ...]\n";
+                 "               [--results FILE] [--feed PROGRAM [ARG...]]\n"
+                 "               --cmd LABEL PROGRAM [ARG...] [--cmd ...]\n";
     return 2;
   }
   Options options = *parsed;
@@ -172,9 +210,11 @@ int main(int argc, char* argv[]) {
       for (std::string& a : args)
         if (a == "{out}") a = out.string();
 
-      const Outcome outcome = runOnce(args, errorLog);
+      const Outcome outcome = runOnce(args, options.feed, errorLog);
       if (!outcome.ok) {
         std::cerr << "compare: " << options.title << ": command \"" << command.label << "\" failed:";
+        for (const std::string& a : options.feed) std::cerr << ' ' << a;
+        if (!options.feed.empty()) std::cerr << " |";
         for (const std::string& a : args) std::cerr << ' ' << a;
         std::cerr << '\n';
         std::ifstream log(errorLog);

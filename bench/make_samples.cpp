@@ -4,8 +4,12 @@
 // integers, so the same build writes the same bytes on every machine.
 //
 //   make_samples FOLDER
+//   make_samples --stdout BYTES   an api-like text of about BYTES bytes on
+//                                 standard output, written as it is made, so
+//                                 that a text larger than memory can be piped
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,10 +38,37 @@ class Random {
   std::uint64_t state_;
 };
 
-// Appends JSON text to a string, with the commas between members.
+// Appends JSON text to a string, with the commas between members. Given a
+// sink, it hands the text over piece by piece (see flushIfLarge) instead of
+// keeping it all.
 class Writer {
  public:
+  explicit Writer(std::FILE* sink = nullptr) : sink_(sink) {}
+
   std::string text;
+
+  // Bytes written so far, handed over or not.
+  std::size_t size() const { return flushed_ + text.size(); }
+
+  // Hands the text over to the sink once it holds a large piece; with no
+  // sink, keeps it. Returns false when the sink fails.
+  bool flushIfLarge() {
+    if (!sink_ || text.size() < kFlushBytes) return true;
+    return flush();
+  }
+  bool flush() {
+    if (!sink_) return true;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), sink_) == text.size();
+    flushed_ += text.size();
+    text.clear();
+    return ok;
+  }
+
+  // Text that is already JSON, with its own commas, placed as it stands.
+  void raw(std::string_view json) { text += json; }
+  // Starts the writer inside an open list that already holds a value, so
+  // that every value written begins with a comma.
+  void continueList() { first_ = false; }
 
   void beginObject() { value(); text += '{'; first_ = true; }
   void endObject() { text += '}'; first_ = false; }
@@ -72,19 +103,29 @@ class Writer {
     first_ = false;
   }
   // The samples hold raw UTF-8 and the escapes a real response carries.
+  static bool needsEscape(char c) { return c == '"' || c == '\\' || c == '\n' || c == '\t'; }
+  // Runs of plain characters are copied whole, which keeps a gigabyte
+  // stream quick to make.
   void appendString(std::string_view s) {
     text += '"';
-    for (char c : s) {
-      switch (c) {
+    for (;;) {
+      std::size_t special = 0;
+      while (special < s.size() && !needsEscape(s[special])) ++special;
+      text.append(s.substr(0, special));
+      if (special == s.size()) break;
+      switch (s[special]) {
         case '"': text += "\\\""; break;
         case '\\': text += "\\\\"; break;
         case '\n': text += "\\n"; break;
         case '\t': text += "\\t"; break;
-        default: text += c;
       }
+      s.remove_prefix(special + 1);
     }
     text += '"';
   }
+  static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+  std::FILE* sink_;
+  std::size_t flushed_ = 0;
   bool first_ = true;
 };
 
@@ -189,10 +230,13 @@ void writeUser(Writer& w, Random& rng, std::int64_t id) {
 }
 
 // A paged REST response whose list of users grows until the text is about
-// `bytes` long.
-std::string apiResponse(std::size_t bytes, std::uint64_t seed) {
+// `bytes` long, written through `w`. With `repeatUsers`, the users after the
+// first are made once as a block of that many and the block is sent again
+// until the size is reached: making a gigabyte of users one by one takes
+// longer than reading them, and a stream's time should be the reader's.
+bool writeApiResponse(Writer& w, std::size_t bytes, std::uint64_t seed,
+                      std::int64_t repeatUsers = 0) {
   Random rng(seed);
-  Writer w;
   w.beginObject();
   w.key("status").string("ok");
   w.key("code").integer(200);
@@ -205,7 +249,22 @@ std::string apiResponse(std::size_t bytes, std::uint64_t seed) {
   // Room for the closing members below.
   const std::size_t tail = 400;
   std::int64_t users = 0;
-  while (w.text.size() + tail < bytes || users == 0) writeUser(w, rng, ++users);
+  std::string block;
+  while (w.size() + tail < bytes || users == 0) {
+    if (repeatUsers > 0 && users > 0) {
+      if (block.empty()) {
+        Writer blockWriter;
+        blockWriter.continueList();
+        for (std::int64_t i = 0; i < repeatUsers; ++i) writeUser(blockWriter, rng, users + 1 + i);
+        block = std::move(blockWriter.text);
+      }
+      w.raw(block);
+      users += repeatUsers;
+    } else {
+      writeUser(w, rng, ++users);
+    }
+    if (!w.flushIfLarge()) return false;
+  }
   w.endArray();
   w.key("tags").beginArray();
   w.string("public");
@@ -224,6 +283,12 @@ std::string apiResponse(std::size_t bytes, std::uint64_t seed) {
   w.endObject();
   w.endObject();
   w.endObject();
+  return w.flush();
+}
+
+std::string apiResponse(std::size_t bytes, std::uint64_t seed) {
+  Writer w;
+  writeApiResponse(w, bytes, seed);
   return std::move(w.text);
 }
 
@@ -324,11 +389,29 @@ const Sample kSamples[] = {
     {"deep", [] { return deep(1000, 8); }},
 };
 
+// The text never exists whole: it goes out a piece at a time, however
+// large it is.
+int streamApiResponse(const char* bytesArgument) {
+  char* end = nullptr;
+  const unsigned long long bytes = std::strtoull(bytesArgument, &end, 10);
+  if (end == bytesArgument || *end != '\0' || bytes == 0) {
+    std::cerr << "make_samples: not a size in bytes: " << bytesArgument << '\n';
+    return 2;
+  }
+  Writer w(stdout);
+  if (!writeApiResponse(w, static_cast<std::size_t>(bytes), 9, 2000) || std::fflush(stdout) != 0) {
+    std::cerr << "make_samples: cannot write to standard output\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::string_view(argv[1]) == "--stdout") return streamApiResponse(argv[2]);
   if (argc != 2) {
-    std::cerr << "usage: make_samples FOLDER\n";
+    std::cerr << "usage: make_samples FOLDER | make_samples --stdout BYTES\n";
     return 2;
   }
   const std::filesystem::path folder = argv[1];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // report: the summary of one benchmark run, as Markdown tables: the
-// command line against its floors for every sample and style, the window,
-// and each target with its measured ratio.
+// command line against its floors for every sample and style, the piped
+// stream, the window, and each target with its measured ratio.
 //
 //   report RESULTS.tsv
 //
@@ -73,7 +73,8 @@ std::string mib(std::optional<double> bytes) {
 std::string size(std::optional<double> bytes) {
   if (!bytes) return "n/a";
   char buf[32];
-  if (*bytes >= 1024.0 * 1024.0) std::snprintf(buf, sizeof buf, "%.1f MiB", *bytes / (1024.0 * 1024.0));
+  if (*bytes >= 1024.0 * 1024.0 * 1024.0) std::snprintf(buf, sizeof buf, "%.1f GiB", *bytes / (1024.0 * 1024.0 * 1024.0));
+  else if (*bytes >= 1024.0 * 1024.0) std::snprintf(buf, sizeof buf, "%.1f MiB", *bytes / (1024.0 * 1024.0));
   else std::snprintf(buf, sizeof buf, "%.1f KiB", *bytes / 1024.0);
   return buf;
 }
@@ -95,16 +96,24 @@ std::optional<double> add(std::optional<double> a, std::optional<double> b) {
   return *a + *b;
 }
 
+std::optional<double> kibToBytes(std::optional<double> kib) {
+  if (!kib) return std::nullopt;
+  return *kib * 1024;
+}
+
+// The piped text's groups are "stream objc" and "stream swift".
+bool isStream(const std::string& group) { return group.starts_with("stream "); }
+
 void endToEnd(const Results& r) {
   std::cout << "| sample | style | input | files | quillmorph-cli | peak RSS | read file | ×read "
-               "| simdjson parse | ×simdjson | create files | ×create |\n"
+               "| parse floor | ×parse | create files | ×create |\n"
                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const std::string& group : r.groups()) {
     const auto cli = r.get(group, "cli", "median_s");
-    if (!cli) continue;
+    if (!cli || isStream(group)) continue;
     const auto space = group.find(' ');
     const auto read = r.get(group, "read file", "median_s");
-    const auto simd = r.get(group, "simdjson parse", "median_s");
+    const auto simd = r.get(group, "parse floor", "median_s");
     const auto create = r.get(group, "create files", "median_s");
     const auto files = r.get(group, "-", "files");
     const auto peak = r.get(group, "cli", "peak_kib");
@@ -115,6 +124,20 @@ void endToEnd(const Results& r) {
               << seconds(read) << " | " << times(divide(cli, read)) << " | " << seconds(simd) << " | "
               << times(divide(cli, simd)) << " | " << seconds(create) << " | "
               << times(divide(cli, create)) << " |\n";
+  }
+}
+
+void stream(const Results& r) {
+  std::cout << "| style | input | quillmorph-cli | peak RSS | parse floor | ×parse | floor's peak RSS |\n"
+               "|---|---:|---:|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "stream " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto floor = r.get(group, "parse floor", "median_s");
+    std::cout << "| " << style << " | " << size(r.get(group, "-", "input_bytes")) << " | " << seconds(cli)
+              << " | " << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " | " << seconds(floor)
+              << " | " << times(divide(cli, floor)) << " | "
+              << mib(kibToBytes(r.get(group, "parse floor", "peak_kib"))) << " |\n";
   }
 }
 
@@ -137,34 +160,55 @@ void window(const Results& r) {
             << " |\n";
 }
 
+// One row of the targets' table; returns 1 when the target is missed or
+// not measured.
+int targetRow(const std::string& what, std::optional<double> measured, double limit,
+              const std::string& shown) {
+  const bool pass = measured && *measured <= limit;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", limit);
+  std::cout << "| " << what << " | " << shown << " | " << buf << " | "
+            << (measured ? (pass ? "PASS" : "MISS") : "NOT MEASURED") << " |\n";
+  return pass ? 0 : 1;
+}
+
+// The targets of reading in pieces: time against the parse floor on the
+// large samples, and a peak memory that does not grow with the input.
+int streamingTargets(const Results& r) {
+  constexpr double kPeakLimitMib = 32;
+  int missed = 0;
+  for (const std::string sample : {"api-50m", "api-10m"}) {
+    for (const std::string style : {"objc", "swift"}) {
+      const std::string group = sample + ' ' + style;
+      const auto ratio = divide(r.get(group, "cli", "median_s"), r.get(group, "parse floor", "median_s"));
+      missed += targetRow(group + ": cli ÷ parse floor", ratio, 1.3, times(ratio));
+    }
+  }
+  for (const std::string group : {"api-50m objc", "api-50m swift", "stream objc", "stream swift"}) {
+    const auto peak = kibToBytes(r.get(group, "cli", "peak_kib"));
+    const auto peakMib = divide(peak, 1024.0 * 1024.0);
+    const std::string what =
+        isStream(group) ? group + " (" + size(r.get(group, "-", "input_bytes")) + " piped)" : group;
+    missed += targetRow(what + ": cli peak RSS in MiB", peakMib, kPeakLimitMib, mib(peak));
+  }
+  return missed;
+}
+
 // Prints the targets' table; returns how many were missed or not measured.
 int targets(const Results& r) {
   int missed = 0;
   std::cout << "| target | measured | limit | result |\n|---|---:|---:|---|\n";
+  missed += streamingTargets(r);
   auto row = [&](const std::string& what, std::optional<double> measured, double limit,
-                 const std::string& shown) {
-    const bool pass = measured && *measured <= limit;
-    if (!pass) ++missed;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", limit);
-    std::cout << "| " << what << " | " << shown << " | " << buf << " | "
-              << (measured ? (pass ? "PASS" : "MISS") : "NOT MEASURED") << " |\n";
-  };
+                 const std::string& shown) { missed += targetRow(what, measured, limit, shown); };
   auto ratioRow = [&](const std::string& what, std::optional<double> ratio, double limit) {
     row(what, ratio, limit, times(ratio));
   };
 
   for (const std::string style : {"objc", "swift"}) {
-    const std::string api = "api-50m " + style;
-    ratioRow("api-50m " + style + ": cli ÷ (read file + simdjson parse)",
-             divide(r.get(api, "cli", "median_s"),
-                    add(r.get(api, "read file", "median_s"), r.get(api, "simdjson parse", "median_s"))),
-             1.5);
-  }
-  for (const std::string style : {"objc", "swift"}) {
     const std::string wide = "wide " + style;
     ratioRow("wide " + style + ": cli ÷ create files",
-             divide(r.get(wide, "cli", "median_s"), r.get(wide, "create files", "median_s")), 1.5);
+             divide(r.get(wide, "cli", "median_s"), r.get(wide, "create files", "median_s")), 1.3);
   }
   for (const std::string style : {"objc", "swift"}) {
     const std::string same = "same-key " + style;
@@ -175,21 +219,6 @@ int targets(const Results& r) {
            divide(r.get("window", "console", "last_batch_s"),
                   r.get("window", "console", "first_batch_s")),
            2);
-  for (const std::string style : {"objc", "swift"}) {
-    const std::string api = "api-50m " + style;
-    const auto peak = r.get(api, "cli", "peak_kib");
-    const auto input = r.get(api, "-", "input_bytes");
-    // The limit is 3.5 times the input plus 20 MiB; the ratio shown is the
-    // peak over that limit, so 1.00 is the limit itself.
-    std::optional<double> overLimit;
-    std::string shown = "n/a";
-    if (peak && input) {
-      const double limitBytes = 3.5 * *input + 20.0 * 1024 * 1024;
-      overLimit = *peak * 1024 / limitBytes;
-      shown = mib(*peak * 1024) + " of " + mib(limitBytes) + " (" + times(overLimit) + ")";
-    }
-    row("api-50m " + style + ": cli peak RSS ÷ (3.5 × input + 20 MiB)", overLimit, 1, shown);
-  }
   ratioRow("window run on api-10m ÷ cli on api-10m (objc)",
            divide(r.get("window", "run-api-10m", "median_s"), r.get("api-10m objc", "cli", "median_s")),
            3);
@@ -284,6 +313,8 @@ int main(int argc, char* argv[]) {
   }
   std::cout << "### End to end: quillmorph-cli against its floors (medians)\n\n";
   endToEnd(results);
+  std::cout << "\n### A text piped into standard input (medians)\n\n";
+  stream(results);
   std::cout << "\n### The window (offscreen platform)\n\n";
   window(results);
   std::cout << "\n### The window under Xvfb: paste from the X clipboard (medians)\n\n";

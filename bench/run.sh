@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark behind ./dev bench: builds an optimized configuration, makes
 # the samples once, then times the command line end to end against the
-# machine's floors, the stages on their own, and the window, and ends with
-# the summary tables and the targets.
+# machine's floors, a 1 GiB text piped into it, the stages on their own, and
+# the window, and ends with the summary tables and the targets.
 #
 # Environment:
 #   BENCH_BUILD_DIR  build folder (default build-release)
@@ -11,11 +11,16 @@
 #                    the same-key pair gets twice as many less one)
 #   BENCH_SCRATCH    where the runs write their files (default: a folder in
 #                    /dev/shm when it is a tmpfs, else in the build folder)
+#   BENCH_STREAM_BYTES  size of the piped text (default 1 GiB)
+#   BENCH_STREAM_RUNS   timed runs of the piped text per command, after no
+#                       warm-up (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=${BENCH_BUILD_DIR:-build-release}
 RUNS=${BENCH_RUNS:-5}
+STREAM_BYTES=${BENCH_STREAM_BYTES:-1073741824}
+STREAM_RUNS=${BENCH_STREAM_RUNS:-3}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 step() { printf '==> %s\n' "$*"; }
@@ -26,7 +31,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WITH_TESTS=OFF -
   >/dev/null || fail "cmake configure ($BUILD)"
 step "building in $BUILD/"
 cmake --build "$BUILD" -j "$JOBS" --target quillmorph-cli make_samples compare read_file create_files \
-  simdjson_parse report micro_bench window_bench || fail "build ($BUILD)"
+  parse_floor report micro_bench window_bench || fail "build ($BUILD)"
 
 CLI=$PWD/$BUILD/cli/quillmorph-cli
 TOOLS=$PWD/$BUILD/bench
@@ -54,7 +59,7 @@ printf '\nMachine: %s cores (nproc), %s; files written to %s (%s)\n' "$(nproc)" 
   "$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1)" "$SCRATCH" "$(stat -f -c %T "$SCRATCH")"
 printf 'Date: %s\n\n' "$(date -u '+%Y-%m-%d %H:%M UTC')"
 
-step "end to end: quillmorph-cli against reading the file, simdjson's parse and creating the files"
+step "end to end: quillmorph-cli against reading the file, the parse floor and creating the files"
 for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
   file=$SAMPLES/$sample.json
   for style in objc swift; do
@@ -83,12 +88,32 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
       --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "$file" \
       "${smaller[@]}" \
       --cmd "read file" "$TOOLS/read_file" "$file" \
-      --cmd "simdjson parse" "$TOOLS/simdjson_parse" "$file" \
+      --cmd "parse floor" "$TOOLS/parse_floor" "$file" \
       --cmd "create files" "$TOOLS/create_files" "$SCRATCH/manifest" '{out}' \
       || fail "comparison $group"
     echo
   done
 done
+
+# stream_runs: an api-like text of STREAM_BYTES made by the sample generator
+# and piped straight into quillmorph-cli's standard input, never a file, in
+# both styles, against the parse floor reading the same pipe.
+stream_runs() {
+  local style group
+  step "stream: $STREAM_BYTES bytes piped into quillmorph-cli and into the parse floor"
+  for style in objc swift; do
+    group="stream $style"
+    printf '%s\t-\tinput_bytes\t%s\n' "$group" "$STREAM_BYTES" >>"$RESULTS"
+    "$TOOLS/compare" --title "$group" --runs "$STREAM_RUNS" --warmup 0 --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --feed "$TOOLS/make_samples" --stdout "$STREAM_BYTES" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" \
+      --cmd "parse floor" "$TOOLS/parse_floor" \
+      || fail "stream $style"
+    echo
+  done
+}
+stream_runs
 
 step "stages on their own: parse, build and each generator (Google Benchmark)"
 "$TOOLS/micro_bench" "$SAMPLES" || fail "micro-benchmarks"

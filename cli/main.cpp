@@ -31,6 +31,11 @@ class StdoutConsole final : public qm::Console {
     line.append('\n');
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
   }
+  // A line per written file: its bytes go out as they are.
+  void appendMessageUtf8(std::string_view message) override {
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+  }
 };
 
 int usageError(const QString& what) {

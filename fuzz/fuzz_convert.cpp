@@ -1,10 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Arbitrary bytes through reading, model building and both generators.
-// The first bytes choose the style and the lengths of the class name and
-// the prefix; the rest is the JSON text.
+// Arbitrary bytes through reading, model building and both generators, with
+// the text read twice: whole, and in pieces cut where the input says. The
+// two reads must agree on success or failure, on a failure's offset and
+// reason, on what they kept, and on every model and text they lead to.
+// A padded text is also read without its padding: white space in front
+// moves the reader's block bounds and must not change whether it parses or
+// what it keeps. With QM_FUZZ_BLOCK_BOUNDS set in the environment, a
+// failure's reason and offset (moved by the padding) must not change
+// either; that still fails for a lone surrogate escape and for a valid
+// non-ASCII byte outside strings that a block bound cuts, so it is off by
+// default.
+//
+// Layout of an input:
+//   byte 0   bit 0: style checked for the generators' shape (1 = objc)
+//            bits 1-3: how many cut bytes follow the header (0 to 7)
+//            bit 4: two bytes of padding length follow the header
+//            bit 5: keep writing pieces after the reader has said no
+//   byte 1   class name length (mod 8); byte 2: prefix length (mod 4)
+//   [2 bytes] padding: that many spaces go in front of the text, so that the
+//            reader's own block bounds fall anywhere inside it
+//   [n bytes] cut bytes, used in turn: bits 0-5 plus one give a piece's
+//            length, bit 6 puts an empty piece before it; with none, every
+//            piece is one byte
+//   then the class name, the prefix and the JSON text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -86,38 +109,161 @@ void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, cons
   }
 }
 
+// The input's fields, as the layout above gives them.
+struct Input {
+  bool objc = false;
+  bool writeAfterFailure = false;
+  std::string_view cuts;
+  std::string className;
+  std::string prefix;
+  std::string text;  // the padding and the JSON text
+  std::size_t padding = 0;
+};
+
+bool take(std::string_view& rest, std::size_t n, std::string_view& out) {
+  if (rest.size() < n) return false;
+  out = rest.substr(0, n);
+  rest.remove_prefix(n);
+  return true;
+}
+
+bool split(const std::uint8_t* data, std::size_t size, Input& input) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  std::string_view header;
+  if (!take(rest, 3, header)) return false;
+  const auto flags = static_cast<unsigned char>(header[0]);
+  input.objc = flags & 1;
+  input.writeAfterFailure = flags & 0x20;
+  if (flags & 0x10) {
+    std::string_view padding;
+    if (!take(rest, 2, padding)) return false;
+    input.padding = static_cast<std::size_t>(static_cast<unsigned char>(padding[0])) << 8 |
+                    static_cast<unsigned char>(padding[1]);
+  }
+  if (!take(rest, std::min<std::size_t>((flags >> 1) & 7, rest.size()), input.cuts)) return false;
+  std::string_view field;
+  take(rest, std::min<std::size_t>(static_cast<unsigned char>(header[1]) % 8, rest.size()), field);
+  input.className = field.empty() ? "Root" : std::string(field);
+  take(rest, std::min<std::size_t>(static_cast<unsigned char>(header[2]) % 4, rest.size()), field);
+  input.prefix = std::string(field);
+  input.text.assign(input.padding, ' ');
+  input.text += rest;
+  return true;
+}
+
+// The text through one reader in pieces: the padding whole, then pieces
+// whose lengths the cut bytes give.
+qm::JsonParseResult readInPieces(const Input& input) {
+  qm::JsonReader reader;
+  std::string_view rest = input.text;
+  bool accepted = reader.write(rest.substr(0, input.padding));
+  rest.remove_prefix(input.padding);
+  for (std::size_t turn = 0; !rest.empty() && (accepted || input.writeAfterFailure); ++turn) {
+    std::size_t length = 1;
+    if (!input.cuts.empty()) {
+      const auto cut = static_cast<unsigned char>(input.cuts[turn % input.cuts.size()]);
+      if (cut & 0x40) accepted = reader.write({}) && accepted;
+      length = std::min<std::size_t>((cut & 0x3F) + 1, rest.size());
+    }
+    // Once the reader has said no, it keeps saying no.
+    const bool now = reader.write(rest.substr(0, length));
+    check(accepted || !now);
+    accepted = now;
+    rest.remove_prefix(length);
+  }
+  qm::JsonParseResult result = reader.finish();
+  if (!accepted) check(std::holds_alternative<qm::JsonParseError>(result));
+  return result;
+}
+
+// What the two reads kept, value by value.
+void checkSameValues(const qm::JsonValue& a, const qm::JsonValue& b) {
+  check(a.kind() == b.kind());
+  check(a.numberCode() == b.numberCode());
+  check(a.textScansAsInteger() == b.textScansAsInteger());
+  const auto firstA = a.firstElement();
+  const auto firstB = b.firstElement();
+  check(firstA.has_value() == firstB.has_value());
+  if (firstA) checkSameValues(*firstA, *firstB);
+  const auto membersA = a.members();
+  const auto membersB = b.members();
+  check(membersA.size() == membersB.size());
+  for (std::size_t i = 0; i < membersA.size(); ++i) {
+    check(membersA[i].first == membersB[i].first);
+    checkSameValues(membersA[i].second, membersB[i].second);
+  }
+}
+
+void checkSameModels(const qm::FileMap& a, const qm::FileMap& b) {
+  check(a.size() == b.size());
+  for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+    check(ia->fileName == ib->fileName);
+    check(ia->propertys.size() == ib->propertys.size());
+    for (std::size_t i = 0; i < ia->propertys.size(); ++i) {
+      check(ia->propertys[i].propertyName == ib->propertys[i].propertyName);
+      check(ia->propertys[i].propertyType == ib->propertys[i].propertyType);
+    }
+    const std::string texts[][2] = {
+        {qm::ObjcUtil::makeHeaderFile(*ia), qm::ObjcUtil::makeHeaderFile(*ib)},
+        {qm::ObjcUtil::makeImplementationFile(*ia), qm::ObjcUtil::makeImplementationFile(*ib)},
+        {qm::SwiftUtil::makeSwiftFile(*ia), qm::SwiftUtil::makeSwiftFile(*ib)},
+    };
+    for (const auto& pair : texts) check(pair[0] == pair[1]);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3) return 0;
-  const bool objc = data[0] & 1;
-  std::size_t classLen = data[1] % 8;
-  std::size_t prefixLen = data[2] % 4;
-  std::string_view rest(reinterpret_cast<const char*>(data + 3), size - 3);
-  classLen = std::min(classLen, rest.size());
-  std::string className(rest.substr(0, classLen));
-  rest.remove_prefix(classLen);
-  prefixLen = std::min(prefixLen, rest.size());
-  std::string prefix(rest.substr(0, prefixLen));
-  rest.remove_prefix(prefixLen);
-  if (className.empty()) className = "Root";
+  Input input;
+  if (!split(data, size, input)) return 0;
 
-  auto parsed = qm::parseJson(rest);
-  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
-  if (!document || !document->root().isObject()) return 0;
+  const qm::JsonParseResult whole = qm::parseJson(input.text);
+  const qm::JsonParseResult pieces = readInPieces(input);
+  check(whole.index() == pieces.index());
+  std::optional<qm::JsonParseResult> unpadded;
+  if (input.padding > 0) {
+    unpadded = qm::parseJson(std::string_view(input.text).substr(input.padding));
+    check(unpadded->index() == whole.index());
+  }
+  if (const auto* error = std::get_if<qm::JsonParseError>(&whole)) {
+    check(*error == std::get<qm::JsonParseError>(pieces));
+    check(error->offset <= input.text.size());
+    static const bool strictBounds = std::getenv("QM_FUZZ_BLOCK_BOUNDS") != nullptr;
+    if (unpadded && strictBounds) {
+      const auto& shifted = std::get<qm::JsonParseError>(*unpadded);
+      check(shifted.reason == error->reason && shifted.offset + input.padding == error->offset);
+    }
+    return 0;
+  }
+  const auto& document = std::get<qm::JsonDocument>(whole);
+  const auto& other = std::get<qm::JsonDocument>(pieces);
+  check(document.rootOffset() == other.rootOffset());
+  checkSameValues(document.root(), other.root());
+  if (unpadded) {
+    const auto& shifted = std::get<qm::JsonDocument>(*unpadded);
+    check(shifted.rootOffset() + input.padding == document.rootOffset());
+    checkSameValues(shifted.root(), document.root());
+  }
+  if (!document.root().isObject()) return 0;
 
   qm::FileMap fileMap;
-  const std::string rootName = qm::ModelBuilder(fileMap, prefix).buildModel(className, document->root());
+  const std::string rootName =
+      qm::ModelBuilder(fileMap, input.prefix).buildModel(input.className, document.root());
   checkInvariants(fileMap, rootName);
+  qm::FileMap otherMap;
+  qm::ModelBuilder(otherMap, input.prefix).buildModel(input.className, other.root());
+  checkSameModels(fileMap, otherMap);
 
   for (const qm::FileModel& model : fileMap) {
-    if (objc) {
+    if (input.objc) {
       check(endsWithoutLineEnd(qm::ObjcUtil::makeHeaderFile(model)));
       check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model)));
     } else {
       check(endsWithoutLineEnd(qm::SwiftUtil::makeSwiftFile(model)));
     }
   }
-  checkValidNames(fileMap, objc ? qm::NameLanguage::ObjectiveC : qm::NameLanguage::Swift, prefix, className);
+  checkValidNames(fileMap, input.objc ? qm::NameLanguage::ObjectiveC : qm::NameLanguage::Swift, input.prefix,
+                  input.className);
   return 0;
 }

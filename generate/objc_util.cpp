@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-constexpr std::string_view kBanner = R"(//
+constexpr TextTemplate<1> kBanner{R"(//
 // $name$.h
 // Quillmorph
 //
@@ -20,51 +20,66 @@ constexpr std::string_view kBanner = R"(//
 // Copyright © 2022 kivo. All rights reserved.
 //
 
-)";
+)", {"name"}};
 
-constexpr std::string_view kHeaderFile = R"($banner$#import <Foundation/Foundation.h>
+constexpr TextTemplate<4> kHeaderFile{R"($banner$#import <Foundation/Foundation.h>
 $imports$
 @interface $class$ : NSObject
 
 $properties$
-@end)";
+@end)", {"banner", "imports", "class", "properties"}};
 
-constexpr std::string_view kImportLine = "#import \"$class$.h\"\n";
+constexpr TextTemplate<1> kImportLine{"#import \"$class$.h\"\n", {"class"}};
 
-constexpr std::string_view kImplementationFile = R"($banner$#import "$class$.h"
+constexpr TextTemplate<4> kImplementationFile{R"($banner$#import "$class$.h"
 
 @implementation $class$
 
-$renames$$arrayClasses$@end)";
+$renames$$arrayClasses$@end)", {"banner", "class", "renames", "arrayClasses"}};
 
-constexpr std::string_view kRenameBlock = R"(+ (NSDictionary *)mj_replacedKeyFromPropertyName {
+constexpr TextTemplate<1> kRenameBlock{R"(+ (NSDictionary *)mj_replacedKeyFromPropertyName {
     return @{
 $entries$    };
 }
 
-)";
+)", {"entries"}};
 
-constexpr std::string_view kRenameEntry = "        @\"$name$\" : @\"$key$\",\n";
+constexpr TextTemplate<2> kRenameEntry{"        @\"$name$\" : @\"$key$\",\n", {"name", "key"}};
 
-constexpr std::string_view kArrayClassBlock = R"(+ (NSDictionary *)mj_objectClassInArray {
+constexpr TextTemplate<1> kArrayClassBlock{R"(+ (NSDictionary *)mj_objectClassInArray {
     return @{
 $entries$    };
 }
 
-)";
+)", {"entries"}};
 
-constexpr std::string_view kArrayClassEntry =
-    "        @\"$name$\" : NSStringFromClass($class$.class),\n";
+constexpr TextTemplate<2> kArrayClassEntry{
+    "        @\"$name$\" : NSStringFromClass($class$.class),\n", {"name", "class"}};
+
+// One property line per kind of property; every one is filled with the
+// declared name and the class it refers to, if any.
+using Line = TextTemplate<2>;
+constexpr Line kModelLine{"@property (strong, nonatomic) $class$ *$name$;\n", {"name", "class"}};
+constexpr Line kModelListLine{"@property (copy, nonatomic) NSArray <$class$*> *$name$;\n",
+                              {"name", "class"}};
+constexpr Line kStringListLine{"@property (copy, nonatomic) NSArray <NSString*> *$name$;\n",
+                               {"name", "class"}};
+constexpr Line kListLine{"@property (copy, nonatomic) NSArray *$name$;\n", {"name", "class"}};
+constexpr Line kIdLine{"@property (strong, nonatomic) id $name$;\n", {"name", "class"}};
+constexpr Line kIntLine{"@property (assign, nonatomic) NSInteger $name$;\n", {"name", "class"}};
+constexpr Line kStringLine{"@property (copy, nonatomic) NSString *$name$;\n", {"name", "class"}};
+constexpr Line kFloatLine{"@property (assign, nonatomic) double $name$;\n", {"name", "class"}};
+constexpr Line kBoolLine{"@property (assign, nonatomic) BOOL $name$;\n", {"name", "class"}};
 
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 64;
 
 // The declaration of one property, and the class it refers to, if any.
 struct HeaderLine {
-  HeaderLine(std::string_view pattern, std::optional<std::string_view> className = {})
-      : pattern(pattern), className(className) {}
+  HeaderLine(const Line& line, std::optional<std::string_view> className = {})
+      : line(&line), className(className) {}
 
-  std::string_view pattern;
+  const Line* line;
   // Absent when the line refers to no class; a class name may be empty
   // (an empty key under an empty prefix) and is imported all the same.
   std::optional<std::string_view> className;
@@ -74,44 +89,30 @@ HeaderLine headerLine(const PropertyType& type) {
   return std::visit(
       Overloaded{
           [](const ModelType& model) {
-            return HeaderLine{"@property (strong, nonatomic) $class$ *$name$;\n",
-                              model.className};
+            return HeaderLine{kModelLine, model.className};
           },
           [](const ListType& list) {
             return std::visit(
                 Overloaded{
                     [](const ModelType& model) {
-                      return HeaderLine{
-                          "@property (copy, nonatomic) NSArray <$class$*> *$name$;\n",
-                          model.className};
+                      return HeaderLine{kModelListLine, model.className};
                     },
                     [](const StringType&) {
-                      return HeaderLine{
-                          "@property (copy, nonatomic) NSArray <NSString*> *$name$;\n"};
+                      return HeaderLine{kStringListLine};
                     },
                     // Only objects and texts get a typed element; an empty
                     // array is recorded as a list of id and lands here too.
                     []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return HeaderLine{"@property (copy, nonatomic) NSArray *$name$;\n"};
+                      return HeaderLine{kListLine};
                     },
                 },
                 list.item);
           },
-          [](const IdType&) {
-            return HeaderLine{"@property (strong, nonatomic) id $name$;\n"};
-          },
-          [](const IntType&) {
-            return HeaderLine{"@property (assign, nonatomic) NSInteger $name$;\n"};
-          },
-          [](const StringType&) {
-            return HeaderLine{"@property (copy, nonatomic) NSString *$name$;\n"};
-          },
-          [](const FloatType&) {
-            return HeaderLine{"@property (assign, nonatomic) double $name$;\n"};
-          },
-          [](const BoolType&) {
-            return HeaderLine{"@property (assign, nonatomic) BOOL $name$;\n"};
-          },
+          [](const IdType&) { return HeaderLine{kIdLine}; },
+          [](const IntType&) { return HeaderLine{kIntLine}; },
+          [](const StringType&) { return HeaderLine{kStringLine}; },
+          [](const FloatType&) { return HeaderLine{kFloatLine}; },
+          [](const BoolType&) { return HeaderLine{kBoolLine}; },
       },
       type);
 }
@@ -154,93 +155,109 @@ std::size_t namesSize(const FileModel& model) {
 
 std::string ObjcUtil::makeObjcBanner(std::string_view name) {
   std::string out;
-  out.reserve(kBanner.size() + name.size());
-  appendFilled(out, kBanner, {{"name", name}});
+  out.reserve(kBanner.filledSize({name}));
+  kBanner.appendTo(out, {name});
   return out;
 }
 
 namespace {
 
+// Both files are written in one buffer each, gap by gap, in the order they
+// read: a run makes tens of thousands of them, and a string per part cost
+// more in allocations than the copying did.
 std::string headerFile(const FileModel& model, const DeclaredNames& names) {
-  std::string properties;
-  properties.reserve(namesSize(model));
   // The list keeps the order of first reference; the set beside it keeps
   // the uniqueness check constant-time for models with many properties.
   std::vector<std::string_view> imports;
   std::unordered_set<std::string_view> imported;
-
-  for (std::size_t i = 0; i < model.propertys.size(); ++i) {
-    const FileProperty& property = model.propertys[i];
+  for (const FileProperty& property : model.propertys) {
     if (!property.propertyType) continue;
     const HeaderLine line = headerLine(*property.propertyType);
-    const std::optional<std::string_view> className =
-        line.className ? std::optional(names.referencedClass(*line.className)) : std::nullopt;
-    appendFilled(properties, line.pattern,
-                 {{"name", names.property(i, property.propertyName)},
-                  {"class", className.value_or("")}});
-    if (className && imported.insert(*className).second) {
-      imports.push_back(*className);
-    }
+    if (!line.className) continue;
+    const std::string_view className = names.referencedClass(*line.className);
+    if (imported.insert(className).second) imports.push_back(className);
   }
+  std::size_t importsSize = 0;
+  for (const std::string_view className : imports) importsSize += kImportLine.filledSize({className});
 
-  std::string importLines;
-  for (const std::string_view className : imports) {
-    appendFilled(importLines, kImportLine, {{"class", className}});
-  }
-
-  const std::string_view fileName = names.className(model);
-  const std::string banner = ObjcUtil::makeObjcBanner(fileName);
+  const std::string_view name = names.className(model);
   std::string out;
-  out.reserve(kHeaderFile.size() + banner.size() + importLines.size() +
-              fileName.size() + properties.size());
-  appendFilled(out, kHeaderFile,
-               {{"banner", banner},
-                {"imports", importLines},
-                {"class", fileName},
-                {"properties", properties}});
+  out.reserve(kHeaderFile.fixedSize() + kBanner.filledSize({name}) + importsSize + name.size() +
+              namesSize(model));
+  enum Gap : std::size_t { kBannerGap, kImportsGap, kClassGap, kPropertiesGap };
+  kHeaderFile.appendEach(out, [&](std::string& text, std::size_t gap) {
+    switch (gap) {
+      case kBannerGap: kBanner.appendTo(text, {name}); break;
+      case kImportsGap:
+        for (const std::string_view className : imports) kImportLine.appendTo(text, {className});
+        break;
+      case kClassGap: text.append(name); break;
+      case kPropertiesGap:
+        for (std::size_t i = 0; i < model.propertys.size(); ++i) {
+          const FileProperty& property = model.propertys[i];
+          if (!property.propertyType) continue;
+          const HeaderLine line = headerLine(*property.propertyType);
+          const std::string_view className = line.className ? names.referencedClass(*line.className) : "";
+          line.line->appendTo(text, {names.property(i, property.propertyName), className});
+        }
+        break;
+    }
+  });
   return out;
 }
 
 std::string implementationFile(const FileModel& model, const DeclaredNames& names) {
-  std::string renameEntries;
-  std::string arrayClassEntries;
+  // Each block is written only when it has an entry; the sizes reserve the
+  // buffer once.
+  std::size_t renamesSize = 0;
+  std::size_t arrayClassesSize = 0;
   for (std::size_t i = 0; i < model.propertys.size(); ++i) {
     const FileProperty& property = model.propertys[i];
     const std::string_view key = property.propertyName;
     const std::string_view declared = names.property(i, key);
-    if (names.mapsKey(i, key)) {
-      appendFilled(renameEntries, kRenameEntry,
-                   {{"name", declared},
-                    {"key", stringLiteralBody(key, NameLanguage::ObjectiveC)}});
-    }
+    if (names.mapsKey(i, key))
+      renamesSize += kRenameEntry.filledSize({declared, stringLiteralBody(key, NameLanguage::ObjectiveC)});
     if (!property.propertyType) continue;
-    // MJExtension looks element classes up by declared property name, so a
-    // renamed key is listed under the name it is declared as.
-    if (const std::string* elementClass = arrayElementClass(*property.propertyType)) {
-      appendFilled(arrayClassEntries, kArrayClassEntry,
-                   {{"name", declared}, {"class", names.referencedClass(*elementClass)}});
+    if (const std::string* elementClass = arrayElementClass(*property.propertyType))
+      arrayClassesSize += kArrayClassEntry.filledSize({declared, names.referencedClass(*elementClass)});
+  }
+
+  auto renameEntries = [&](std::string& text, std::size_t) {
+    for (std::size_t i = 0; i < model.propertys.size(); ++i) {
+      const std::string_view key = model.propertys[i].propertyName;
+      if (names.mapsKey(i, key))
+        kRenameEntry.appendTo(text, {names.property(i, key), stringLiteralBody(key, NameLanguage::ObjectiveC)});
     }
-  }
+  };
+  // MJExtension looks element classes up by declared property name, so a
+  // renamed key is listed under the name it is declared as.
+  auto arrayClassEntries = [&](std::string& text, std::size_t) {
+    for (std::size_t i = 0; i < model.propertys.size(); ++i) {
+      const FileProperty& property = model.propertys[i];
+      if (!property.propertyType) continue;
+      if (const std::string* elementClass = arrayElementClass(*property.propertyType))
+        kArrayClassEntry.appendTo(text, {names.property(i, property.propertyName), names.referencedClass(*elementClass)});
+    }
+  };
 
-  std::string renames;
-  if (!renameEntries.empty()) {
-    appendFilled(renames, kRenameBlock, {{"entries", renameEntries}});
-  }
-  std::string arrayClasses;
-  if (!arrayClassEntries.empty()) {
-    appendFilled(arrayClasses, kArrayClassBlock, {{"entries", arrayClassEntries}});
-  }
-
-  const std::string_view fileName = names.className(model);
-  const std::string banner = ObjcUtil::makeObjcBanner(fileName);
+  const std::string_view name = names.className(model);
   std::string out;
-  out.reserve(kImplementationFile.size() + banner.size() + 2 * fileName.size() +
-              renames.size() + arrayClasses.size());
-  appendFilled(out, kImplementationFile,
-               {{"banner", banner},
-                {"class", fileName},
-                {"renames", renames},
-                {"arrayClasses", arrayClasses}});
+  out.reserve(kImplementationFile.fixedSize() + kBanner.filledSize({name}) + 2 * name.size() +
+              (renamesSize ? kRenameBlock.fixedSize() + renamesSize : 0) +
+              (arrayClassesSize ? kArrayClassBlock.fixedSize() + arrayClassesSize : 0));
+  enum Gap : std::size_t { kBannerGap, kClassGap, kRenamesGap, kArrayClassesGap };
+  kImplementationFile.appendEach(out, [&](std::string& text, std::size_t gap) {
+    switch (gap) {
+      case kBannerGap: kBanner.appendTo(text, {name}); break;
+      case kClassGap: text.append(name); break;
+      case kRenamesGap:
+        if (renamesSize) kRenameBlock.appendEach(text, renameEntries);
+        break;
+      case kArrayClassesGap:
+        if (arrayClassesSize) kArrayClassBlock.appendEach(text, arrayClassEntries);
+        break;
+    }
+  });
   return out;
 }
 

@@ -415,7 +415,77 @@ class JsonReader::Impl {
     }
     const FailurePoint point{error, before, block.substr(used), lastNonSpace, handler,
                              rootOffset_ && *rootOffset_ < start + used};
-    error_ = JsonParseError{start + used, classify(point)};
+    JsonErrorReason reason = classify(point);
+    std::uint64_t offset = start + used;
+    // A literal that lies whole in a block fails at its first byte, whatever
+    // byte spoils it; one that a block bound cuts fails at the spoiling byte,
+    // which may look like a fault of its own (a control character, a byte
+    // that is not UTF-8). Both are the literal's failure at its first byte,
+    // so that neither place nor reason depends on where the bounds fall.
+    if (!point.at.empty() && !handler.inString()) {
+      if (const std::size_t started = literalStartBefore(before)) {
+        reason = JsonErrorReason::InvalidLiteral;
+        offset -= started;
+      }
+    }
+    // Likewise a UTF-8 sequence (only strings hold any) is checked whole
+    // when it lies in one block and fails at its first byte; one that a
+    // block bound cuts fails at a later byte, which may be a quote or any
+    // other byte. Both are reported at the sequence's first byte.
+    if (!point.at.empty()) {
+      if (const std::size_t started = brokenSequenceBefore(before, point.at)) {
+        reason = JsonErrorReason::InvalidUtf8;
+        offset -= started;
+      }
+    }
+    // A "\\u" escape that lies whole in a block may be failed after its
+    // digits; one that a block bound cuts fails at its first byte that is
+    // no hex digit, which is where both are reported.
+    if (reason == JsonErrorReason::InvalidEscape) offset -= bytesAfterBadHexDigit(before);
+    error_ = JsonParseError{offset, reason};
+  }
+
+  // How many bytes of `before` follow the first byte that is no hex digit
+  // in its last "\\u" escape, or 0 when there is none.
+  static std::size_t bytesAfterBadHexDigit(std::string_view before) {
+    for (std::size_t u = before.size(); u >= 2; --u) {
+      if (before[u - 1] != 'u' || before[u - 2] != '\\') continue;
+      std::size_t slashes = 0;
+      for (std::size_t i = u - 1; i > 0 && before[i - 1] == '\\'; --i) ++slashes;
+      if (slashes % 2 == 0) continue;  // "\\\\u" is text
+      std::size_t digits = 0;
+      while (u + digits < before.size() && digits < 4 && isHex(static_cast<unsigned char>(before[u + digits]))) ++digits;
+      if (digits == 4 || u + digits == before.size()) return 0;
+      return before.size() - (u + digits);
+    }
+    return 0;
+  }
+
+  // How far back in `before` the UTF-8 sequence starts that runs past its
+  // end and that the bytes from `at` on do not complete into a character,
+  // or 0 when no sequence is left open.
+  static std::size_t brokenSequenceBefore(std::string_view before, std::string_view at) {
+    for (std::size_t back = std::min<std::size_t>(3, before.size()); back > 0; --back) {
+      const auto c = static_cast<unsigned char>(before[before.size() - back]);
+      const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (length <= back) continue;  // ends inside `before`: not the open one
+      std::string sequence(before.substr(before.size() - back));
+      sequence.append(at.substr(0, length - back));
+      return startsValidUtf8(sequence) ? 0 : back;
+    }
+    return 0;
+  }
+
+  // The length of the start of a literal ("t", "tr", "tru", "f" ... "fals",
+  // "n" ... "nul") that ends `before`, or 0.
+  static std::size_t literalStartBefore(std::string_view before) {
+    std::size_t start = before.size();
+    while (start > 0 && isLetter(static_cast<unsigned char>(before[start - 1]))) --start;
+    if (start > 0 && isTokenByte(static_cast<unsigned char>(before[start - 1]))) return 0;
+    const std::string_view run = before.substr(start);
+    for (const std::string_view literal : {"true", "false", "null"})
+      if (!run.empty() && run.size() < literal.size() && literal.starts_with(run)) return run.size();
+    return 0;
   }
 
   // Keeps what a failure in the next block may need to look back at.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
 namespace qm {
 
@@ -11,6 +12,11 @@ class Console {
  public:
   virtual ~Console() = default;
   virtual void appendMessage(const QString& message) = 0;
+  // The same line given as UTF-8, as the run has its file lines. A console
+  // that writes bytes takes them as they are; the others get a QString.
+  virtual void appendMessageUtf8(std::string_view message) {
+    appendMessage(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  }
 };
 
 }  // namespace qm

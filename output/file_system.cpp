@@ -119,13 +119,27 @@ bool LocalFileSystem::makeFolder(const QString& path) {
   return nativePath(path) && QDir().mkpath(path);
 }
 
+FileSystem::CreateResult FileSystem::createNativeFile(const std::string& nativePath,
+                                                      std::string_view contents) {
+  return createFile(QFile::decodeName(QByteArray::fromRawData(
+                        nativePath.data(), static_cast<qsizetype>(nativePath.size()))),
+                    contents);
+}
+
 FileSystem::CreateResult LocalFileSystem::createFile(const QString& path,
                                                      std::string_view contents) {
   const auto native = nativePath(path);
   if (!native) return CreateResult::Failed;
+  return createNativeFile(native->toStdString(), contents);
+}
+
+FileSystem::CreateResult LocalFileSystem::createNativeFile(const std::string& native,
+                                                           std::string_view contents) {
+  // A NUL would cut the path short at the system call.
+  if (native.empty() || native.find('\0') != std::string::npos) return CreateResult::Failed;
   // Checking and creating in one step: anything at the path, a dangling
   // link too, makes the open fail with EEXIST, and nothing is replaced.
-  const int fd = ::open(native->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         0666);
   if (fd < 0) return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
 
@@ -138,9 +152,9 @@ FileSystem::CreateResult LocalFileSystem::createFile(const QString& path,
   // Remove the partial file, but only if the path still names the file this
   // call created.
   struct stat current {};
-  if (identified && lstat(native->constData(), &current) == 0 &&
+  if (identified && lstat(native.c_str(), &current) == 0 &&
       current.st_dev == created.st_dev && current.st_ino == created.st_ino) {
-    ::unlink(native->constData());
+    ::unlink(native.c_str());
   }
   return CreateResult::Failed;
 }

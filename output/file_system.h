@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <signal.h>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -26,6 +27,10 @@ class FileSystem {
   // already there (Exists). A file is written whole or not at all: after a
   // failure no partial file is left.
   virtual CreateResult createFile(const QString& path, std::string_view contents) = 0;
+  // The same for a path already in the system's encoding (UTF-8 here), as
+  // the run's writer holds it for every file; by default it is decoded and
+  // given to createFile.
+  virtual CreateResult createNativeFile(const std::string& nativePath, std::string_view contents);
 };
 
 // The real disk. While one lives, a write beyond the process's file-size
@@ -41,6 +46,7 @@ class LocalFileSystem final : public FileSystem {
   bool remove(const QString& path) override;
   bool makeFolder(const QString& path) override;
   CreateResult createFile(const QString& path, std::string_view contents) override;
+  CreateResult createNativeFile(const std::string& nativePath, std::string_view contents) override;
 
  private:
   struct sigaction previousFileSizeSignal_ {};

@@ -3,7 +3,10 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <array>
 
 namespace qm {
 namespace {
@@ -27,17 +30,44 @@ QString joined(const QString& folder, const QString& name) {
 
 // One path component, nothing more: no way up, out or across, and no NUL,
 // which the system would take as the end of the name.
-bool isPlainName(const QString& name) {
-  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-         !name.contains(QChar(u'\0'));
+bool isPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
 }
 
-// RFC 3986 path characters stay as they are: the unreserved ones (kept by
-// toPercentEncoding itself), the sub-delims, ":" and "@", and the "/"
-// separators; every other byte of the UTF-8 text becomes %XX.
-QString percentEncoded(const QString& path) {
-  return QString::fromLatin1(path.toUtf8().toPercentEncoding(QByteArrayLiteral("!$&'()*+,;=:@/")));
+// RFC 3986 path characters stay as they are: the unreserved ones, the
+// sub-delims, ":" and "@", and the "/" separators; every other byte of the
+// UTF-8 text becomes %XX.
+constexpr std::array<bool, 256> kKeptInPath = [] {
+  std::array<bool, 256> kept{};
+  for (unsigned char c = '0'; c <= '9'; ++c) kept[c] = true;
+  for (unsigned char c = 'A'; c <= 'Z'; ++c) kept[c] = true;
+  for (unsigned char c = 'a'; c <= 'z'; ++c) kept[c] = true;
+  for (const char c : std::string_view("-._~!$&'()*+,;=:@/")) kept[static_cast<unsigned char>(c)] = true;
+  return kept;
+}();
+
+void appendPercentEncoded(std::string& out, std::string_view utf8) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (kKeptInPath[byte]) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
 }
+
+std::string utf8Of(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+constexpr std::string_view kExported = "导出";
+constexpr std::string_view kFailed = "失败";
 
 }  // namespace
 
@@ -81,29 +111,57 @@ std::optional<QString> FileUtil::ensureFileDir() {
 
 FileUtil::SaveResult FileUtil::saveFile(const QString& name, std::string_view text,
                                         Console& console) {
-  const QString exported = QStringLiteral("导出") + fileUrl(name);
+  return saveFileUtf8(utf8Of(name), text, console);
+}
+
+FileUtil::SaveResult FileUtil::saveFileUtf8(std::string_view name, std::string_view text,
+                                            Console& console) {
+  const FolderBytes& folder = folderBytes();
+  std::string line;
+  line.reserve(kExported.size() + folder.url.size() + 3 * name.size() + kFailed.size());
+  line += kExported;
+  line += folder.url;
+  appendPercentEncoded(line, name);
   if (!isPlainName(name)) {
-    console.appendMessage(exported + QStringLiteral("失败"));
+    line += kFailed;
+    console.appendMessageUtf8(line);
     return SaveResult::Failed;
   }
-  switch (manager_.createFile(joined(fileDir(), name), text)) {
+  std::string path;
+  path.reserve(folder.path.size() + name.size());
+  path += folder.path;
+  path += name;
+  switch (manager_.createNativeFile(path, text)) {
     case FileSystem::CreateResult::Created:
-      console.appendMessage(exported);
+      console.appendMessageUtf8(line);
       return SaveResult::Written;
     case FileSystem::CreateResult::Exists:
       return SaveResult::Skipped;
     case FileSystem::CreateResult::Failed:
       break;
   }
-  console.appendMessage(exported + QStringLiteral("失败"));
+  line += kFailed;
+  console.appendMessageUtf8(line);
   return SaveResult::Failed;
 }
 
 QString FileUtil::fileUrl(const QString& name) {
-  // The folder's part is the same for every file of the run; only the name
-  // is encoded per call.
-  if (!folderUrl_) folderUrl_ = QStringLiteral("file://") + percentEncoded(joined(fileDir(), QString()));
-  return *folderUrl_ + percentEncoded(name);
+  std::string url = folderBytes().url;
+  appendPercentEncoded(url, utf8Of(name));
+  return QString::fromLatin1(url.data(), static_cast<qsizetype>(url.size()));
+}
+
+const FileUtil::FolderBytes& FileUtil::folderBytes() {
+  if (!folderBytes_) {
+    const QString folder = joined(fileDir(), QString());
+    FolderBytes bytes;
+    bytes.url = "file://";
+    appendPercentEncoded(bytes.url, utf8Of(folder));
+    const QByteArray native = QFile::encodeName(folder);
+    bytes.path.assign(native.constData(), static_cast<std::size_t>(native.size()));
+    folderBytes_ = std::move(bytes);
+  }
+  return *folderBytes_;
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "output/console.h"
@@ -36,6 +37,11 @@ class FileUtil {
   // Writes `text` (UTF-8) as the new file `name` in the folder and reports
   // it as one console line; a name that already exists is skipped silently.
   SaveResult saveFile(const QString& name, std::string_view text, Console& console);
+  // The same for a name in UTF-8, as the generators make them. A run saves
+  // tens of thousands of files, so this form stays in bytes: the folder's
+  // path and URL are encoded once, and each name is only copied and
+  // percent-encoded, never turned into a QString and back.
+  SaveResult saveFileUtf8(std::string_view name, std::string_view text, Console& console);
 
   // "file://" and the percent-encoded absolute path of `name` in the folder.
   QString fileUrl(const QString& name);
@@ -46,7 +52,13 @@ class FileUtil {
   FileSystem& manager_;
   std::ostream& progress_;
   std::optional<QString> fileDir_;
-  std::optional<QString> folderUrl_;  // "file://" and the encoded folder path, with its "/"
+  // Encoded once per run from fileDir(), which never changes once read.
+  struct FolderBytes {
+    std::string url;   // "file://" and the percent-encoded folder path, with its "/"
+    std::string path;  // the folder in the system's encoding, with its "/"
+  };
+  const FolderBytes& folderBytes();
+  std::optional<FolderBytes> folderBytes_;
 };
 
 }  // namespace qm

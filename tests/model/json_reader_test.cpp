@@ -392,6 +392,23 @@ TEST(JsonReader, FailureIsTheSameOnEveryCut) {
   }
 }
 
+// White space in front moves where the reader's 64 KiB block bounds fall
+// inside a bad token; the failure moves with the text and keeps its reason.
+TEST(JsonReader, FailureMovesWithTheTextWhereverTheBlockBoundsFall) {
+  for (const std::string text : {"[tru]", "{\"a\":nul}", "[fals,1]", "[t1]", "[nul\x01]", "[tru\xFF]",
+                                 "[01]", "[\"\\u12G4\"]", "[\"\xE1\xD5\"]", "{\"\xE6\x9D\":1}",
+                                 "[\"\xED\xA0\x80\"]", "[\"\\ud800\\u\x18" "0041\"]"}) {
+    const auto alone = std::get<JsonParseError>(parseJson(text));
+    for (std::size_t bound = 1; bound < text.size(); ++bound) {
+      const std::size_t pad = (std::size_t{1} << 16) - bound;
+      auto padded = parseJson(std::string(pad, ' ') + text);
+      ASSERT_TRUE(std::holds_alternative<JsonParseError>(padded)) << text;
+      EXPECT_EQ(std::get<JsonParseError>(padded), (JsonParseError{alone.offset + pad, alone.reason}))
+          << text << ", block bound after byte " << bound;
+    }
+  }
+}
+
 TEST(JsonReader, DepthLimit) {
   const Validity rows[] = {
       {nestedArrays(1000, ""), true},
