@@ -2,6 +2,7 @@
 #include "model/json_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -61,13 +62,13 @@ class KeepingHandler {
 
   bool on_key_part(StringView part, std::size_t, ErrorCode&) {
     inString_ = true;
-    if (skipped_ == 0) frames_.back().key.append(part.data(), part.size());
+    if (skipped_ == 0) frames_[depth_ - 1].key.append(part.data(), part.size());
     return true;
   }
   bool on_key(StringView last, std::size_t, ErrorCode&) {
     inString_ = false;
     afterKey_ = true;
-    if (skipped_ == 0) frames_.back().key.append(last.data(), last.size());
+    if (skipped_ == 0) frames_[depth_ - 1].key.append(last.data(), last.size());
     return true;
   }
   bool on_string_part(StringView part, std::size_t, ErrorCode&) {
@@ -104,83 +105,103 @@ class KeepingHandler {
   bool inString() const { return inString_; }
   bool afterKey() const { return afterKey_; }
   std::optional<JsonKind> innermost() const {
-    if (open_.empty()) return std::nullopt;
-    return open_.back() ? JsonKind::Object : JsonKind::Array;
+    if (openDepth_ == 0) return std::nullopt;
+    return open_[openDepth_ - 1] ? JsonKind::Object : JsonKind::Array;
   }
 
  private:
+  // A kept container being filled. Frames are reused by depth, so that
+  // their key buffers and indexes keep what they have allocated.
   struct Frame {
-    JsonNode* node;
-    std::string key;          // objects: the key of the member being read
-    std::size_t elements = 0; // arrays: elements begun so far
-    std::unordered_map<std::string, std::size_t> positions;  // large objects
+    JsonContainer* container = nullptr;
+    bool object = false;
+    std::size_t start = 0;     // objects: where their members begin on the member stack
+    std::size_t elements = 0;  // arrays: elements begun so far
+    std::string key;           // objects: the key of the member being read
+    std::unordered_map<std::string, std::size_t> positions;  // large objects: key to member
   };
 
   // The node that the value beginning now fills, or nullptr when it is not kept.
   JsonNode* place() {
     afterKey_ = false;
     if (skipped_ > 0) return nullptr;
-    if (frames_.empty()) {
+    if (depth_ == 0) {
       root_ = std::make_unique<JsonNode>();
       return root_.get();
     }
-    Frame& frame = frames_.back();
-    if (frame.node->kind == JsonKind::Array) {
+    Frame& frame = frames_[depth_ - 1];
+    if (!frame.object) {
       if (frame.elements++ > 0) return nullptr;
-      frame.node->first = std::make_unique<JsonNode>();
-      return frame.node->first.get();
+      frame.container->hasFirst = true;
+      return &frame.container->first;
     }
     // A repeated key keeps its place; its earlier value goes whole.
-    std::unique_ptr<JsonNode>& slot = memberSlot(frame);
-    slot = std::make_unique<JsonNode>();
+    JsonNode& slot = memberSlot(frame);
+    slot = JsonNode{};
     frame.key.clear();
-    return slot.get();
+    return &slot;
   }
 
-  static std::unique_ptr<JsonNode>& memberSlot(Frame& frame) {
-    std::vector<JsonMember>& members = frame.node->members;
-    if (members.size() <= kScanLimit) {
-      for (JsonMember& member : members)
-        if (member.key == frame.key) return member.value;
+  // The members of the open objects stand on one stack, innermost last, and
+  // each object takes its own, at their final size, when it ends.
+  JsonNode& memberSlot(Frame& frame) {
+    const std::size_t count = members_.size() - frame.start;
+    if (count <= kScanLimit) {
+      for (std::size_t i = frame.start; i < members_.size(); ++i)
+        if (members_[i].key == frame.key) return members_[i].value;
     } else if (auto found = frame.positions.find(frame.key); found != frame.positions.end()) {
-      return members[found->second].value;
+      return members_[frame.start + found->second].value;
     }
-    members.push_back(JsonMember{frame.key, nullptr});
-    if (members.size() > kScanLimit) {
+    members_.push_back(JsonMember{frame.key, {}});
+    if (count + 1 > kScanLimit) {
       if (frame.positions.empty()) {
-        for (std::size_t i = 0; i < members.size(); ++i) frame.positions.emplace(members[i].key, i);
+        for (std::size_t i = 0; i <= count; ++i) frame.positions.emplace(members_[frame.start + i].key, i);
       } else {
-        frame.positions.emplace(frame.key, members.size() - 1);
+        frame.positions.emplace(frame.key, count);
       }
     }
-    return members.back().value;
+    return members_.back().value;
   }
 
   bool beginContainer(JsonKind kind, ErrorCode&) {
     JsonNode* node = place();
-    open_.push_back(kind == JsonKind::Object);
+    if (openDepth_ == open_.size()) open_.push_back(false);
+    open_[openDepth_++] = kind == JsonKind::Object;
     if (!node) {
       ++skipped_;
       return true;
     }
     node->kind = kind;
-    frames_.push_back(Frame{node, {}, 0, {}});
+    node->container = std::make_unique<JsonContainer>();
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    Frame& frame = frames_[depth_++];
+    frame.container = node->container.get();
+    frame.object = kind == JsonKind::Object;
+    frame.start = members_.size();
+    frame.elements = 0;
+    frame.key.clear();
     return true;
   }
 
   bool endContainer() {
     afterKey_ = false;
-    open_.pop_back();
+    --openDepth_;
     if (skipped_ > 0) {
       --skipped_;
-    } else {
-      frames_.pop_back();
+      return true;
+    }
+    Frame& frame = frames_[--depth_];
+    if (frame.object) {
+      const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frame.start);
+      frame.container->members.assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
+      members_.erase(first, members_.end());
+      frame.positions.clear();
     }
     return true;
   }
 
   bool scalar(JsonKind kind, char code, bool scans, ErrorCode& ec) {
-    if (skipped_ == 0 && frames_.empty()) {
+    if (skipped_ == 0 && depth_ == 0) {
       // Only an object or an array makes a document.
       scalarAtTop_ = true;
       ec = boost::json::error::syntax;
@@ -195,10 +216,13 @@ class KeepingHandler {
   }
 
   std::unique_ptr<JsonNode> root_;
-  std::vector<Frame> frames_;   // the kept containers being filled, innermost last
-  std::vector<bool> open_;      // every open container, kept or not: true for objects
-  std::size_t skipped_ = 0;     // depth inside containers that are not kept
-  IntegerScan scan_;            // the kept string being read
+  std::vector<Frame> frames_;        // kept containers; the first depth_ are open
+  std::size_t depth_ = 0;
+  std::vector<JsonMember> members_;  // members of the open kept objects
+  std::vector<unsigned char> open_;  // every open container, kept or not: 1 for objects
+  std::size_t openDepth_ = 0;
+  std::size_t skipped_ = 0;          // depth inside containers that are not kept
+  IntegerScan scan_;                 // the kept string being read
   bool inString_ = false;
   bool afterKey_ = false;
   bool scalarAtTop_ = false;

@@ -17,23 +17,30 @@ inline constexpr char kCodeDouble = 'd';   // fraction or exponent, or beyond 64
 inline constexpr char kCodeBool = 'c';     // the literals true and false
 inline constexpr char kCodeInteger = 'q';  // every other integer literal
 
-struct JsonNode;
-
-// One member of a kept object: its decoded key and its value.
-struct JsonMember {
-  std::string key;
-  std::unique_ptr<JsonNode> value;
-};
+struct JsonContainer;
 
 // What the reader keeps of one value: what the model builder and the scalar
-// tests read, and nothing more. Objects keep every member, arrays only their
-// first element, scalars their kind and what their text form scans as.
+// tests read, and nothing more. Scalars are kept whole in place; objects and
+// arrays hold what they keep in a container of their own.
 struct JsonNode {
   JsonKind kind = JsonKind::Null;
   char numberCode = '\0';
   bool textScansAsInteger = false;
-  std::vector<JsonMember> members;   // objects, in document order
-  std::unique_ptr<JsonNode> first;   // arrays: the first element, if any
+  std::unique_ptr<JsonContainer> container;  // objects and arrays
+};
+
+// One member of a kept object: its decoded key and its value.
+struct JsonMember {
+  std::string key;
+  JsonNode value;
+};
+
+// Objects keep every member, in document order; arrays only their first
+// element.
+struct JsonContainer {
+  std::vector<JsonMember> members;
+  JsonNode first;
+  bool hasFirst = false;
 };
 
 // A read-only view of one value of a parsed document. It is cheap to copy
