@@ -40,6 +40,19 @@ void buildInto(qm::FileMap& fileMap, const qm::JsonDocument& document) {
   builder.buildModel("Root", document.root());
 }
 
+// The models of a sample, as the timed parts start from them; false, with
+// the benchmark marked, when the sample does not parse.
+bool buildSample(benchmark::State& state, const std::string& text, qm::FileMap& fileMap) {
+  const auto parsed = qm::parseJson(text);
+  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
+  if (!document) {
+    state.SkipWithError("the sample does not parse");
+    return false;
+  }
+  buildInto(fileMap, *document);
+  return true;
+}
+
 void parse(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     auto parsed = qm::parseJson(text);
@@ -75,14 +88,8 @@ void build(benchmark::State& state, const std::string& text) {
 // overload.
 void generate(benchmark::State& state, const std::string& text,
               std::string (*makeText)(const qm::FileModel&)) {
-  const auto parsed = qm::parseJson(text);
-  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
-  if (!document) {
-    state.SkipWithError("the sample does not parse");
-    return;
-  }
   qm::FileMap fileMap;
-  buildInto(fileMap, *document);
+  if (!buildSample(state, text, fileMap)) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
@@ -99,14 +106,8 @@ void generate(benchmark::State& state, const std::string& text,
 // The names of every model: `valid` chooses them as the valid-names mode
 // does, else the default run's warnings are looked for.
 void names(benchmark::State& state, const std::string& text, qm::NameLanguage language, bool valid) {
-  const auto parsed = qm::parseJson(text);
-  const auto* document = std::get_if<qm::JsonDocument>(&parsed);
-  if (!document) {
-    state.SkipWithError("the sample does not parse");
-    return;
-  }
   qm::FileMap fileMap;
-  buildInto(fileMap, *document);
+  if (!buildSample(state, text, fileMap)) return;
   for (auto _ : state) {
     if (valid) {
       qm::ValidNames chosen(fileMap, language, "XY");

@@ -16,6 +16,7 @@
 #include "model/model_builder.h"
 #include "objc_check_command.h"
 #include "tests/generate/fixtures.h"
+#include "tests/generate/run_shell.h"
 
 namespace qm {
 namespace {
@@ -51,22 +52,6 @@ std::vector<FileModel> everyTypeModels() {
                               prop("buyer", model("QMCustomer")),
                               prop("buyers", listOf(ModelType{"QMCustomer"}))}});
   return models;
-}
-
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome runShell(const std::string& command) {
-  Outcome outcome;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
 }
 
 class ObjcCompile : public ::testing::Test {
