@@ -121,10 +121,15 @@ class KeepingHandler {
     std::unordered_map<std::string, std::size_t> positions;  // large objects: key to member
   };
 
-  // The node that the value beginning now fills, or nullptr when it is not kept.
+  // The node that the value beginning now fills, or nullptr when it is not
+  // kept. Most values of a large text are not, so that answer stays inline.
   JsonNode* place() {
     afterKey_ = false;
     if (skipped_ > 0) return nullptr;
+    return placeKept();
+  }
+
+  [[gnu::noinline]] JsonNode* placeKept() {
     if (depth_ == 0) {
       root_ = std::make_unique<JsonNode>();
       return root_.get();
