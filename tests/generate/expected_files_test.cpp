@@ -16,15 +16,6 @@ namespace {
 
 using testing::readExpected;
 
-// The models of one JSON text, built as a run builds them.
-FileMap build(std::string_view json, std::string prefix, std::string_view rootName) {
-  FileMap fileMap;
-  const auto parsed = parseJson(json);
-  const auto* document = std::get_if<JsonDocument>(&parsed);
-  EXPECT_TRUE(document) << json;
-  if (document) ModelBuilder(fileMap, std::move(prefix)).buildModel(rootName, document->root());
-  return fileMap;
-}
 
 // The sample document with prefix XY and root name user.
 constexpr std::string_view kUserJson = R"({
@@ -39,9 +30,9 @@ constexpr std::string_view kUserJson = R"({
 })";
 
 TEST(ExpectedFiles, WholeTextsMatchByteForByte) {
-  const FileMap user = build(kUserJson, "XY", "user");
-  const FileMap demo = build(R"({"id": 7, "tags": ["a"]})", "", "demo");
-  const FileMap empty = build("{}", "", "empty");
+  const FileMap user = testing::buildModels(kUserJson, "XY", "user");
+  const FileMap demo = testing::buildModels(R"({"id": 7, "tags": ["a"]})", "", "demo");
+  const FileMap empty = testing::buildModels("{}", "", "empty");
   ASSERT_TRUE(user.find("XYUser") && demo.find("Demo") && empty.find("Empty"));
 
   struct Case {

@@ -5,10 +5,26 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include <gtest/gtest.h>
+
+#include "model/file_map.h"
 #include "model/file_model.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
 
 namespace qm::testing {
+
+// The models of one JSON text, built as a run builds them.
+inline FileMap buildModels(std::string_view json, std::string_view prefix, std::string_view root) {
+  FileMap fileMap;
+  const auto parsed = parseJson(json);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  EXPECT_TRUE(document) << json;
+  if (document) ModelBuilder(fileMap, std::string(prefix)).buildModel(root, document->root());
+  return fileMap;
+}
 
 inline FileProperty prop(std::string key, PropertyType type) {
   return FileProperty{std::move(key), std::move(type)};

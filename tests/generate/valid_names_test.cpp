@@ -19,12 +19,7 @@ constexpr auto ObjC = NameLanguage::ObjectiveC;
 constexpr auto Swift = NameLanguage::Swift;
 
 FileMap build(std::string_view json, std::string_view prefix = "", std::string_view root = "root") {
-  FileMap fileMap;
-  const auto parsed = parseJson(json);
-  const auto* document = std::get_if<JsonDocument>(&parsed);
-  EXPECT_TRUE(document) << json;
-  if (document) ModelBuilder(fileMap, std::string(prefix)).buildModel(root, document->root());
-  return fileMap;
+  return testing::buildModels(json, prefix, root);
 }
 
 std::vector<std::string> lines(const FileMap& fileMap, NameLanguage language) {
