@@ -6,6 +6,7 @@
 #include "generate/valid_names.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
+#include "output/save_queue.h"
 
 namespace qm {
 
@@ -54,22 +55,25 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
   document.reset();
 
   bool allWritten = true;
-  // One buffer for every file name; names stay in UTF-8 all the way to the
-  // disk and the console.
-  std::string name;
-  auto save = [&](const std::string& baseName, std::string_view extension, const std::string& text) {
-    name.assign(baseName).append(extension);
-    switch (fileUtil.saveFileUtf8(name, text, console)) {
+  SaveQueue saves(fileUtil, console, [&](std::string_view name, FileUtil::SaveResult result) {
+    switch (result) {
       case FileUtil::SaveResult::Written:
         break;
       case FileUtil::SaveResult::Skipped:
-        outcome.skipped << QString::fromStdString(name);
+        outcome.skipped << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         allWritten = false;
         break;
       case FileUtil::SaveResult::Failed:
         allWritten = false;
         break;
     }
+  });
+  // One buffer for every file name; names stay in UTF-8 all the way to the
+  // disk and the console.
+  std::string name;
+  auto save = [&](const std::string& baseName, std::string_view extension, std::string text) {
+    name.assign(baseName).append(extension);
+    saves.save(name, std::move(text));
   };
   const NameLanguage language =
       input.style == OutputStyle::ObjcMJExtension ? NameLanguage::ObjectiveC : NameLanguage::Swift;
@@ -77,7 +81,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
   if (input.validNames) names.emplace(fileMap, language, prefix);
   else outcome.nameWarnings = findUnusableNames(fileMap, language, className.toStdString());
 
-  // One text at a time, written as soon as it is made.
+  // Each text is handed to the writers as soon as it is made.
   for (const FileModel& model : fileMap) {
     const std::string& fileName = names ? names->of(model).className : model.fileName;
     switch (input.style) {
@@ -92,6 +96,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
     }
   }
 
+  saves.finish();
   console.appendMessage(QStringLiteral("转换完成!"));
   outcome.completed = true;
   outcome.allWritten = allWritten;

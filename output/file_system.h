@@ -31,6 +31,10 @@ class FileSystem {
   // the run's writer holds it for every file; by default it is decoded and
   // given to createFile.
   virtual CreateResult createNativeFile(const std::string& nativePath, std::string_view contents);
+  // Whether createNativeFile may run on several threads at once, for
+  // different paths. Off by default, so that a disk that records or injects
+  // faults in order sees every file in the order of the run.
+  virtual bool createsConcurrently() const { return false; }
 };
 
 // The real disk. While one lives, a write beyond the process's file-size
@@ -47,6 +51,7 @@ class LocalFileSystem final : public FileSystem {
   bool makeFolder(const QString& path) override;
   CreateResult createFile(const QString& path, std::string_view contents) override;
   CreateResult createNativeFile(const std::string& nativePath, std::string_view contents) override;
+  bool createsConcurrently() const override { return true; }
 
  private:
   struct sigaction previousFileSizeSignal_ {};

@@ -116,32 +116,41 @@ FileUtil::SaveResult FileUtil::saveFile(const QString& name, std::string_view te
 
 FileUtil::SaveResult FileUtil::saveFileUtf8(std::string_view name, std::string_view text,
                                             Console& console) {
+  PreparedSave prepared = prepareSave(name);
+  const FileSystem::CreateResult created = prepared.path.empty()
+                                               ? FileSystem::CreateResult::Failed
+                                               : manager_.createNativeFile(prepared.path, text);
+  return finishSave(prepared, created, console);
+}
+
+FileUtil::PreparedSave FileUtil::prepareSave(std::string_view name) {
   const FolderBytes& folder = folderBytes();
-  std::string line;
+  PreparedSave prepared;
+  std::string& line = prepared.line;
   line.reserve(kExported.size() + folder.url.size() + 3 * name.size() + kFailed.size());
   line += kExported;
   line += folder.url;
   appendPercentEncoded(line, name);
-  if (!isPlainName(name)) {
-    line += kFailed;
-    console.appendMessageUtf8(line);
-    return SaveResult::Failed;
-  }
-  std::string path;
-  path.reserve(folder.path.size() + name.size());
-  path += folder.path;
-  path += name;
-  switch (manager_.createNativeFile(path, text)) {
+  if (!isPlainName(name)) return prepared;
+  prepared.path.reserve(folder.path.size() + name.size());
+  prepared.path += folder.path;
+  prepared.path += name;
+  return prepared;
+}
+
+FileUtil::SaveResult FileUtil::finishSave(PreparedSave& prepared, FileSystem::CreateResult created,
+                                          Console& console) {
+  switch (created) {
     case FileSystem::CreateResult::Created:
-      console.appendMessageUtf8(line);
+      console.appendMessageUtf8(prepared.line);
       return SaveResult::Written;
     case FileSystem::CreateResult::Exists:
       return SaveResult::Skipped;
     case FileSystem::CreateResult::Failed:
       break;
   }
-  line += kFailed;
-  console.appendMessageUtf8(line);
+  prepared.line += kFailed;
+  console.appendMessageUtf8(prepared.line);
   return SaveResult::Failed;
 }
 

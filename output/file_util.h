@@ -43,6 +43,17 @@ class FileUtil {
   // percent-encoded, never turned into a QString and back.
   SaveResult saveFileUtf8(std::string_view name, std::string_view text, Console& console);
 
+  // saveFileUtf8 in two steps, for a writer that creates the file elsewhere
+  // (on another thread): prepareSave works out the file's path and console
+  // line; once the file is created (or not, when `path` is empty: the name
+  // is unusable), finishSave reports it as saveFileUtf8 would.
+  struct PreparedSave {
+    std::string path;  // in the system's encoding; empty: the name is refused
+    std::string line;  // the console line, without the failure mark
+  };
+  PreparedSave prepareSave(std::string_view name);
+  SaveResult finishSave(PreparedSave& prepared, FileSystem::CreateResult created, Console& console);
+
   // "file://" and the percent-encoded absolute path of `name` in the folder.
   QString fileUrl(const QString& name);
 
