@@ -106,8 +106,8 @@ bool isStream(const std::string& group) { return group.starts_with("stream "); }
 
 void endToEnd(const Results& r) {
   std::cout << "| sample | style | input | files | quillmorph-cli | peak RSS | read file | ×read "
-               "| parse floor | ×parse | create files | ×create |\n"
-               "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+               "| parse floor | ×parse | create files | ×create | create on 4 threads | ×create 4 |\n"
+               "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const std::string& group : r.groups()) {
     const auto cli = r.get(group, "cli", "median_s");
     if (!cli || isStream(group)) continue;
@@ -115,6 +115,7 @@ void endToEnd(const Results& r) {
     const auto read = r.get(group, "read file", "median_s");
     const auto simd = r.get(group, "parse floor", "median_s");
     const auto create = r.get(group, "create files", "median_s");
+    const auto create4 = r.get(group, "create files x4", "median_s");
     const auto files = r.get(group, "-", "files");
     const auto peak = r.get(group, "cli", "peak_kib");
     std::cout << "| " << group.substr(0, space) << " | " << group.substr(space + 1) << " | "
@@ -123,7 +124,8 @@ void endToEnd(const Results& r) {
               << " | " << mib(peak ? std::optional<double>(*peak * 1024) : std::nullopt) << " | "
               << seconds(read) << " | " << times(divide(cli, read)) << " | " << seconds(simd) << " | "
               << times(divide(cli, simd)) << " | " << seconds(create) << " | "
-              << times(divide(cli, create)) << " |\n";
+              << times(divide(cli, create)) << " | " << seconds(create4) << " | "
+              << times(divide(cli, create4)) << " |\n";
   }
 }
 

@@ -90,6 +90,7 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
       --cmd "read file" "$TOOLS/read_file" "$file" \
       --cmd "parse floor" "$TOOLS/parse_floor" "$file" \
       --cmd "create files" "$TOOLS/create_files" "$SCRATCH/manifest" '{out}' \
+      --cmd "create files x4" "$TOOLS/create_files" --threads 4 "$SCRATCH/manifest" '{out}' \
       || fail "comparison $group"
     echo
   done
