@@ -41,10 +41,11 @@ class InputStream {
   const std::optional<QString>& readError() const { return readError_; }
 
  private:
-  // Three chunks: the one the reader parses, the one being read, and one
-  // read ahead to take up an uneven pace. They are reused, so the memory
-  // stays the same whatever the input's size.
-  static constexpr std::size_t kBuffers = 3;
+  // Two chunks, reused: the one the reader parses and the next one, read
+  // meanwhile. Reading is the faster of the two, so a deeper ring would
+  // only hold more memory, and chunks read longer before their parse come
+  // from further out in the caches (measured slower here).
+  static constexpr std::size_t kBuffers = 2;
 
   struct Filled {
     std::size_t size = 0;  // bytes, fewer than kChunkSize only in the last
