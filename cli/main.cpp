@@ -2,7 +2,6 @@
 // quillmorph-cli: the conversion run of the window, for scripts and builds.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +10,7 @@
 
 #include "app/conversion_run.h"
 #include "app/process_runner.h"
+#include "cli/input_stream.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "output/console.h"
@@ -43,83 +43,6 @@ int usageError(const QString& what) {
             << " (see quillmorph-cli --help)" << std::endl;
   return kExitUsage;
 }
-
-// Bytes handed to the reader at a time: the input is never held whole.
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
-
-// The JSON text from a file or standard input, streamed to the reader in
-// fixed-size chunks.
-class InputStream {
- public:
-  // Opens FILE, or standard input for an empty path or "-"; a message
-  // saying why it cannot be read otherwise.
-  std::optional<QString> open(const QString& path) {
-    name_ = path.isEmpty() || path == QStringLiteral("-") ? QStringLiteral("standard input") : path;
-    if (name_ == QStringLiteral("standard input")) {
-      if (!file_.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QStringLiteral("cannot read standard input");
-      return readFirstChunk();
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("no such file: %1").arg(path);
-    if (info.isDir()) return QStringLiteral("is a folder, not a file: %1").arg(path);
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-      return QStringLiteral("cannot read %1: %2").arg(path, file_.errorString());
-    return readFirstChunk();
-  }
-
-  // Feeds everything to its end; false when reading failed on the way.
-  bool feed(qm::JsonReader& reader) {
-    std::string_view piece(chunk_.data(), firstSize_);
-    // Editors on some systems start UTF-8 files with a byte-order mark.
-    if (piece.starts_with("\xEF\xBB\xBF")) piece.remove_prefix(3);
-    bool last = firstSize_ < chunk_.size();
-    for (;;) {
-      // Once the text is known to fail, the rest need not be read.
-      if (!reader.write(piece) || last) return true;
-      const qint64 got = fill();
-      if (got < 0) {
-        readError_ = QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString());
-        return false;
-      }
-      piece = std::string_view(chunk_.data(), static_cast<std::size_t>(got));
-      last = static_cast<std::size_t>(got) < chunk_.size();
-    }
-  }
-
-  const std::optional<QString>& readError() const { return readError_; }
-
- private:
-  // A file that cannot be read at all is a usage error before the run
-  // touches any folder, so the first chunk is read when the input opens.
-  std::optional<QString> readFirstChunk() {
-    chunk_.assign(kChunkSize, '\0');
-    const qint64 got = fill();
-    if (got < 0) return QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString());
-    firstSize_ = static_cast<std::size_t>(got);
-    return std::nullopt;
-  }
-
-  // Fills the chunk as far as the input goes, across short reads from
-  // pipes, so that the reader gets whole chunks; the bytes read, or -1.
-  qint64 fill() {
-    std::size_t used = 0;
-    while (used < chunk_.size()) {
-      const qint64 got = file_.read(chunk_.data() + used, static_cast<qint64>(chunk_.size() - used));
-      if (got < 0) return -1;
-      if (got == 0) break;
-      used += static_cast<std::size_t>(got);
-    }
-    return static_cast<qint64>(used);
-  }
-
-  QFile file_;
-  QString name_;
-  std::string chunk_;
-  std::size_t firstSize_ = 0;
-  std::optional<QString> readError_;
-};
 
 }  // namespace
 
@@ -176,7 +99,7 @@ int main(int argc, char* argv[]) {
   const QStringList positional = parser.positionalArguments();
   if (positional.size() > 1) return usageError(QStringLiteral("more than one FILE given"));
 
-  InputStream stream;
+  qm::InputStream stream;
   if (const std::optional<QString> openError = stream.open(positional.value(0))) {
     std::cerr << "quillmorph-cli: " << openError->toStdString() << std::endl;
     return kExitUsage;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +33,13 @@ class Cli : public ::testing::Test {
 
   Result cli(const QStringList& args, const QByteArray& stdinData = {}) {
     QProcess process;
+    start(process, args);
+    process.write(stdinData);
+    process.closeWriteChannel();
+    return finish(process);
+  }
+
+  void start(QProcess& process, const QStringList& args) {
     QProcessEnvironment env;
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
@@ -38,8 +47,9 @@ class Cli : public ::testing::Test {
     process.setProcessEnvironment(env);
     process.start(QM_CLI_PATH, args);
     EXPECT_TRUE(process.waitForStarted());
-    process.write(stdinData);
-    process.closeWriteChannel();
+  }
+
+  Result finish(QProcess& process) {
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
@@ -53,6 +63,15 @@ class Cli : public ::testing::Test {
   }
 
   QStringList files(const QString& dir) const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+  std::map<std::string, std::string> contents(const QString& dir) const {
+    std::map<std::string, std::string> texts;
+    for (const QString& name : files(dir)) {
+      QFile file(dir + "/" + name);
+      file.open(QIODevice::ReadOnly);
+      texts[name.toStdString()] = file.readAll().toStdString();
+    }
+    return texts;
+  }
   QString downloads() const { return home.path() + "/Downloads/__ModelResult"; }
   std::string url(const QString& dir, const QString& name) const {
     return "file://" + QString(dir + "/" + name).toStdString();
@@ -110,6 +129,77 @@ TEST_F(Cli, StandardInputStreamsInChunks) {
   Result bad = cli({"--class", "Feed", "--out", out}, "{\"a\": x" + json);
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_EQ(bad.out, "开始解析json字符串\n解析失败，请输入正确的json字符串!\n");
+}
+
+constexpr qsizetype kMiB = 1024 * 1024;
+
+// A JSON object of exactly `size` bytes whose last object closes in its
+// last bytes, so that a chunk lost or cut short fails the parse.
+QByteArray textOfSize(qsizetype size) {
+  const QByteArray item = ", {\"name\": \"a longer text that fills the chunks\", \"n\": 12}";
+  const QByteArray tail = "], \"last\": {\"ok\": true}}";
+  QByteArray json = "{\"items\": [{\"name\": \"a\"}";
+  while (json.size() + item.size() + tail.size() <= size) json += item;
+  json += QByteArray(size - json.size() - tail.size(), ' ');
+  return json + tail;
+}
+
+// The input is read in chunks of 1 MiB, ahead of the parse: texts ending
+// on and just past a chunk's end, and longer than the chunks read ahead,
+// convert alike from FILE and from a pipe that delivers them in small
+// pieces, each waited for.
+TEST_F(Cli, ChunkBoundariesFromFileAndSlowPipe) {
+  for (const qsizetype size : {kMiB, 2 * kMiB, kMiB + 1, 5 * kMiB - 1}) {
+    const QByteArray json = textOfSize(size);
+    ASSERT_EQ(json.size(), size);
+    const QString name = QString::number(size);
+    const QString fromFile = home.path() + "/file-" + name;
+    Result r = cli({"--class", "Feed", "--style", "swift", "--out", fromFile, write(name + ".json", json)});
+    EXPECT_EQ(r.exitCode, 0) << size << ": " << r.err;
+    EXPECT_EQ(files(fromFile), QStringList({"Feed.swift", "Items.swift", "Last.swift"})) << size;
+
+    const QString fromPipe = home.path() + "/pipe-" + name;
+    QProcess process;
+    start(process, {"--class", "Feed", "--style", "swift", "--out", fromPipe});
+    constexpr qsizetype kPiece = 40000;
+    for (qsizetype at = 0; at < json.size(); at += kPiece) {
+      process.write(json.mid(at, kPiece));
+      process.waitForBytesWritten(60000);
+    }
+    process.closeWriteChannel();
+    Result piped = finish(process);
+    EXPECT_EQ(piped.exitCode, 0) << size << ": " << piped.err;
+    EXPECT_EQ(contents(fromPipe), contents(fromFile)) << size;
+  }
+}
+
+// A run ends even when the writer of standard input keeps the pipe open:
+// the reading ahead is stopped whether it has not yet begun (the failure is
+// at the start), waits for input that does not come (the text stops within
+// the chunk after the failing one) or waits for the parse (there is more
+// text than the chunks read ahead hold), and when the run reads nothing.
+TEST_F(Cli, RunEndsWhileStandardInputStaysOpen) {
+  const std::string failed = "开始解析json字符串\n解析失败，请输入正确的json字符串!\n";
+  const struct {
+    const char* className;
+    qsizetype failAt, size;
+    std::string out;
+  } rows[] = {
+      {"Feed", 3, kMiB + kMiB / 2, failed},
+      {"Feed", kMiB + kMiB / 2, 2 * kMiB + kMiB / 2, failed},
+      {"Feed", 3 * kMiB + kMiB / 2, 12 * kMiB, failed},
+      {" ", 0, 3 * kMiB, "请输入类名\n"},
+  };
+  for (const auto& row : rows) {
+    QByteArray json = textOfSize(row.size);
+    json[row.failAt] = '\x01';  // allowed nowhere in a JSON text
+    QProcess process;
+    start(process, {"--class", row.className, "--out", home.path() + "/out"});
+    process.write(json);
+    Result r = finish(process);
+    EXPECT_EQ(r.exitCode, 1) << row.failAt;
+    EXPECT_EQ(r.out, row.out) << row.failAt;
+  }
 }
 
 TEST_F(Cli, OpenShowsTheFolder) {
