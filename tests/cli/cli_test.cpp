@@ -144,10 +144,10 @@ QByteArray textOfSize(qsizetype size) {
   return json + tail;
 }
 
-// The input is read in chunks of 1 MiB, ahead of the parse: texts ending
-// on and just past a chunk's end, and longer than the chunks read ahead,
-// convert alike from FILE and from a pipe that delivers them in small
-// pieces, each waited for.
+// The input is read in chunks: texts ending on and just past a chunk's end
+// (64 KiB, and 1 MiB, which it divides), and of many chunks, convert alike
+// from FILE and from a pipe that delivers them in small pieces, each waited
+// for.
 TEST_F(Cli, ChunkBoundariesFromFileAndSlowPipe) {
   for (const qsizetype size : {kMiB, 2 * kMiB, kMiB + 1, 5 * kMiB - 1}) {
     const QByteArray json = textOfSize(size);
@@ -174,10 +174,9 @@ TEST_F(Cli, ChunkBoundariesFromFileAndSlowPipe) {
 }
 
 // A run ends even when the writer of standard input keeps the pipe open:
-// the reading ahead is stopped whether it has not yet begun (the failure is
-// at the start), waits for input that does not come (the text stops within
-// the chunk after the failing one) or waits for the parse (there is more
-// text than the chunks read ahead hold), and when the run reads nothing.
+// once the text is known to fail nothing more is read, whether it fails at
+// its start, in a later chunk or megabytes before its end, and a run that
+// needs no text ends as well.
 TEST_F(Cli, RunEndsWhileStandardInputStaysOpen) {
   const std::string failed = "开始解析json字符串\n解析失败，请输入正确的json字符串!\n";
   const struct {
