@@ -67,8 +67,9 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
     # One run ahead of the comparison shows which files the run writes, so
     # that the floor creates the same number of files with the same sizes.
     rm -rf "$SCRATCH/probe"
-    "$CLI" --out "$SCRATCH/probe" --class Root --style "$style" "$file" >/dev/null \
-      || fail "quillmorph-cli on $sample ($style)"
+    # Its name warnings (100,000 for same-key) are shown only if it fails.
+    "$CLI" --out "$SCRATCH/probe" --class Root --style "$style" "$file" >/dev/null 2>"$SCRATCH/probe.err" \
+      || { cat "$SCRATCH/probe.err" >&2; fail "quillmorph-cli on $sample ($style)"; }
     "$TOOLS/create_files" --list "$SCRATCH/probe" >"$SCRATCH/manifest" || fail "listing the files of $group"
     rm -rf "$SCRATCH/probe"
     printf '%s\t-\tfiles\t%s\n%s\t-\tinput_bytes\t%s\n' "$group" "$(wc -l <"$SCRATCH/manifest")" \
@@ -77,11 +78,16 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
     # The 100,000 objects under one key run in turns with the 10,000 ones.
     # Creating 200,000 files and more varies by a fifth from run to run
     # here, so this pair gets more runs for a steadier median.
+    # The api samples take well under a second a round; at times a run here
+    # takes half as long again as the one before, whichever command it is,
+    # so these get three times the runs for medians that hold still.
     smaller=()
     runs=$RUNS
     if [ "$sample" = same-key ]; then
       smaller=(--cmd cli-10k "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/same-key-10k.json")
       runs=$((2 * RUNS - 1))
+    elif [[ "$sample" = api-* ]]; then
+      runs=$((3 * RUNS))
     fi
     "$TOOLS/compare" --title "$group" --runs "$runs" --warmup 1 --scratch "$SCRATCH/compare" \
       --results "$RESULTS" \
