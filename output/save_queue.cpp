@@ -2,6 +2,7 @@
 #include "output/save_queue.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace qm {
@@ -40,6 +41,7 @@ SaveQueue::~SaveQueue() {
 }
 
 void SaveQueue::save(std::string_view name, std::string text) {
+  if (concurrent_ && workers_.empty()) concurrent_ = startWorkers();
   if (!concurrent_) {
     report_(name, fileUtil_.saveFileUtf8(name, text, console_));
     return;
@@ -48,10 +50,6 @@ void SaveQueue::save(std::string_view name, std::string text) {
   // A refused name is reported in its turn, without a worker.
   if (job.prepared.path.empty()) job.created = FileSystem::CreateResult::Failed;
   std::unique_lock lock(mutex_);
-  if (workers_.empty()) {
-    const unsigned count = workerCount();
-    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
-  }
   queuedBytes_ += job.text.size();
   jobs_.push_back(std::move(job));
   lock.unlock();
@@ -62,6 +60,15 @@ void SaveQueue::save(std::string_view name, std::string text) {
     jobCreated_.wait(lock, [this] { return jobs_.front().created.has_value(); });
     reportDone(lock, false);
   }
+}
+
+bool SaveQueue::startWorkers() {
+  // A system out of threads still gets every file, one by one.
+  try {
+    for (unsigned i = workerCount(); i > 0; --i) workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+  }
+  return !workers_.empty();
 }
 
 void SaveQueue::finish() {

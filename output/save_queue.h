@@ -49,13 +49,15 @@ class SaveQueue {
   };
 
   void work();
+  // Starts the workers with the first file; false when not one would start.
+  bool startWorkers();
   // Reports the finished jobs at the front; with `all`, waits for the rest.
   void reportDone(std::unique_lock<std::mutex>& lock, bool all);
 
   FileUtil& fileUtil_;
   Console& console_;
   Report report_;
-  const bool concurrent_;
+  bool concurrent_;  // cleared when no worker thread can be started
 
   std::mutex mutex_;
   std::condition_variable jobQueued_;   // workers wait for a job or the end
