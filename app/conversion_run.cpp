@@ -55,6 +55,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
   document.reset();
 
   bool allWritten = true;
+  const std::size_t filesPerModel = input.style == OutputStyle::ObjcMJExtension ? 2 : 1;
   SaveQueue saves(fileUtil, console, [&](std::string_view name, FileUtil::SaveResult result) {
     switch (result) {
       case FileUtil::SaveResult::Written:
@@ -67,7 +68,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileUtil& fileUtil
         allWritten = false;
         break;
     }
-  });
+  }, filesPerModel * fileMap.size());
   // One buffer for every file name; names stay in UTF-8 all the way to the
   // disk and the console.
   std::string name;

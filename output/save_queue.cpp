@@ -17,6 +17,9 @@ constexpr unsigned kMostWorkers = 4;
 constexpr std::size_t kMostQueuedJobs = 256;
 constexpr std::size_t kMostQueuedBytes = std::size_t{16} << 20;
 
+// Fewer files than this are saved one by one.
+constexpr std::size_t kFewestFilesForWorkers = 32;
+
 unsigned workerCount() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::min(kMostWorkers, cores > 1 ? cores : 0u);
@@ -24,11 +27,12 @@ unsigned workerCount() {
 
 }  // namespace
 
-SaveQueue::SaveQueue(FileUtil& fileUtil, Console& console, Report report)
+SaveQueue::SaveQueue(FileUtil& fileUtil, Console& console, Report report, std::size_t files)
     : fileUtil_(fileUtil),
       console_(console),
       report_(std::move(report)),
-      concurrent_(fileUtil.manager().createsConcurrently() && workerCount() > 0) {}
+      concurrent_(fileUtil.manager().createsConcurrently() && workerCount() > 0 &&
+                  files >= kFewestFilesForWorkers) {}
 
 SaveQueue::~SaveQueue() {
   finish();

@@ -28,7 +28,9 @@ class SaveQueue {
   // Told of every file once it is saved (or refused, or skipped), in order.
   using Report = std::function<void(std::string_view name, FileUtil::SaveResult result)>;
 
-  SaveQueue(FileUtil& fileUtil, Console& console, Report report);
+  // `files` is how many files the run will save, at most: a run of a few
+  // saves them one by one, as starting threads would cost more than it saves.
+  SaveQueue(FileUtil& fileUtil, Console& console, Report report, std::size_t files);
   // Waits for the files still queued and reports them: none is ever lost.
   ~SaveQueue();
   SaveQueue(const SaveQueue&) = delete;

@@ -68,10 +68,10 @@ struct Folder {
   explicit Folder(const QString& folder, bool concurrent)
       : disk(concurrent), fileUtil(disk, progress, folder) {}
 
-  SaveQueue queue() {
+  SaveQueue queue(std::size_t files) {
     return SaveQueue(fileUtil, console, [this](std::string_view name, FileUtil::SaveResult result) {
       reports.emplace_back(std::string(name), result);
-    });
+    }, files);
   }
   // The console lines with the folder's URL taken out, to compare two folders.
   std::vector<std::string> lines() {
@@ -119,7 +119,7 @@ TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
   Folder concurrent(preparedFolder("many"), true);
   const std::vector<std::string> given = names();
   for (Folder* run : {&oneByOne, &concurrent}) {
-    SaveQueue queue = run->queue();
+    SaveQueue queue = run->queue(given.size());
     for (std::size_t i = 0; i < given.size(); ++i) queue.save(given[i], textOf(static_cast<int>(i)));
     queue.finish();
     ASSERT_EQ(run->reports.size(), given.size());
@@ -157,7 +157,7 @@ TEST_F(SaveQueueTest, NoFileIsLostWhenTheQueueGoesOrFillsUp) {
   ASSERT_TRUE(QDir().mkpath(run.fileUtil.fileDir()));
   const std::string large(std::size_t{7} << 20, 'y');
   {
-    SaveQueue queue = run.queue();
+    SaveQueue queue = run.queue(304);
     for (int i = 0; i < 300; ++i) queue.save("Small" + std::to_string(i) + ".swift", textOf(i));
     for (int i = 0; i < 4; ++i) queue.save("Large" + std::to_string(i) + ".swift", large + std::to_string(i));
   }
@@ -167,6 +167,17 @@ TEST_F(SaveQueueTest, NoFileIsLostWhenTheQueueGoesOrFillsUp) {
   EXPECT_EQ(entries(run.fileUtil.fileDir()).size(), 304);
   EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Small299.swift").toStdString(), textOf(299));
   EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Large2.swift").toStdString(), large + "2");
+}
+
+// A run of a few files starts no threads, even on a disk that would take them.
+TEST_F(SaveQueueTest, AFewFilesAreSavedOnTheCallersThread) {
+  Folder run(temp.path() + "/few", true);
+  ASSERT_TRUE(QDir().mkpath(run.fileUtil.fileDir()));
+  SaveQueue queue = run.queue(3);
+  for (int i = 0; i < 3; ++i) queue.save("Few" + std::to_string(i) + ".h", textOf(i));
+  queue.finish();
+  EXPECT_THAT(run.disk.threads, ElementsAreArray({std::this_thread::get_id()}));
+  EXPECT_EQ(run.reports.size(), 3u);
 }
 
 }  // namespace
