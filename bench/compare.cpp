@@ -6,7 +6,7 @@
 // drift of the machine's state spreads over all of them alike.
 //
 //   compare [--title TEXT] [--runs N] [--warmup N] [--scratch DIR]
-//           [--results FILE] [--feed PROGRAM [ARG...]]
+//           [--results FILE] [--same-cpu] [--feed PROGRAM [ARG...]]
 //           --cmd LABEL PROGRAM [ARG...] [--cmd ...]
 //
 // The first command is the subject; the others are references, and the
@@ -18,9 +18,20 @@
 // pipe that a fresh run of the feeding program writes into, so that a text
 // of any size reaches it without a file; the time spans both processes, and
 // the peak memory is the command's alone.
+// With --same-cpu, every command of a round runs on one CPU, another one
+// each round, for commands that use one CPU only: on a shared host whose
+// CPUs run at different speeds from moment to moment, the commands of a
+// round then meet the same CPU, and no command's median depends on where
+// the scheduler happened to put its runs.
+// Beside the ratio of medians, each reference gets its paired ratio: the
+// median over the rounds of the subject's time over the reference's in the
+// same round. Runs that a slow moment of the machine stretches then count
+// against the commands of their own round only.
 // --results appends "TITLE<TAB>LABEL<TAB>FIELD<TAB>VALUE" lines with each
-// command's median_s, min_s, max_s and peak_kib.
+// command's median_s, min_s, max_s and peak_kib, and each reference's
+// paired_ratio.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +63,7 @@ struct Options {
   int warmup = 1;
   std::filesystem::path scratch;
   std::string results;
+  bool sameCpu = false;
   std::vector<std::string> feed;  // the feeding program and its arguments
   std::vector<Command> commands;
 };
@@ -67,6 +79,10 @@ std::optional<Options> parseArguments(int argc, char* argv[]) {
     if (arg == "--feed") {
       if (i + 1 >= argc) return std::nullopt;
       while (i + 1 < argc && std::string(argv[i + 1]) != "--cmd") options.feed.emplace_back(argv[++i]);
+      continue;
+    }
+    if (arg == "--same-cpu") {
+      options.sameCpu = true;
       continue;
     }
     if (arg == "--cmd") {
@@ -101,7 +117,7 @@ struct Outcome {
 // -1), standard output to /dev/null and standard error appended to
 // `errorLog`; `closeInChild` is a descriptor the child must not keep.
 pid_t start(const std::vector<std::string>& args, int input, int output, int closeInChild,
-            const std::string& errorLog) {
+            const std::string& errorLog, int cpu) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -111,6 +127,12 @@ pid_t start(const std::vector<std::string>& args, int input, int output, int clo
   const int log = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (devNull < 0 || log < 0) ::_exit(127);
   if (closeInChild >= 0) ::close(closeInChild);
+  if (cpu >= 0) {
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(cpu, &only);
+    if (::sched_setaffinity(0, sizeof only, &only) != 0) ::_exit(127);
+  }
   ::dup2(input >= 0 ? input : devNull, STDIN_FILENO);
   ::dup2(output >= 0 ? output : devNull, STDOUT_FILENO);
   ::dup2(log, STDERR_FILENO);
@@ -121,7 +143,7 @@ pid_t start(const std::vector<std::string>& args, int input, int output, int clo
 // Runs one command to its end, fed by `feed` when it is not empty; their
 // standard error goes to `errorLog`.
 Outcome runOnce(const std::vector<std::string>& args, const std::vector<std::string>& feed,
-                const std::string& errorLog) {
+                const std::string& errorLog, int cpu) {
   ::close(::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   int pipeEnds[2] = {-1, -1};
   if (!feed.empty() && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
@@ -129,14 +151,14 @@ Outcome runOnce(const std::vector<std::string>& args, const std::vector<std::str
   const auto begin = std::chrono::steady_clock::now();
   pid_t feeder = -1;
   if (!feed.empty()) {
-    feeder = start(feed, -1, pipeEnds[1], pipeEnds[0], errorLog);
+    feeder = start(feed, -1, pipeEnds[1], pipeEnds[0], errorLog, cpu);
     ::close(pipeEnds[1]);
     if (feeder < 0) {
       ::close(pipeEnds[0]);
       return {};
     }
   }
-  const pid_t pid = start(args, pipeEnds[0], -1, -1, errorLog);
+  const pid_t pid = start(args, pipeEnds[0], -1, -1, errorLog, cpu);
   if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
   int status = 0;
   struct rusage usage {};
@@ -185,7 +207,7 @@ int main(int argc, char* argv[]) {
   const auto parsed = parseArguments(argc, argv);
   if (!parsed) {
     std::cerr << "usage: compare [--title TEXT] [--runs N] [--warmup N] [--scratch DIR]\n"
-                 "               [--results FILE] [--feed PROGRAM [ARG...]]\n"
+                 "               [--results FILE] [--same-cpu] [--feed PROGRAM [ARG...]]\n"
                  "               --cmd LABEL PROGRAM [ARG...] [--cmd ...]\n";
     return 2;
   }
@@ -198,9 +220,17 @@ int main(int argc, char* argv[]) {
   }
   const std::string errorLog = (options.scratch / "stderr.log").string();
 
+  // The CPUs this program may use, for --same-cpu.
+  std::vector<int> cpus;
+  cpu_set_t allowed;
+  if (options.sameCpu && ::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+
   int serial = 0;
   for (int round = 0; round < options.warmup + options.runs; ++round) {
     const bool timed = round >= options.warmup;
+    const int cpu = cpus.empty() ? -1 : cpus[static_cast<std::size_t>(round) % cpus.size()];
     for (Command& command : options.commands) {
       // A fresh folder per run, made and removed outside the timed span.
       const std::filesystem::path out = options.scratch / ("out-" + std::to_string(serial++));
@@ -210,7 +240,7 @@ int main(int argc, char* argv[]) {
       for (std::string& a : args)
         if (a == "{out}") a = out.string();
 
-      const Outcome outcome = runOnce(args, options.feed, errorLog);
+      const Outcome outcome = runOnce(args, options.feed, errorLog, cpu);
       if (!outcome.ok) {
         std::cerr << "compare: " << options.title << ": command \"" << command.label << "\" failed:";
         for (const std::string& a : options.feed) std::cerr << ' ' << a;
@@ -232,7 +262,7 @@ int main(int argc, char* argv[]) {
   std::cout << options.title << "  (" << options.runs << " runs each after " << options.warmup
             << " warm-up, medians)\n";
   std::cout << "  " << pad("command", 18) << pad("median", 12) << pad("min", 12) << pad("max", 12)
-            << pad("subject ×", 12) << "peak RSS\n";
+            << pad("subject ×", 12) << pad("paired ×", 12) << "peak RSS\n";
   std::ofstream results;
   if (!options.results.empty()) results.open(options.results, std::ios::app);
   results << std::setprecision(9);
@@ -241,15 +271,26 @@ int main(int argc, char* argv[]) {
     const double m = median(c.seconds);
     const auto [lo, hi] = std::minmax_element(c.seconds.begin(), c.seconds.end());
     char ratio[32] = "-";
-    if (i > 0) std::snprintf(ratio, sizeof ratio, "%.2f", subject / m);
+    char paired[32] = "-";
+    double pairedRatio = 0;
+    if (i > 0) {
+      std::snprintf(ratio, sizeof ratio, "%.2f", subject / m);
+      std::vector<double> rounds;
+      for (std::size_t round = 0; round < c.seconds.size(); ++round)
+        rounds.push_back(options.commands.front().seconds[round] / c.seconds[round]);
+      pairedRatio = median(rounds);
+      std::snprintf(paired, sizeof paired, "%.2f", pairedRatio);
+    }
     std::cout << "  " << pad(c.label, 18) << pad(formatSeconds(m), 12) << pad(formatSeconds(*lo), 12)
-              << pad(formatSeconds(*hi), 12) << pad(ratio, 12) << formatMib(c.peakKib) << '\n';
+              << pad(formatSeconds(*hi), 12) << pad(ratio, 12) << pad(paired, 12) << formatMib(c.peakKib)
+              << '\n';
     if (results.is_open()) {
       const std::string row = options.title + '\t' + c.label + '\t';
       results << row << "median_s\t" << m << '\n'
               << row << "min_s\t" << *lo << '\n'
               << row << "max_s\t" << *hi << '\n'
               << row << "peak_kib\t" << c.peakKib << '\n';
+      if (i > 0) results << row << "paired_ratio\t" << pairedRatio << '\n';
     }
   }
   std::cout << std::flush;

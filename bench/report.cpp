@@ -174,6 +174,14 @@ int targetRow(const std::string& what, std::optional<double> measured, double li
   return pass ? 0 : 1;
 }
 
+// The command line's time over a reference's in one comparison: the
+// median of the ratios round by round when compare wrote it, else the
+// ratio of the medians.
+std::optional<double> cliOver(const Results& r, const std::string& group, const std::string& reference) {
+  if (const auto paired = r.get(group, reference, "paired_ratio")) return paired;
+  return divide(r.get(group, "cli", "median_s"), r.get(group, reference, "median_s"));
+}
+
 // The targets of reading in pieces: time against the parse floor on the
 // large samples, and a peak memory that does not grow with the input.
 int streamingTargets(const Results& r) {
@@ -182,7 +190,7 @@ int streamingTargets(const Results& r) {
   for (const std::string sample : {"api-50m", "api-10m"}) {
     for (const std::string style : {"objc", "swift"}) {
       const std::string group = sample + ' ' + style;
-      const auto ratio = divide(r.get(group, "cli", "median_s"), r.get(group, "parse floor", "median_s"));
+      const auto ratio = cliOver(r, group, "parse floor");
       missed += targetRow(group + ": cli ÷ parse floor", ratio, 1.3, times(ratio));
     }
   }
@@ -209,13 +217,11 @@ int targets(const Results& r) {
 
   for (const std::string style : {"objc", "swift"}) {
     const std::string wide = "wide " + style;
-    ratioRow("wide " + style + ": cli ÷ create files",
-             divide(r.get(wide, "cli", "median_s"), r.get(wide, "create files", "median_s")), 1.3);
+    ratioRow("wide " + style + ": cli ÷ create files", cliOver(r, wide, "create files"), 1.3);
   }
   for (const std::string style : {"objc", "swift"}) {
     const std::string same = "same-key " + style;
-    ratioRow("same-key " + style + ": 100,000 objects ÷ 10,000 objects",
-             divide(r.get(same, "cli", "median_s"), r.get(same, "cli-10k", "median_s")), 12);
+    ratioRow("same-key " + style + ": 100,000 objects ÷ 10,000 objects", cliOver(r, same, "cli-10k"), 12);
   }
   ratioRow("console: lines 99,001–100,000 ÷ lines 1–1,000",
            divide(r.get("window", "console", "last_batch_s"),
@@ -321,7 +327,10 @@ int main(int argc, char* argv[]) {
   window(results);
   std::cout << "\n### The window under Xvfb: paste from the X clipboard (medians)\n\n";
   windowPaste(results);
-  std::cout << "\n### Targets\n\n";
+  std::cout << "\n### Targets\n\n"
+               "A command line's time over a floor's, or over its own on the smaller sample, is the\n"
+               "median of the ratios of the runs of one round (on the api samples, each round's\n"
+               "commands run on one CPU); the tables above divide the medians.\n\n";
   const int missed = targets(results) + windowPasteTargets(results);
   std::cout << '\n' << (missed ? std::to_string(missed) + " target(s) missed or not measured" : "all targets met")
             << '\n';

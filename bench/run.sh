@@ -78,18 +78,22 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
     # The 100,000 objects under one key run in turns with the 10,000 ones.
     # Creating 200,000 files and more varies by a fifth from run to run
     # here, so this pair gets more runs for a steadier median.
-    # The api samples take well under a second a round; at times a run here
-    # takes half as long again as the one before, whichever command it is,
-    # so these get three times the runs for medians that hold still.
+    # The api samples take well under a second a round. On a shared host a
+    # CPU runs now and then half as fast again for a while, whichever
+    # command it serves, so these get three times the runs, and each round
+    # runs on one CPU (their runs use one CPU each), for ratios between
+    # runs that met the same CPU.
     smaller=()
     runs=$RUNS
+    pin=()
     if [ "$sample" = same-key ]; then
       smaller=(--cmd cli-10k "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/same-key-10k.json")
       runs=$((2 * RUNS - 1))
     elif [[ "$sample" = api-* ]]; then
       runs=$((3 * RUNS))
+      pin=(--same-cpu)
     fi
-    "$TOOLS/compare" --title "$group" --runs "$runs" --warmup 1 --scratch "$SCRATCH/compare" \
+    "$TOOLS/compare" --title "$group" --runs "$runs" --warmup 1 "${pin[@]}" --scratch "$SCRATCH/compare" \
       --results "$RESULTS" \
       --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "$file" \
       "${smaller[@]}" \
