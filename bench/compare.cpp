@@ -18,11 +18,11 @@
 // pipe that a fresh run of the feeding program writes into, so that a text
 // of any size reaches it without a file; the time spans both processes, and
 // the peak memory is the command's alone.
-// With --same-cpu, every command of a round runs on one CPU, another one
-// each round, for commands that use one CPU only: on a shared host whose
-// CPUs run at different speeds from moment to moment, the commands of a
-// round then meet the same CPU, and no command's median depends on where
-// the scheduler happened to put its runs.
+// With --same-cpu, every run of every command goes to the CPU this program
+// started on, for commands that use one CPU only: on a shared host whose
+// CPUs run at different speeds from moment to moment, and a CPU that was
+// idle starts slowly, the runs then meet one CPU that stays busy, and no
+// command's median depends on where the scheduler happened to put it.
 // Beside the ratio of medians, each reference gets its paired ratio: the
 // median over the rounds of the subject's time over the reference's in the
 // same round. Runs that a slow moment of the machine stretches then count
@@ -220,17 +220,11 @@ int main(int argc, char* argv[]) {
   }
   const std::string errorLog = (options.scratch / "stderr.log").string();
 
-  // The CPUs this program may use, for --same-cpu.
-  std::vector<int> cpus;
-  cpu_set_t allowed;
-  if (options.sameCpu && ::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-      if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+  const int cpu = options.sameCpu ? ::sched_getcpu() : -1;
 
   int serial = 0;
   for (int round = 0; round < options.warmup + options.runs; ++round) {
     const bool timed = round >= options.warmup;
-    const int cpu = cpus.empty() ? -1 : cpus[static_cast<std::size_t>(round) % cpus.size()];
     for (Command& command : options.commands) {
       // A fresh folder per run, made and removed outside the timed span.
       const std::filesystem::path out = options.scratch / ("out-" + std::to_string(serial++));

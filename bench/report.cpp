@@ -329,8 +329,8 @@ int main(int argc, char* argv[]) {
   windowPaste(results);
   std::cout << "\n### Targets\n\n"
                "A command line's time over a floor's, or over its own on the smaller sample, is the\n"
-               "median of the ratios of the runs of one round (on the api samples, each round's\n"
-               "commands run on one CPU); the tables above divide the medians.\n\n";
+               "median of the ratios of the runs of one round (the api samples' runs all on one\n"
+               "CPU); the tables above divide the medians.\n\n";
   const int missed = targets(results) + windowPasteTargets(results);
   std::cout << '\n' << (missed ? std::to_string(missed) + " target(s) missed or not measured" : "all targets met")
             << '\n';

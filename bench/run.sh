@@ -80,9 +80,8 @@ for sample in api-10k api-1m api-10m api-50m wide same-key-10k same-key deep; do
     # here, so this pair gets more runs for a steadier median.
     # The api samples take well under a second a round. On a shared host a
     # CPU runs now and then half as fast again for a while, whichever
-    # command it serves, so these get three times the runs, and each round
-    # runs on one CPU (their runs use one CPU each), for ratios between
-    # runs that met the same CPU.
+    # command it serves, and one that was idle starts slowly, so these get
+    # three times the runs, all on one CPU (their runs use one CPU each).
     smaller=()
     runs=$RUNS
     pin=()
