@@ -47,9 +47,19 @@ int usageError(const QString& what) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("quillmorph-cli"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+  // The application object is made only for what needs one, the help text
+  // and showing the folder: setting it up (the locale, among others) costs
+  // more than a small run's whole conversion.
+  std::optional<QCoreApplication> app;
+  auto application = [&] {
+    if (!app) {
+      app.emplace(argc, argv);
+      QCoreApplication::setApplicationName(QStringLiteral("quillmorph-cli"));
+      QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+    }
+  };
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
@@ -81,8 +91,9 @@ int main(int argc, char* argv[]) {
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The JSON text."),
                                QStringLiteral("[FILE]"));
 
-  if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
+  if (!parser.parse(arguments)) return usageError(parser.errorText());
   if (parser.isSet(helpOption)) {
+    application();
     std::cout << parser.helpText().toStdString();
     return kExitDone;
   }
@@ -137,6 +148,9 @@ int main(int argc, char* argv[]) {
     std::cerr << "quillmorph-cli: " << stream.readError()->toStdString() << std::endl;
     return kExitUsage;
   }
-  if (outcome.completed && parser.isSet(openOption)) qm::showFolder(fileUtil->fileDir());
+  if (outcome.completed && parser.isSet(openOption)) {
+    application();
+    qm::showFolder(fileUtil->fileDir());
+  }
   return outcome.allWritten && reported ? kExitDone : kExitFailed;
 }
