@@ -16,20 +16,16 @@
 #include <vector>
 
 #include "tests/output/disk_files.h"
+#include "tests/output/recording_console.h"
 
 namespace qm {
 namespace {
 
 using ::testing::ElementsAreArray;
+using testing::RecordingConsole;
 using testing::entries;
 using testing::readFile;
 using testing::writeFile;
-
-class RecordingConsole final : public Console {
- public:
-  void appendMessage(const QString& message) override { lines.push_back(message.toStdString()); }
-  std::vector<std::string> lines;
-};
 
 // The real disk, saying whether it takes concurrent creates as told, and
 // noting the thread and order of every create.

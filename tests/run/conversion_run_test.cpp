@@ -13,19 +13,15 @@
 #include <sstream>
 
 #include "output/file_system.h"
+#include "tests/output/recording_console.h"
 
 namespace qm {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::RecordingConsole;
 using ::testing::IsEmpty;
-
-class RecordingConsole final : public Console {
- public:
-  void appendMessage(const QString& message) override { lines.push_back(message.toStdString()); }
-  std::vector<std::string> lines;
-};
 
 // The real disk, with a hook that runs before each file is created.
 class HookedFileSystem final : public FileSystem {

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A console that keeps every line it is given, for tests to compare.
+#include <string>
+#include <vector>
+
+#include "output/console.h"
+
+namespace qm::testing {
+
+class RecordingConsole final : public Console {
+ public:
+  void appendMessage(const QString& message) override { lines.push_back(message.toStdString()); }
+  std::vector<std::string> lines;
+};
+
+}  // namespace qm::testing
