@@ -179,8 +179,7 @@ qm::JsonParseResult readInPieces(const Input& input) {
 // What the two reads kept, value by value.
 void checkSameValues(const qm::JsonValue& a, const qm::JsonValue& b) {
   check(a.kind() == b.kind());
-  check(a.numberCode() == b.numberCode());
-  check(a.textScansAsInteger() == b.textScansAsInteger());
+  check(a.numberKind() == b.numberKind());
   const auto firstA = a.firstElement();
   const auto firstB = b.firstElement();
   check(firstA.has_value() == firstB.has_value());

@@ -12,7 +12,6 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include "model/json_failure.h"
-#include "model/oc_tool.h"
 
 namespace qm {
 
@@ -66,29 +65,21 @@ class KeepingHandler {
     if (skipped_ == 0) frames_[depth_ - 1].key.append(last.data(), last.size());
     return true;
   }
-  bool on_string_part(StringView part, std::size_t, ErrorCode&) {
+  // The builder reads a string's kind only, never its text.
+  bool on_string_part(StringView, std::size_t, ErrorCode&) {
     inString_ = true;
-    if (skipped_ == 0) scan_.feed({part.data(), part.size()});
     return true;
   }
-  bool on_string(StringView last, std::size_t, ErrorCode& ec) {
+  bool on_string(StringView, std::size_t, ErrorCode& ec) {
     inString_ = false;
-    bool scans = false;
-    if (skipped_ == 0) {
-      scan_.feed({last.data(), last.size()});
-      scans = scan_.passes();
-      scan_ = IntegerScan();
-    }
-    return scalar(JsonKind::String, '\0', scans, ec);
+    return scalar(JsonKind::String, NumberKind::None, ec);
   }
   bool on_number_part(StringView, ErrorCode&) { return true; }
-  // Integers print as their digits and true and false as "1" and "0", so
-  // their text forms scan as integers; a double's never does.
-  bool on_int64(std::int64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeInteger, true, ec); }
-  bool on_uint64(std::uint64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeInteger, true, ec); }
-  bool on_double(double, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeDouble, false, ec); }
-  bool on_bool(bool, ErrorCode& ec) { return scalar(JsonKind::Number, kCodeBool, true, ec); }
-  bool on_null(ErrorCode& ec) { return scalar(JsonKind::Null, '\0', false, ec); }
+  bool on_int64(std::int64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Integer, ec); }
+  bool on_uint64(std::uint64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Integer, ec); }
+  bool on_double(double, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Double, ec); }
+  bool on_bool(bool, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Bool, ec); }
+  bool on_null(ErrorCode& ec) { return scalar(JsonKind::Null, NumberKind::None, ec); }
   // Comments are refused by the parse options; these are never reached.
   bool on_comment_part(StringView, ErrorCode&) { return true; }
   bool on_comment(StringView, ErrorCode&) { return true; }
@@ -199,7 +190,7 @@ class KeepingHandler {
     return true;
   }
 
-  bool scalar(JsonKind kind, char code, bool scans, ErrorCode& ec) {
+  bool scalar(JsonKind kind, NumberKind number, ErrorCode& ec) {
     if (skipped_ == 0 && depth_ == 0) {
       // Only an object or an array makes a document.
       scalarAtTop_ = true;
@@ -208,8 +199,7 @@ class KeepingHandler {
     }
     if (JsonNode* node = place()) {
       node->kind = kind;
-      node->numberCode = code;
-      node->textScansAsInteger = scans;
+      node->number = number;
     }
     return true;
   }
@@ -221,7 +211,6 @@ class KeepingHandler {
   std::vector<unsigned char> open_;  // every open container, kept or not: 1 for objects
   std::size_t openDepth_ = 0;
   std::size_t skipped_ = 0;          // depth inside containers that are not kept
-  IntegerScan scan_;                 // the kept string being read
   bool inString_ = false;
   JsonStep step_ = JsonStep::Opened;
   bool scalarAtTop_ = false;
