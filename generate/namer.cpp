@@ -9,6 +9,7 @@
 #include <span>
 
 #include "generate/name_tables.h"
+#include "model/utf8.h"
 
 namespace qm {
 namespace {
@@ -135,12 +136,6 @@ void forEachCodePoint(std::string_view text, F&& f) {
       i += static_cast<std::size_t>(len);
     }
   }
-}
-
-void appendCodePoint(std::string& out, char32_t cp) {
-  utf8proc_uint8_t buf[4];
-  const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buf);
-  out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
 }
 
 // ARC reads a method's family from its selector's first camel-case word,
