@@ -55,8 +55,7 @@ void checkInvariants(const qm::FileMap& fileMap, const std::string& rootName) {
     std::set<std::string_view> keys;
     for (const qm::FileProperty& property : model.propertys) {
       check(keys.insert(property.propertyName).second);
-      check(property.propertyType.has_value());
-      if (const std::string* name = qm::classNameIn(*property.propertyType))
+      if (const std::string* name = qm::classNameIn(property.propertyType))
         check(fileMap.contains(*name));
     }
   }

@@ -103,8 +103,7 @@ std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage 
     classKeys.emplace(fileMap.front().fileName, rootKey);
     for (const FileModel& model : fileMap) {
       for (const FileProperty& property : model.propertys) {
-        if (!property.propertyType) continue;
-        if (const std::string* name = classNameIn(*property.propertyType))
+        if (const std::string* name = classNameIn(property.propertyType))
           classKeys.emplace(*name, property.propertyName);
       }
     }

@@ -149,8 +149,7 @@ std::string headerFile(const FileModel& model, const DeclaredNames& names) {
   std::size_t bound = kHeaderFile.fixedSize() + kBanner.fixedSize();
   for (const FileProperty& property : model.propertys) {
     bound += property.propertyName.size() + kLineAllowance;
-    if (!property.propertyType) continue;
-    const Declaration line = declaration(*property.propertyType);
+    const Declaration line = declaration(property.propertyType);
     if (!line.className) continue;
     const std::string_view className = names.referencedClass(*line.className);
     bound += className.size();
@@ -172,8 +171,7 @@ std::string headerFile(const FileModel& model, const DeclaredNames& names) {
       hole<"properties">([&](std::string& text) {
         for (std::size_t i = 0; i < model.propertys.size(); ++i) {
           const FileProperty& property = model.propertys[i];
-          if (!property.propertyType) continue;
-          const Declaration line = declaration(*property.propertyType);
+          const Declaration line = declaration(property.propertyType);
           kPropertyLine.appendTo(text, hole<"attributes">(line.attributes),
                                  hole<"type">([&](std::string& type) {
                                    type.append(line.before);
@@ -194,7 +192,7 @@ std::string implementationFile(const FileModel& model, const DeclaredNames& name
   for (std::size_t i = 0; i < model.propertys.size(); ++i) {
     const FileProperty& property = model.propertys[i];
     const bool renamed = names.mapsKey(i, property.propertyName);
-    const bool listed = property.propertyType && arrayElementClass(*property.propertyType);
+    const bool listed = arrayElementClass(property.propertyType) != nullptr;
     renames = renames || renamed;
     arrayClasses = arrayClasses || listed;
     if (renamed || listed) bound += 2 * property.propertyName.size() + kLineAllowance;
@@ -215,8 +213,7 @@ std::string implementationFile(const FileModel& model, const DeclaredNames& name
   auto arrayClassEntries = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const FileProperty& property = model.propertys[i];
-      if (!property.propertyType) continue;
-      if (const std::string* elementClass = arrayElementClass(*property.propertyType))
+      if (const std::string* elementClass = arrayElementClass(property.propertyType))
         kArrayClassEntry.appendTo(text, hole<"name">(names.property(i, property.propertyName)),
                                   hole<"class">(names.referencedClass(*elementClass)));
     }

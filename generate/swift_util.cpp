@@ -102,8 +102,7 @@ std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
   auto declarations = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const FileProperty& property = model.propertys[i];
-      if (!property.propertyType) continue;
-      const Declaration line = declaration(*property.propertyType);
+      const Declaration line = declaration(property.propertyType);
       kDeclarationLine.appendTo(text, hole<"name">(names.property(i, property.propertyName)),
                                 hole<"type">([&](std::string& type) {
                                   type.append(line.before);
@@ -112,8 +111,6 @@ std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
                                 }));
     }
   };
-  // The mapper ties the declared name to its key even for an untyped
-  // property, which has no declaration line.
   auto mapperLines = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const std::string_view key = model.propertys[i].propertyName;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,11 +48,10 @@ using PropertyType = std::variant<ModelType, ListType, IdType, IntType,
 const std::string* classNameIn(const PropertyType& type);
 
 // One member of a JSON object: its key, character for character, and the
-// type inferred from its value. The type is optional only so that
-// generators can be shown to tolerate its absence; the builder always sets it.
+// type inferred from its value.
 struct FileProperty {
   std::string propertyName;
-  std::optional<PropertyType> propertyType;
+  PropertyType propertyType;
 };
 
 // One class to generate: its name (also the base name of its files) and its
