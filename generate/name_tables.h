@@ -111,6 +111,9 @@ inline constexpr std::string_view kObjcUsedNames[] = {
     "Class", "SEL", "IMP", "NSStringFromClass", "Protocol", "instancetype",
 };
 
+// What arrays typed by their elements refer to besides.
+inline constexpr std::string_view kObjcTypedArrayNames[] = {"NSNumber"};
+
 // ---------------------------------------------------------------- Swift
 
 // The Swift Programming Language, Lexical Structure, "Identifiers":
@@ -173,5 +176,8 @@ inline constexpr std::string_view kSwiftNSObjectMembers[] = {
 inline constexpr std::string_view kSwiftUsedNames[] = {
     "NSObject", "HandyJSON", "HelpingMapper", "String", "Int", "Float", "Bool", "UIKit",
 };
+
+// What decimals declared as Double refer to besides.
+inline constexpr std::string_view kSwiftDoubleNames[] = {"Double"};
 
 }  // namespace qm::names
