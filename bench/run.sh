@@ -23,8 +23,8 @@ STREAM_BYTES=${BENCH_STREAM_BYTES:-1073741824}
 STREAM_RUNS=${BENCH_STREAM_RUNS:-3}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-step() { printf '==> %s\n' "$*"; }
-fail() { printf 'bench: FAILED at step: %s\n' "$*" >&2; exit 1; }
+STEPS_WHO=bench
+. tools/steps.sh
 
 step "configuring into $BUILD/"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WITH_TESTS=OFF -DQM_WITH_BENCH=ON \

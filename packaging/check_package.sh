@@ -21,12 +21,8 @@ suite=bookworm
 # package must not need them.
 root_tools=man-db,desktop-file-utils
 
-step() { printf '==> %s\n' "$*"; }
-fail() {
-  printf 'dev: FAILED at step: %s\n' "$*" >&2
-  [ -s "$log" ] && { echo "--- last lines of $log:" >&2; tail -n 30 "$log" >&2; }
-  exit 1
-}
+STEPS_LOG=$log
+. "$(dirname "$0")/../tools/steps.sh"
 
 # "URI SUITE" for every Debian suite this machine's apt reads, from one-line
 # (.list) and deb822 (.sources) files alike.
