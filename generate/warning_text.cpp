@@ -4,7 +4,12 @@
 namespace qm {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + printableName(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  out += printableName(text);
+  out += '"';
+  return out;
+}
 
 std::string englishReason(const NameIssue& issue) {
   const std::string detail = quoted(issue.detail);
@@ -89,7 +94,8 @@ std::string place(const Wording& words, std::string_view className, const std::s
   std::string line(words.lead);
   line += printableName(className);
   if (propertyName) {
-    line += "." + printableName(*propertyName);
+    line += '.';
+    line += printableName(*propertyName);
     if (*propertyName != key) line.append(words.keyOpen).append(quoted(key)).append(words.close);
   } else if (className != key) {
     line.append(words.sourceOpen).append(quoted(key)).append(words.close);

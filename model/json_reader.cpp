@@ -66,7 +66,17 @@ class KeepingHandler {
   bool on_key(StringView last, std::size_t, ErrorCode&) {
     inString_ = false;
     step_ = JsonStep::Key;
-    if (skipped_ == 0) frames_[depth_ - 1].key.append(last.data(), last.size());
+    if (skipped_ == 0) {
+      Frame& frame = frames_[depth_ - 1];
+      // A merged object's key is mostly the one that came next in the
+      // objects before; found so, it is never copied.
+      if (allElements_ && frame.key.empty() && frame.next < frame.container->members.size() &&
+          frame.container->members[frame.next].key == std::string_view(last.data(), last.size())) {
+        frame.matched = true;
+        return true;
+      }
+      frame.key.append(last.data(), last.size());
+    }
     return true;
   }
   // The builder reads a string's kind only, never its text.
@@ -111,6 +121,7 @@ class KeepingHandler {
     // of one array mostly repeat their keys in one order; and the index of a
     // large one's members.
     std::size_t next = 0;
+    bool matched = false;  // the key being read is the member at `next`
     std::unordered_map<std::string, std::size_t>* index = nullptr;
   };
 
@@ -119,6 +130,16 @@ class KeepingHandler {
   JsonNode* place() {
     step_ = JsonStep::Value;
     if (skipped_ > 0) return nullptr;
+    if (allElements_ && depth_ > 0) {
+      // Reading all elements, every value is kept: the next element and
+      // the expected member take no call.
+      Frame& frame = frames_[depth_ - 1];
+      if (!frame.object) return &frame.container->first;
+      if (frame.matched) {
+        frame.matched = false;
+        return &frame.container->members[frame.next++].value;
+      }
+    }
     return placeKept();
   }
 
@@ -130,7 +151,6 @@ class KeepingHandler {
     Frame& frame = frames_[depth_ - 1];
     if (!frame.object) {
       if (frame.elements++ > 0 && !allElements_) return nullptr;
-      frame.container->hasFirst = true;
       return &frame.container->first;
     }
     if (allElements_) return &mergedMember(frame);
@@ -210,6 +230,7 @@ class KeepingHandler {
     frame.elements = 0;
     frame.key.clear();
     frame.next = 0;
+    frame.matched = false;
     frame.index = nullptr;
     if (allElements_ && frame.object && frame.container->members.size() > kScanLimit)
       frame.index = &indexes_[frame.container];

@@ -4,7 +4,7 @@
 namespace qm {
 
 std::optional<JsonValue> JsonValue::firstElement() const {
-  if (!node_ || !node_->seen.contains(ValueKind::Array) || !node_->container->hasFirst) return std::nullopt;
+  if (!node_ || !node_->seen.contains(ValueKind::Array) || node_->container->first.seen.empty()) return std::nullopt;
   return JsonValue(&node_->container->first);
 }
 

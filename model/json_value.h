@@ -105,7 +105,6 @@ struct JsonMember {
 struct JsonContainer {
   std::vector<JsonMember> members;
   JsonNode first;
-  bool hasFirst = false;
 };
 
 // A read-only view of one value of a parsed document. It is cheap to copy
