@@ -61,6 +61,10 @@ std::string ModelBuilder::build(std::string_view key, const JsonValue& object, b
 }
 
 PropertyType ModelBuilder::inferPropertyType(std::string_view key, const JsonValue& value) {
+  if (allElements_) {
+    FileProperty clashes;
+    return unifiedType<PropertyType>(key, value, 0, clashes);
+  }
   switch (value.kind()) {
     case JsonKind::Object:
       return ModelType{build(key, value, false)};

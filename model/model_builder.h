@@ -27,6 +27,8 @@ class ModelBuilder {
   std::string buildModel(std::string_view key, const JsonValue& object);
 
   // The type of one member value; builds the models of the objects in it.
+  // (Reading all elements, the kinds that clash are noted only by the
+  // properties buildModel fills.)
   PropertyType inferPropertyType(std::string_view key, const JsonValue& value);
 
  private:

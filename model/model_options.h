@@ -9,9 +9,21 @@ namespace qm {
 // reads what concerns it:
 // - the reader (JsonReader): allElements;
 // - the build (buildModels): allElements, mergeClasses;
-// - the names (ValidNames): idiomaticNames;
+// - the names (ValidNames, Namer, findUnusableNames): idiomaticNames, and
+//   which types the output refers to;
 // - the generators: allElements (arrays typed by their elements) and
 //   idiomaticNames (Swift decimals as Double).
+//
+// A run goes, with `options` and the style's NameLanguage `language`:
+//   JsonReader reader(options); ...feed...; auto parsed = reader.finish();
+//   if (!buildModels(fileMap, document.root(), className, prefix, options))
+//     the root is unusable: the run's parse-failure line (NotAnObject);
+//   if (options.choosesNames()) names.emplace(fileMap, language, prefix, options);
+//   else nameWarnings = findUnusableNames(fileMap, language, className, options);
+//   typeWarnings = findTypeWarnings(fileMap, language, names ? &*names : nullptr);
+//   every text: ObjcUtil::makeHeaderFile(model, names ? &*names : nullptr, options),
+//   and alike makeImplementationFile and SwiftUtil::makeSwiftFile;
+//   every warning's line: warningText(warning, TextLanguage::English or Chinese).
 struct ModelOptions {
   // Every element of every array is read: an array's objects make one class
   // with the union of their keys, and each property's type is unified over
