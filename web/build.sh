@@ -5,6 +5,8 @@
 #   web/build.sh           build
 #   web/build.sh --check   build, then run the browser tests against the
 #                          command line in build/ (built when missing)
+#   web/build.sh --bench   build, then print the page's benchmark figures
+#                          against the optimized command line of ./dev bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
 STEPS_WHO=web
@@ -54,4 +56,15 @@ if [ "${1:-}" = --check ]; then
   step "running the browser tests (headless Chromium)"
   QM_WEB_HTML="$PWD/$OUT/quillmorph.html" QM_CLI="$PWD/build/cli/quillmorph-cli" \
     node --test --test-concurrency=1 web/tests/ || fail "browser tests"
+fi
+
+if [ "${1:-}" = --bench ]; then
+  bench_build=${BENCH_BUILD_DIR:-build-release}
+  step "building the optimized command line and the samples in $bench_build/"
+  { cmake -S . -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WITH_TESTS=OFF -DQM_WITH_BENCH=ON >/dev/null &&
+    cmake --build "$bench_build" -j "$JOBS" --target quillmorph-cli make_samples; } || fail "building $bench_build/"
+  "$bench_build/bench/make_samples" "$bench_build/samples" || fail "making the samples"
+  step "benchmarking the page (headless Chromium)"
+  node web/bench/web_bench.mjs --html "$OUT/quillmorph.html" --cli "$PWD/$bench_build/cli/quillmorph-cli" \
+    --samples "$PWD/$bench_build/samples" ${BENCH_RUNS:+--runs "$BENCH_RUNS"} || fail "web benchmark"
 fi
