@@ -8,6 +8,7 @@ import { defaultHighlightStyle, syntaxHighlighting } from '@codemirror/language'
 import { Compartment, EditorState, StateEffect, StateField } from '@codemirror/state';
 import { Decoration, EditorView, drawSelection, keymap, lineNumbers } from '@codemirror/view';
 import { LargeTextView } from './large_text_view.js';
+import { indexOf } from './text_position.js';
 
 const kEditorMaxBytes = 3 * 1024 * 1024;
 const kEditorMaxLineBytes = 32 * 1024;
@@ -182,10 +183,9 @@ export class JsonInput {
       this.editor.setState(this.editorState(text));
     } else {
       this.editor.setState(this.editorState(''));
-      this.large.setText(text);
       this.infoText.textContent = '';
       this.show(true);
-      this.describeLarge(text);
+      this.large.setText(text, () => this.describeLarge(text));
       this.largeHost.focus();
     }
     this.changed();
@@ -194,7 +194,7 @@ export class JsonInput {
   // The byte count of a large text is counted in slices between tasks, so
   // that a paste of megabytes is shown at once.
   describeLarge(text) {
-    const lines = this.large.lineCount();
+    const lines = this.large.lines;
     let bytes = 0;
     let at = 0;
     const step = () => {
@@ -211,15 +211,14 @@ export class JsonInput {
     step();
   }
 
-  // Marks the failing place: error.index is the character's UTF-16 index.
+  // Marks the failing place, given by its line and column.
   markFailure(error) {
-    if (error.index === undefined) return;
     if (this.holdsLarge) {
-      this.large.mark(this.large.lineAt(error.index));
+      this.large.mark(error.line);
       return;
     }
     const view = this.editor;
-    const at = Math.min(error.index, view.state.doc.length);
+    const at = Math.min(indexOf(view.state.doc.toString(), error.line, error.column), view.state.doc.length);
     const line = view.state.doc.lineAt(at);
     view.dispatch({
       selection: { anchor: at },

@@ -7,6 +7,8 @@ const kRowChars = 256;
 // Browsers cap an element's height; beyond this the scroll bar maps to rows
 // by proportion instead of by pixels.
 const kMaxSpacerPixels = 8_000_000;
+// UTF-16 units whose lines are found in one task.
+const kScanSlice = 2 * 1024 * 1024;
 
 export class LargeTextView {
   constructor(host) {
@@ -19,6 +21,7 @@ export class LargeTextView {
     this.rowsBox.className = 'large-rows';
     this.rowHeight = 18;
     this.markedLine = 0;
+    this.scans = 0;
     this.clear();
     host.addEventListener('scroll', () => this.render());
     new ResizeObserver(() => this.render()).observe(host);
@@ -28,61 +31,91 @@ export class LargeTextView {
     this.setText('');
   }
 
-  // The text's lines: lineStarts[i] is where line i+1 starts; line ends
-  // are LF, CR LF or a lone CR, as everywhere else.
-  setText(text) {
+  // Finds the lines (LF, CR LF or a lone CR end one) a slice at a time, so
+  // that a text of megabytes is on screen at once and the page keeps
+  // answering while the rest is counted. onScanned runs once all are known.
+  setText(text, onScanned) {
     this.text = text;
-    const starts = [0];
-    const ends = [];
-    if (text.indexOf('\r') < 0) {
-      for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
-        ends.push(at);
-        starts.push(at + 1);
-      }
-    } else {
-      for (let i = 0; i < text.length; i++) {
-        const c = text.charCodeAt(i);
-        if (c !== 10 && c !== 13) continue;
-        ends.push(i);
-        if (c === 13 && text.charCodeAt(i + 1) === 10) i++;
-        starts.push(i + 1);
-      }
-    }
-    ends.push(text.length);
-    this.lineStarts = Float64Array.from(starts);
-    this.lineEnds = Float64Array.from(ends);
+    this.lineStarts = new Float64Array(1024);
+    this.lineEnds = new Float64Array(1024);
     // firstRow[i]: the first row of line i+1; a line takes at least one.
-    const lines = starts.length;
-    this.firstRow = new Float64Array(lines + 1);
-    for (let i = 0; i < lines; i++) {
-      const length = this.lineEnds[i] - this.lineStarts[i];
-      this.firstRow[i + 1] = this.firstRow[i] + Math.max(1, Math.ceil(length / kRowChars));
-    }
-    this.rowCount = this.firstRow[lines];
+    this.firstRow = new Float64Array(1025);
+    this.lines = 0;
+    this.rowCount = 0;
+    this.scanAt = 0;
+    this.nextCr = text.indexOf('\r');
+    this.nextLf = text.indexOf('\n');
+    this.scanned = false;
+    this.onScanned = onScanned;
     this.markedLine = 0;
-    this.spacer.style.height = `${Math.min(this.rowCount * this.rowHeight, kMaxSpacerPixels)}px`;
     this.host.scrollTop = 0;
-    this.render();
+    const scanning = ++this.scans;
+    const step = () => {
+      if (scanning !== this.scans) return;
+      this.scan(kScanSlice);
+      this.updateHeight();
+      this.render();
+      if (!this.scanned) setTimeout(step, 0);
+    };
+    step();
+  }
+
+  scan(budget) {
+    const text = this.text;
+    const stop = Math.min(text.length, this.scanAt + budget);
+    while (!this.scanned && this.scanAt <= stop) {
+      if (this.nextLf >= 0 && this.nextLf < this.scanAt) this.nextLf = text.indexOf('\n', this.scanAt);
+      if (this.nextCr >= 0 && this.nextCr < this.scanAt) this.nextCr = text.indexOf('\r', this.scanAt);
+      let end = text.length;
+      if (this.nextLf >= 0) end = this.nextLf;
+      if (this.nextCr >= 0 && this.nextCr < end) end = this.nextCr;
+      let next = end + 1;
+      if (end < text.length && text.charCodeAt(end) === 13 && text.charCodeAt(end + 1) === 10) next++;
+      this.addLine(this.scanAt, end);
+      if (end === text.length) {
+        this.scanned = true;
+        this.onScanned?.();
+      }
+      this.scanAt = next;
+    }
+  }
+
+  addLine(start, end) {
+    if (this.lines === this.lineStarts.length) {
+      const grow = (array, size) => {
+        const grown = new Float64Array(size);
+        grown.set(array);
+        return grown;
+      };
+      this.lineStarts = grow(this.lineStarts, this.lines * 2);
+      this.lineEnds = grow(this.lineEnds, this.lines * 2);
+      this.firstRow = grow(this.firstRow, this.lines * 2 + 1);
+    }
+    this.lineStarts[this.lines] = start;
+    this.lineEnds[this.lines] = end;
+    this.rowCount += Math.max(1, Math.ceil((end - start) / kRowChars));
+    this.firstRow[++this.lines] = this.rowCount;
+  }
+
+  // All lines, at once, for what needs them now.
+  finishScan() {
+    if (this.scanned) return;
+    this.scan(Infinity);
+    this.updateHeight();
+  }
+
+  updateHeight() {
+    this.spacer.style.height = `${Math.min(this.rowCount * this.rowHeight, kMaxSpacerPixels)}px`;
   }
 
   lineCount() {
-    return this.lineStarts.length;
-  }
-
-  // The line holding the text's UTF-16 index `index`.
-  lineAt(index) {
-    let low = 0;
-    let high = this.lineStarts.length - 1;
-    while (low < high) {
-      const middle = (low + high + 1) >> 1;
-      if (this.lineStarts[middle] <= index) low = middle;
-      else high = middle - 1;
-    }
-    return low + 1;
+    this.finishScan();
+    return this.lines;
   }
 
   // Marks line `line` (1-based), or none for 0, and scrolls it into view.
   mark(line) {
+    this.finishScan();
     this.markedLine = line;
     if (line > 0) this.scrollToRow(this.firstRow[line - 1]);
     this.render();
@@ -111,7 +144,7 @@ export class LargeTextView {
   // The line of a row, by binary search over the lines' first rows.
   lineOfRow(row) {
     let low = 0;
-    let high = this.lineStarts.length - 1;
+    let high = this.lines - 1;
     while (low < high) {
       const middle = (low + high + 1) >> 1;
       if (this.firstRow[middle] <= row) low = middle;
@@ -136,7 +169,7 @@ export class LargeTextView {
     const fragment = document.createDocumentFragment();
     let line = this.lineOfRow(first);
     for (let row = first; row < Math.min(this.rowCount, first + visible); row++) {
-      while (line + 1 < this.lineStarts.length && this.firstRow[line + 1] <= row) line++;
+      while (line + 1 < this.lines && this.firstRow[line + 1] <= row) line++;
       const segment = row - this.firstRow[line];
       const from = this.lineStarts[line] + segment * kRowChars;
       const div = document.createElement('div');

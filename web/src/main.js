@@ -24,8 +24,12 @@ const input = new JsonInput({
   infoText: $('largeInfoText'),
   clearButton: $('clearLarge'),
   // The failure's mark and text go with the next change (the editor drops
-  // its mark itself).
-  onChange: () => showInputMessage(''),
+  // its mark itself). A large text goes to the worker at once, once the
+  // page has shown it, so that Start has only to convert it.
+  onChange: () => {
+    showInputMessage('');
+    if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(input.text()), 0);
+  },
 });
 
 const preview = new Preview({
@@ -188,6 +192,7 @@ core.ready.then(({ styles, options }) => {
   });
   $('start').disabled = false;
   document.documentElement.dataset.ready = 'true';
+  document.documentElement.dataset.readyMilliseconds = String(performance.now());
   window.dispatchEvent(new CustomEvent('quillmorph:ready', { detail: { milliseconds: performance.now() } }));
 });
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Hands the JSON text to the core a piece at a time, written straight into
-// the module's memory: a string is encoded as UTF-8 there, slice by slice,
-// so the text is never copied whole.
+// The JSON text as UTF-8, as the worker holds it: encoded by the page a
+// slice at a time and handed over whole, never copied again.
 const encoder = new TextEncoder();
 
 const isHigh = (unit) => unit >= 0xd800 && unit <= 0xdbff;
@@ -33,31 +32,58 @@ function exactUtf8Into(part, out) {
   return written;
 }
 
-// `json`: a string or a Uint8Array of UTF-8. `heap()`: the module's memory
-// as it is now (it may grow during a run). next(at, capacity) writes the
-// next piece at `at` and returns its size, 0 at the end.
-export function pieceReader(json, heap) {
-  let at = 0;
-  if (typeof json === 'string') {
-    return {
-      next(pointer, capacity) {
-        if (at >= json.length) return 0;
-        let end = Math.min(json.length, at + Math.floor(capacity / 3));
-        // The two halves of a pair stay in one piece.
-        if (end < json.length && end - 1 > at && isHigh(json.charCodeAt(end - 1))) end--;
-        const part = json.substring(at, end);
-        at = end;
-        const out = heap().subarray(pointer, pointer + capacity);
-        return part.isWellFormed() ? encoder.encodeInto(part, out).written : exactUtf8Into(part, out);
-      },
-    };
+// A message to itself lets other tasks run first, without the 4 ms that
+// nested timers wait.
+const nextTask = () =>
+  new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+
+// UTF-16 units encoded in one task.
+const kSliceUnits = 1 << 20;
+
+// The UTF-8 of `text` in a buffer of its own, made a slice per task so that
+// the page keeps answering; resolves to { buffer, length }. The buffer has
+// room for the longest possible UTF-8 of the text, whose untouched pages
+// take no memory.
+export async function encodeUtf8(text) {
+  const bytes = new Uint8Array(text.length * 3);
+  let length = 0;
+  for (let at = 0; at < text.length; ) {
+    let end = Math.min(text.length, at + kSliceUnits);
+    // The two halves of a pair stay in one slice.
+    if (end < text.length && isHigh(text.charCodeAt(end - 1))) end--;
+    const slice = text.substring(at, end);
+    const out = bytes.subarray(length);
+    length += slice.isWellFormed() ? encoder.encodeInto(slice, out).written : exactUtf8Into(slice, out);
+    at = end;
+    if (at < text.length) await nextTask();
   }
-  return {
-    next(pointer, capacity) {
-      const size = Math.min(capacity, json.length - at);
-      heap().set(json.subarray(at, at + size), pointer);
+  return { buffer: bytes.buffer, length };
+}
+
+// A text the worker holds as UTF-8.
+export class Utf8Text {
+  constructor(buffer, length) {
+    this.bytes = new Uint8Array(buffer, 0, length);
+  }
+
+  // next(at, capacity): writes the next piece for the core at `at` in the
+  // module's memory `heap()` (which may grow during a run) and returns its
+  // size, 0 at the end.
+  reader(heap) {
+    let at = 0;
+    return (pointer, capacity) => {
+      const size = Math.min(capacity, this.bytes.length - at);
+      heap().set(this.bytes.subarray(at, at + size), pointer);
       at += size;
       return size;
-    },
-  };
+    };
+  }
+
+  view() {
+    return this.bytes;
+  }
 }

@@ -1,56 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where a byte offset of the UTF-8 text lies as the user counts it, as the
-// window reports a failure: the 1-based line (lines end at LF, CR LF or a
-// lone CR) and column (characters; a byte that starts no character counts
-// as one). An offset on the LF of a CR LF is still on the CR's line.
+// Places in a text as the user counts them, as the window reports a
+// failure: the 1-based line (lines end at LF, CR LF or a lone CR) and
+// column (characters; a byte that starts no character counts as one).
 
-const utf8Size = (unit) => (unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3);
-const isHigh = (unit) => unit >= 0xd800 && unit <= 0xdbff;
-const isLow = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
-
-// The text starts being counted at byte `start` (after a dropped byte-order
-// mark). For a string, `index` is the UTF-16 index of the character there.
-export function positionOf(json, start, offset) {
-  return typeof json === 'string' ? positionInString(json, start, offset) : positionInBytes(json, start, offset);
-}
-
-function positionInString(text, start, offset) {
-  let i = 0;
-  let byte = 0;
-  while (byte < start && i < text.length) byte += utf8Size(text.charCodeAt(i++));
-  let line = 1;
-  let column = 0;
-  while (byte < offset && i < text.length) {
-    const unit = text.charCodeAt(i);
-    if (unit === 13 && text.charCodeAt(i + 1) === 10) {
-      if (byte + 1 === offset) {
-        column++;
-        i++;
-        break;
-      }
-      line++;
-      column = 0;
-      i += 2;
-      byte += 2;
-    } else if (unit === 10 || unit === 13) {
-      line++;
-      column = 0;
-      i++;
-      byte++;
-    } else if (isHigh(unit) && isLow(text.charCodeAt(i + 1))) {
-      column++;
-      i += 2;
-      byte += 4;
-    } else {
-      column++;
-      i++;
-      byte += utf8Size(unit);
-    }
-  }
-  return { line, column: column + 1, index: i };
-}
-
-function positionInBytes(bytes, start, offset) {
+// The place of byte `offset` of UTF-8 `bytes`, counted from byte `start`
+// (after a dropped byte-order mark). An offset on the LF of a CR LF is
+// still on the CR's line.
+export function positionOf(bytes, start, offset) {
   offset = Math.min(offset, bytes.length);
   let line = 1;
   let lineStart = start;
@@ -68,4 +24,21 @@ function positionInBytes(bytes, start, offset) {
   let column = 1;
   for (let i = lineStart; i < offset; i++) if ((bytes[i] & 0xc0) !== 0x80) column++;
   return { line, column };
+}
+
+// The UTF-16 index in `text` of a place given as line and column.
+export function indexOf(text, line, column) {
+  let i = 0;
+  for (let at = 1; at < line && i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c === 13 && text.charCodeAt(i + 1) === 10) i++;
+    else if (c !== 10 && c !== 13) continue;
+    at++;
+  }
+  for (let at = 1; at < column && i < text.length; at++) {
+    const c = text.charCodeAt(i);
+    const next = text.charCodeAt(i + 1);
+    i += c >= 0xd800 && c <= 0xdbff && next >= 0xdc00 && next <= 0xdfff ? 2 : 1;
+  }
+  return i;
 }

@@ -3,7 +3,7 @@
 // message, so that the page stays responsive however long the text is.
 import createQuillmorphCore from 'quillmorph-core';
 import wasmBinary from 'quillmorph-core.wasm';
-import { pieceReader } from './pieces.js';
+import { Utf8Text } from './pieces.js';
 import { positionOf } from './text_position.js';
 
 const decoder = new TextDecoder();
@@ -79,10 +79,9 @@ function writeRequest(request) {
   view.setUint32(p, request.dropByteOrderMark ? 1 : 0, true);
 }
 
-function convert(request, json) {
+function convert(request, text) {
   writeRequest(request);
-  const read = pieceReader(json, () => core.HEAPU8);
-  core.readPiece = read.next;
+  core.readPiece = text.reader(() => core.HEAPU8);
   if (core._qm_convert(session) !== 0) throw new TypeError('this core knows no such style or option');
   const r = new ResultReader(resultBytes());
   const completed = r.u8() === 1;
@@ -98,28 +97,44 @@ function convert(request, json) {
     const offset = r.u32() + r.u32() * 2 ** 32;
     const dropped = r.u32();
     const reason = r.text();
-    error = { ...positionOf(json, dropped, dropped + offset), offset, reason };
+    error = { ...positionOf(text.view(), dropped, dropped + offset), offset, reason };
   }
   const warnings = r.list(() => ({ text: r.text(), line: r.text() }));
   return { result: { completed, allWritten, lines, files, error, warnings }, buffer: r.bytes.buffer };
 }
 
-// Messages that come before the module is ready wait in order.
-const ready = createQuillmorphCore({ wasmBinary }).then((module) => {
+// The texts the page sent, by id, as UTF-8.
+const texts = new Map();
+
+function handle(message) {
+  if (message.text !== undefined) {
+    texts.set(message.text, new Utf8Text(message.buffer, message.length));
+  } else if (message.drop !== undefined) {
+    texts.delete(message.drop);
+  } else if (message.convert !== undefined) {
+    const { convert: id, input, request, keep } = message;
+    try {
+      const { result, buffer } = convert(request, texts.get(input));
+      self.postMessage({ id, result }, [buffer]);
+    } catch (failure) {
+      self.postMessage({ id, failure: String(failure && failure.message ? failure.message : failure) });
+    } finally {
+      core.readPiece = null;
+      if (!keep) texts.delete(input);
+    }
+  }
+}
+
+// Messages that come before the module is ready wait, in order.
+let waiting = [];
+self.onmessage = (event) => {
+  if (waiting) waiting.push(event.data);
+  else handle(event.data);
+};
+createQuillmorphCore({ wasmBinary }).then((module) => {
   core = module;
   session = core._qm_session_new();
   self.postMessage({ ready: describe() });
+  for (const message of waiting) handle(message);
+  waiting = null;
 });
-
-self.onmessage = async (event) => {
-  await ready;
-  const { id, request, json } = event.data;
-  try {
-    const { result, buffer } = convert(request, json);
-    self.postMessage({ id, result }, [buffer]);
-  } catch (failure) {
-    self.postMessage({ id, failure: String(failure && failure.message ? failure.message : failure) });
-  } finally {
-    core.readPiece = null;
-  }
-};
