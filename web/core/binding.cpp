@@ -6,13 +6,18 @@
 // run's.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "web/core/run_stand_in.h"
+#include "generate/warning_text.h"
+#include "output/memory_sink.h"
+#include "run/conversion_run.h"
+#include "run/failure_text.h"
+#include "run/json_text.h"
+#include "run/output_style.h"
 
 namespace {
 
@@ -84,16 +89,17 @@ class LineConsole final : public Console {
 };
 
 struct Session {
-  std::vector<char> piece = std::vector<char>(kPieceCapacity);
+  // The last pieces stay whole while a failure's place is told in them.
+  std::array<std::vector<char>, TextPositionCounter::kKeptPieces + 1> pieces;
   std::string request;
   std::string result;
 };
 
-std::uint8_t resultCode(FileSink::Result result) {
+std::uint8_t resultCode(SaveResult result) {
   switch (result) {
-    case FileSink::Result::Written: return 0;
-    case FileSink::Result::Skipped: return 1;
-    case FileSink::Result::Failed: return 2;
+    case SaveResult::Written: return 0;
+    case SaveResult::Skipped: return 1;
+    case SaveResult::Failed: return 2;
   }
   return 2;
 }
@@ -102,10 +108,11 @@ std::uint8_t resultCode(FileSink::Result result) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Session* qm_session_new() { return new Session; }
-
-EMSCRIPTEN_KEEPALIVE char* qm_piece_buffer(Session* session) { return session->piece.data(); }
-EMSCRIPTEN_KEEPALIVE int qm_piece_capacity() { return static_cast<int>(kPieceCapacity); }
+EMSCRIPTEN_KEEPALIVE Session* qm_session_new() {
+  auto* session = new Session;
+  for (std::vector<char>& piece : session->pieces) piece.resize(kPieceCapacity);
+  return session;
+}
 
 // Room for a request of `size` bytes, which the worker fills before
 // qm_convert.
@@ -121,8 +128,8 @@ EMSCRIPTEN_KEEPALIVE std::size_t qm_result_size(Session* session) { return sessi
 // styles (id, label), then options (name, command line name, label, hint).
 EMSCRIPTEN_KEEPALIVE void qm_describe(Session* session) {
   Writer out;
-  out.u32(static_cast<std::uint32_t>(kStyles.size()));
-  for (const Style& style : kStyles) {
+  out.u32(static_cast<std::uint32_t>(outputStyles().size()));
+  for (const OutputStyle& style : outputStyles()) {
     out.text(style.id);
     out.text(style.label);
   }
@@ -145,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
   ConversionInput input;
   input.className = request.text();
   input.prefix = request.text();
-  input.style = styleById(request.text());
+  input.style = findOutputStyle(request.text());
   const std::string folderUrl(request.text());
   for (std::uint32_t count = request.u32(); count > 0; --count) {
     const std::string_view name = request.text();
@@ -158,21 +165,18 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
   const bool dropByteOrderMark = request.u32() != 0;
   if (!input.style) return 1;
 
-  std::uint32_t droppedBytes = 0;
-  input.json = [session, dropByteOrderMark, &droppedBytes](JsonReader& reader) {
-    bool first = true;
-    for (;;) {
-      const int size = qm_read_piece(session->piece.data(), static_cast<int>(session->piece.size()));
+  TextPositionCounter positions;
+  input.json = [session, dropByteOrderMark, &positions](JsonReader& reader) {
+    for (std::size_t n = 0;; ++n) {
+      std::vector<char>& buffer = session->pieces[n % session->pieces.size()];
+      const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
       if (size < 0) return false;
-      if (size == 0) return true;
-      std::string_view piece(session->piece.data(), static_cast<std::size_t>(size));
-      if (first && dropByteOrderMark && piece.starts_with("\xEF\xBB\xBF")) {
-        piece.remove_prefix(3);
-        droppedBytes = 3;
-      }
-      first = false;
+      std::string_view piece(buffer.data(), static_cast<std::size_t>(size));
+      // As the command line reads a file; the window keeps the text as it is.
+      if (n == 0 && dropByteOrderMark) piece = withoutByteOrderMark(piece);
+      positions.feed(piece);
       // Once the text is known to fail, the rest need not be read.
-      if (!reader.write(piece)) return true;
+      if (!reader.write(piece) || size == 0) return true;
     }
   };
 
@@ -187,23 +191,26 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
   out.u32(static_cast<std::uint32_t>(console.lines.size()));
   for (const std::string& line : console.lines) out.text(line);
   out.u32(static_cast<std::uint32_t>(sink.files().size()));
-  for (const MemorySink::File& file : sink.files()) {
+  for (const CollectedFile& file : sink.files()) {
     out.u8(resultCode(file.result));
     out.text(file.name);
-    out.text(file.text);
+    out.text(file.result == SaveResult::Written ? std::string_view(file.text) : std::string_view());
   }
   out.u8(outcome.parseError.has_value());
   if (outcome.parseError) {
-    out.u32(static_cast<std::uint32_t>(outcome.parseError->offset & 0xFFFFFFFFu));
-    out.u32(static_cast<std::uint32_t>(outcome.parseError->offset >> 32));
-    // The offset counts from the first byte after the dropped mark.
-    out.u32(droppedBytes);
-    out.text(reasonText(outcome.parseError->reason));
+    const JsonParseError& error = *outcome.parseError;
+    const TextPosition position = positions.positionOf(error.offset).value_or(TextPosition{0, 0});
+    out.u32(static_cast<std::uint32_t>(error.offset & 0xFFFFFFFFu));
+    out.u32(static_cast<std::uint32_t>(error.offset >> 32));
+    out.u32(static_cast<std::uint32_t>(position.line));
+    out.u32(static_cast<std::uint32_t>(position.column));
+    out.text(reasonText(error.reason, TextLanguage::Chinese));
+    out.text(failureText(position, error.reason, TextLanguage::Chinese));
   }
   out.u32(static_cast<std::uint32_t>(outcome.nameWarnings.size()));
   for (const NameWarning& warning : outcome.nameWarnings) {
-    out.text(nameWarningText(warning));
-    out.text(warningLine(warning));
+    out.text(warningText(warning, TextLanguage::Chinese));
+    out.text(warningText(warning, TextLanguage::English));
   }
   session->result = std::move(out.bytes());
   return 0;

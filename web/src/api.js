@@ -50,13 +50,8 @@ export function publicResult(raw) {
       column: raw.error.column,
       offset: raw.error.offset,
       reason: raw.error.reason,
-      message: failureText(raw.error),
+      message: raw.error.message,
     },
     completed: raw.completed,
   };
-}
-
-// "第 9 行第 3 列：缺少逗号或右花括号", as the window shows it.
-export function failureText(error) {
-  return `第 ${error.line} 行第 ${error.column} 列：${error.reason}`;
 }

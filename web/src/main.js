@@ -2,7 +2,7 @@
 // The page: the window's inputs, its console and name warnings, and a
 // preview of every file, over the core in a worker.
 import './page.css';
-import { failureText, makeApi } from './api.js';
+import { makeApi } from './api.js';
 import { CoreClient } from './core_client.js';
 import { JsonInput } from './json_input.js';
 import { Preview } from './preview.js';
@@ -87,7 +87,7 @@ async function start() {
   preview.show(result.files);
   if (result.error) {
     input.markFailure(result.error);
-    showInputMessage(failureText(result.error));
+    showInputMessage(result.error.message);
   }
   // Once the page has painted what the run gave.
   requestAnimationFrame(() =>

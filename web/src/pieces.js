@@ -82,8 +82,4 @@ export class Utf8Text {
       return size;
     };
   }
-
-  view() {
-    return this.bytes;
-  }
 }

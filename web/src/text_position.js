@@ -1,30 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Places in a text as the user counts them, as the window reports a
-// failure: the 1-based line (lines end at LF, CR LF or a lone CR) and
-// column (characters; a byte that starts no character counts as one).
-
-// The place of byte `offset` of UTF-8 `bytes`, counted from byte `start`
-// (after a dropped byte-order mark). An offset on the LF of a CR LF is
-// still on the CR's line.
-export function positionOf(bytes, start, offset) {
-  offset = Math.min(offset, bytes.length);
-  let line = 1;
-  let lineStart = start;
-  for (let i = start; i < offset; i++) {
-    const c = bytes[i];
-    if (c === 13 && i + 1 < bytes.length && bytes[i + 1] === 10) {
-      if (i + 1 === offset) break;
-      i++;
-    } else if (c !== 10 && c !== 13) {
-      continue;
-    }
-    line++;
-    lineStart = i + 1;
-  }
-  let column = 1;
-  for (let i = lineStart; i < offset; i++) if ((bytes[i] & 0xc0) !== 0x80) column++;
-  return { line, column };
-}
+// Places in a text as the user counts them, as the core reports a failure:
+// the 1-based line (lines end at LF, CR LF or a lone CR) and column
+// (characters).
 
 // The UTF-16 index in `text` of a place given as line and column.
 export function indexOf(text, line, column) {

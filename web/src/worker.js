@@ -4,7 +4,6 @@
 import createQuillmorphCore from 'quillmorph-core';
 import wasmBinary from 'quillmorph-core.wasm';
 import { Utf8Text } from './pieces.js';
-import { positionOf } from './text_position.js';
 
 const decoder = new TextDecoder();
 
@@ -95,9 +94,9 @@ function convert(request, text) {
   let error = null;
   if (r.u8() === 1) {
     const offset = r.u32() + r.u32() * 2 ** 32;
-    const dropped = r.u32();
-    const reason = r.text();
-    error = { ...positionOf(text.view(), dropped, dropped + offset), offset, reason };
+    const line = r.u32();
+    const column = r.u32();
+    error = { line, column, offset, reason: r.text(), message: r.text() };
   }
   const warnings = r.list(() => ({ text: r.text(), line: r.text() }));
   return { result: { completed, allWritten, lines, files, error, warnings }, buffer: r.bytes.buffer };

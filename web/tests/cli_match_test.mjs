@@ -85,6 +85,8 @@ describe('the page against quillmorph-cli', () => {
         assert.equal(failedLines.length, c.failures ?? 0);
         assert.equal(api.failed.length, failedLines.length);
         if (c.error) {
+          // The command line tells the same place on standard error.
+          assert.match(cli.stderr, new RegExp(`^quillmorph-cli: line ${c.error.line}, column ${c.error.column}: `, 'm'));
           assert.deepEqual({ line: api.error.line, column: api.error.column, reason: api.error.reason }, c.error);
           assert.equal(api.error.message, `第 ${c.error.line} 行第 ${c.error.column} 列：${c.error.reason}`);
         } else {
