@@ -55,7 +55,7 @@ if [ "${1:-}" = --check ]; then
   fi
   step "running the browser tests (headless Chromium)"
   QM_WEB_HTML="$PWD/$OUT/quillmorph.html" QM_CLI="$PWD/build/cli/quillmorph-cli" \
-    node --test --test-concurrency=1 web/tests/ || fail "browser tests"
+    node --test web/tests/ || fail "browser tests"
 fi
 
 if [ "${1:-}" = --bench ]; then

@@ -3,7 +3,7 @@
 // page (a Blob URL, so that the page works from file:// too), hands it
 // texts as UTF-8 and matches each answer to its request.
 import workerSource from 'quillmorph-worker';
-import { encodeUtf8 } from './pieces.js';
+import { encodeUtf8 } from './utf8_text.js';
 
 export class CoreClient {
   constructor() {

@@ -2,7 +2,7 @@
 // The JSON text: an editor with JSON colours and line numbers for ordinary
 // texts, and the read-only large view for a text over 3 MiB or with a line
 // over 32 KiB (a minified response, say), as in the window.
-import { defaultKeymap, history, historyKeymap, selectAll } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { json } from '@codemirror/lang-json';
 import { defaultHighlightStyle, syntaxHighlighting } from '@codemirror/language';
 import { Compartment, EditorState, StateEffect, StateField } from '@codemirror/state';
@@ -235,9 +235,5 @@ export class JsonInput {
   focus() {
     if (this.holdsLarge) this.largeHost.focus();
     else this.editor.focus();
-  }
-
-  selectAll() {
-    selectAll(this.editor);
   }
 }

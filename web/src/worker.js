@@ -3,7 +3,7 @@
 // message, so that the page stays responsive however long the text is.
 import createQuillmorphCore from 'quillmorph-core';
 import wasmBinary from 'quillmorph-core.wasm';
-import { Utf8Text } from './pieces.js';
+import { Utf8Text } from './utf8_text.js';
 
 const decoder = new TextDecoder();
 
