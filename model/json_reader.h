@@ -34,7 +34,7 @@ enum class JsonErrorReason {
   InvalidLiteral,          // "tru", "nul", "True"
   TooDeep,                 // nesting deeper than kMaxJsonDepth
   ExtraData,               // more than white space after the top-level value
-  NotAnObject,             // the top level is a scalar (reader) or an array (the run)
+  NotAnObject,             // the top level is a scalar (reader), or an array the run cannot use
 };
 
 struct JsonParseError {
