@@ -4,6 +4,9 @@
 // back to their keys, and clashes resolved by the parent's name first.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

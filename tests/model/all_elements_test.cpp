@@ -168,10 +168,6 @@ TEST(AllElements, ClassesKnowWhereTheyWereMet) {
   const auto parsed = parseJson(R"({"items": [{"owner": {}}], "grid": [[{}]], "one": {}})", allElements());
   FileMap fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "Shop", "XY", allElements()));
-  struct Seen {
-    std::string name, key, parent;
-    bool fromArray;
-  };
   std::vector<std::string> seen;
   for (const FileModel& m : fileMap)
     seen.push_back(m.fileName + " " + m.sourceKey + " " + (m.parentClass.empty() ? "-" : m.parentClass) +

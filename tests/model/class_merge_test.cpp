@@ -107,8 +107,8 @@ TEST(MergeClasses, ClashingKindsOfTheMergedJoin) {
 }
 
 TEST(MergeClasses, AHundredThousandModels) {
-  // Every element of "list" under its own key, in pairs of two shapes, each
-  // holding one of two shapes of child.
+  // 100,000 objects, each under a key of its own, of four shapes: two kinds
+  // of child times two types of "n".
   std::string json = "{";
   for (int i = 0; i < 100000; ++i) {
     json += "\"k" + std::to_string(i) + "\": {\"child\": {\"v\": " + (i % 2 ? "1" : "\"s\"") + "}, \"n\": " +
