@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "generate/name_check.h"
+#include "generate/type_check.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
+#include "model/model_options.h"
 #include "output/console.h"
 #include "output/file_sink.h"
 #include "run/output_style.h"
@@ -26,9 +28,10 @@ struct ConversionInput {
   std::string_view prefix;     // UTF-8, as typed; used untrimmed
   JsonFeed json;               // called once, after the sink is ready
   const OutputStyle* style = &defaultOutputStyle();
-  // Replaces every name that would not compile by a usable one; off, the
-  // names are written as they are and the unusable ones are reported.
-  bool validNames = false;
+  // How the text is read and the classes shaped and named; with all off,
+  // names that would not compile are written as they are and reported.
+  // The style may imply some (see OutputStyle::implied).
+  ModelOptions options;
 };
 
 struct ConversionOutcome {
@@ -38,8 +41,12 @@ struct ConversionOutcome {
   // Where and why the text is not a JSON object, when the run ended on its
   // parse-failure line after reading it; absent when the feed itself failed.
   std::optional<JsonParseError> parseError;
-  // The names written that will not compile; always empty with validNames.
+  // The names written that will not compile; always empty when the run
+  // chooses the names (valid or idiomatic names).
   std::vector<NameWarning> nameWarnings;
+  // The properties typed to hold any value, from values of kinds that do
+  // not go together, and the objects the mapping library will not make.
+  std::vector<TypeWarning> typeWarnings;
 };
 
 // One conversion from the inputs to files handed to `sink`, every user line

@@ -86,11 +86,11 @@ void ViewController::runConversion() {
     return true;
   };
   input.style = &chosenStyle();
-  input.validNames = validNamesBox->isChecked();
+  input.options.validNames = validNamesBox->isChecked();
 
   DiskSink sink(fileUtil, DiskSink::Preparation::Recreate);
   const ConversionOutcome outcome = qm::runConversion(input, sink, fileMap, *this);
-  nameWarnings->showWarnings(outcome.nameWarnings);
+  nameWarnings->showWarnings(outcome.nameWarnings, outcome.typeWarnings);
   if (outcome.parseError) showParseFailure(*outcome.parseError);
   if (outcome.completed) showFolder(fileUtil.fileDir());
 }

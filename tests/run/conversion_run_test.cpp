@@ -195,7 +195,7 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   input.className = "data";
   input.json = [json](JsonReader& reader) { return reader.write(json), true; };
   input.style = swift;
-  input.validNames = true;
+  input.options.validNames = true;
   auto renamed = run(input);
   EXPECT_TRUE(renamed.allWritten);
   EXPECT_TRUE(renamed.nameWarnings.empty());
@@ -322,7 +322,7 @@ TEST_F(ConversionRun, MemorySinkGivesWhatTheDiskGets) {
     input.prefix = "XY";
     input.json = [&](JsonReader& reader) { return reader.write(row.json), true; };
     input.style = row.style;
-    input.validNames = row.validNames;
+    input.options.validNames = row.validNames;
     const ConversionOutcome onDisk = run(input);
     const std::vector<std::string> diskLines = console.lines;
 
