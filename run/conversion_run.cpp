@@ -11,6 +11,7 @@ namespace qm {
 
 ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, FileMap& fileMap, Console& console) {
   ConversionOutcome outcome;
+  const auto cancelled = [&] { return input.cancelled && (outcome.cancelled = input.cancelled()); };
 
   const std::string_view className = trimmed(input.className);
   if (className.empty()) {
@@ -37,6 +38,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
         outcome.parseError = JsonParseError{document->rootOffset(), JsonErrorReason::NotAnObject};
     }
   }
+  if (cancelled()) return outcome;
   if (!document || outcome.parseError) {
     console.appendMessage(messages::kParseFailed);
     return outcome;
@@ -49,6 +51,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   // The models hold copies of every key they need; the parsed document can
   // go before the files are made.
   document.reset();
+  if (cancelled()) return outcome;
 
   const OutputStyle& style = *input.style;
   bool allWritten = true;
@@ -75,6 +78,10 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   for (const FileModel& model : fileMap) {
     const std::string& baseName = names ? names->of(model).className : model.fileName;
     for (const StyleFile& file : style.files) {
+      if (cancelled()) {
+        sink.finish();
+        return outcome;
+      }
       name.assign(baseName).append(file.extension);
       sink.save(name, file.make(model, names ? &*names : nullptr));
     }

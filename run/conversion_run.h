@@ -29,11 +29,16 @@ struct ConversionInput {
   // Replaces every name that would not compile by a usable one; off, the
   // names are written as they are and the unusable ones are reported.
   bool validNames = false;
+  // Asked after the text is read, after the models are built and before
+  // each file; true ends the run there, without another line or file. A
+  // preview whose inputs have changed since stops so.
+  std::function<bool()> cancelled;
 };
 
 struct ConversionOutcome {
   bool completed = false;            // the completion line was shown
   bool allWritten = false;           // completed, and no file failed or was skipped
+  bool cancelled = false;            // ended early because input.cancelled said so
   std::vector<std::string> skipped;  // names kept because they already existed
   // Where and why the text is not a JSON object, when the run ended on its
   // parse-failure line after reading it; absent when the feed itself failed.

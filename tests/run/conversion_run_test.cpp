@@ -177,6 +177,47 @@ TEST_F(ConversionRun, SwiftWritesOneFilePerModel) {
   EXPECT_THAT(filesInFolder(), ElementsAre("Demo.swift"));
 }
 
+// A run told to stop ends where it is asked, with no line or file after
+// that; one never told to stop runs to its end as before. Asked after the
+// text, after the models, then before each file.
+TEST_F(ConversionRun, CancelledRunStopsWhereItIsAsked) {
+  const struct {
+    int stopAtAsk;  // 0: never
+    bool parseFails;
+    std::vector<std::string> files;
+  } rows[] = {
+      {0, false, {"Root.h", "Root.m", "User.h", "User.m"}},
+      {1, false, {}},  // the text read, no model built
+      {2, false, {}},  // the models built, no file made
+      {3, false, {}},
+      {4, false, {"Root.h"}},
+      {6, false, {"Root.h", "Root.m", "User.h"}},
+      {7, false, {"Root.h", "Root.m", "User.h", "User.m"}},  // never asked a 7th time
+      {1, true, {}},  // the text fails: stopped before the failure line
+  };
+  for (const auto& row : rows) {
+    int asked = 0;
+    ConversionInput input;
+    input.className = "Root";
+    const std::string json = row.parseFails ? "{\"user\": " : "{\"user\": {\"id\": 1}}";
+    input.json = [&](JsonReader& reader) { return reader.write(json), true; };
+    input.cancelled = [&] { return ++asked == row.stopAtAsk; };
+    const ConversionOutcome outcome = run(input);
+
+    const bool stops = row.stopAtAsk > 0 && row.stopAtAsk < 7;
+    SCOPED_TRACE(row.stopAtAsk);
+    EXPECT_EQ(outcome.cancelled, stops);
+    EXPECT_EQ(outcome.completed, !stops);
+    std::vector<std::string> lines{kStart};
+    for (const std::string& name : row.files) lines.push_back(exportLine(name));
+    if (!stops) lines.push_back(kDone);
+    EXPECT_EQ(console.lines, lines);
+    std::vector<std::string> sorted = row.files;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(filesInFolder(), sorted);
+  }
+}
+
 // Unusable names are reported and written as they are; with validNames they
 // are replaced and nothing is reported. The console is the same either way.
 TEST_F(ConversionRun, NamesThatWillNotCompile) {
