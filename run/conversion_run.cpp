@@ -16,6 +16,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   const std::string_view className = trimmed(input.className);
   if (className.empty()) {
     console.appendMessage(messages::kEnterClassName);
+    outcome.noClassName = true;
     return outcome;
   }
 

@@ -36,6 +36,7 @@ struct ConversionInput {
 };
 
 struct ConversionOutcome {
+  bool noClassName = false;          // ended on its first line: the class name is empty once trimmed
   bool completed = false;            // the completion line was shown
   bool allWritten = false;           // completed, and no file failed or was skipped
   bool cancelled = false;            // ended early because input.cancelled said so

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "run/json_text.h"
+#include "window/focus_keys.h"
 #include "window/qt_text.h"
 
 namespace qm {
@@ -131,6 +132,13 @@ void JsonEditor::clearFailureMark() {
 void JsonEditor::paste() { emit pasteRequested(); }
 
 void JsonEditor::keyPressEvent(QKeyEvent* event) {
+  // Tab indents here; the editor's own override keeps every Tab, so the
+  // window's focus chain is stepped past it.
+  if (const auto forward = focusStep(*event)) {
+    QAbstractScrollArea::focusNextPrevChild(*forward);
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     emit pasteRequested();
     event->accept();

@@ -106,6 +106,12 @@ void JsonInput::clear() { setText(QByteArray()); }
 
 std::string_view JsonInput::bytes() const { return holdsLargeText() ? largeView_->bytes() : editor_->bytes(); }
 
+QByteArray JsonInput::textValue() const {
+  if (holdsLargeText()) return largeView_->text();
+  const std::string_view held = editor_->bytes();
+  return QByteArray(held.data(), static_cast<qsizetype>(held.size()));
+}
+
 bool JsonInput::holdsLargeText() const { return currentWidget() == largePage_; }
 
 QByteArray JsonInput::textOf(const QMimeData& data) {

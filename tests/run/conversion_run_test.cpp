@@ -90,9 +90,13 @@ TEST_F(ConversionRun, EmptyClassNameTouchesNothing) {
   for (const std::string name : {"", "  \n\t ", "\u3000\u00a0\u2028\u0085"}) {
     auto outcome = run("{}", name);
     EXPECT_THAT(console.lines, ElementsAre("请输入类名"));
+    EXPECT_TRUE(outcome.noClassName);
     EXPECT_FALSE(outcome.completed);
     EXPECT_FALSE(testing::exists(folder));
   }
+  // A name, however short, passes; the run ends later, for another reason.
+  EXPECT_FALSE(run("{", "\u3000x").noClassName);
+  EXPECT_FALSE(run("{}", "x").noClassName);
 }
 
 TEST_F(ConversionRun, ParseFailuresLeaveTheFolderEmpty) {
