@@ -46,6 +46,8 @@ FilePreview::FilePreview(QWidget* parent)
   list_->setUniformItemSizes(true);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   code_->setObjectName(QStringLiteral("previewText"));
+  list_->setMinimumSize(100, 120);
+  code_->setMinimumSize(200, 120);
 
   auto* header = new QHBoxLayout;
   header->addWidget(title_);

@@ -83,6 +83,10 @@ ViewController::ViewController(QWidget* parent)
   ui.tfPrefix->setMinimumWidth(6 * character);
   ui.tfPrefix->setMaximumWidth(14 * character);
 
+  // The least each view needs to be of use; the window's minimum size
+  // follows from these and the rows above them.
+  ui.myScrollView->setMinimumSize(240, 120);
+  ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
   ui.consoleLayout->addWidget(nameWarnings);
   ui.consoleNote->hide();
   connect(ui.startButton, &QPushButton::clicked, this, &ViewController::clickStart);
