@@ -35,17 +35,22 @@ std::optional<std::string> InputStream::open(const std::optional<std::string>& p
   }
   // A file that cannot be read at all is a usage error before the run
   // touches any folder, so the first chunk is read now.
-  for (std::string& chunk : chunks_) chunk.assign(kChunkSize, '\0');
-  const auto got = fill(chunks_[0]);
+  const auto got = fill(chunk(0));
   if (!got) return readFailure();
   firstSize_ = *got;
   return std::nullopt;
 }
 
+char* InputStream::chunk(std::size_t index) {
+  // new char[] leaves the bytes uninitialized, as the reads fill them.
+  if (!chunks_[index]) chunks_[index] = std::unique_ptr<char[]>(new char[kChunkSize]);
+  return chunks_[index].get();
+}
+
 std::string InputStream::readFailure() const { return "cannot read " + name_ + ": " + std::strerror(errno); }
 
 bool InputStream::feed(JsonReader& reader) {
-  std::string_view piece(chunks_[0].data(), firstSize_);
+  std::string_view piece(chunks_[0].get(), firstSize_);
   // Editors on some systems start UTF-8 files with a byte-order mark.
   piece = withoutByteOrderMark(piece);
   bool last = firstSize_ < kChunkSize;
@@ -54,21 +59,21 @@ bool InputStream::feed(JsonReader& reader) {
     // Once the text is known to fail, the rest need not be read.
     if (!reader.write(piece) || last) return true;
     current_ = (current_ + 1) % chunks_.size();
-    std::string& chunk = chunks_[current_];
-    const auto got = fill(chunk);
+    char* const next = chunk(current_);
+    const auto got = fill(next);
     if (!got) {
       readError_ = readFailure();
       return false;
     }
-    piece = std::string_view(chunk.data(), *got);
+    piece = std::string_view(next, *got);
     last = *got < kChunkSize;
   }
 }
 
-std::optional<std::size_t> InputStream::fill(std::string& chunk) {
+std::optional<std::size_t> InputStream::fill(char* chunk) {
   std::size_t used = 0;
-  while (used < chunk.size()) {
-    const ssize_t got = ::read(fd_, chunk.data() + used, chunk.size() - used);
+  while (used < kChunkSize) {
+    const ssize_t got = ::read(fd_, chunk + used, kChunkSize - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,10 @@ class InputStream {
   // Fills the next chunk as far as the input goes, across short reads from
   // pipes, so that the reader gets whole chunks; the bytes read, or nothing
   // when reading failed.
-  std::optional<std::size_t> fill(std::string& chunk);
+  std::optional<std::size_t> fill(char* chunk);
+  // The chunk buffer at `index`, made on its first use: most texts fit in
+  // the first, and a buffer nobody reads need not be cleared or touched.
+  char* chunk(std::size_t index);
   std::string readFailure() const;
 
   int fd_ = -1;
@@ -58,7 +62,7 @@ class InputStream {
   std::string name_;
   // The chunks rotate, so that the last ones stay for the position counter
   // while the next is read.
-  std::array<std::string, TextPositionCounter::kKeptPieces + 1> chunks_;
+  std::array<std::unique_ptr<char[]>, TextPositionCounter::kKeptPieces + 1> chunks_;
   std::size_t current_ = 0;
   std::size_t firstSize_ = 0;
   TextPositionCounter positions_;

@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
               << '\n';
   }
   // A name that will not compile is the user's to know, not a failed run.
-  for (const qm::NameWarning& warning : outcome.nameWarnings) std::cerr << qm::warningLine(warning) << '\n';
+  for (const qm::NameWarning& warning : outcome.nameWarnings) std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
   for (const std::string& name : outcome.skipped) std::cerr << "quillmorph-cli: kept existing file " << name << '\n';
   std::cerr << std::flush;
   if (stream.readError()) {

@@ -3,14 +3,11 @@
 
 #include <string>
 
+#include "generate/warning_text.h"
 #include "model/json_reader.h"
 #include "run/json_text.h"
 
 namespace qm {
-
-// The languages the front ends speak: the window and the page Chinese, the
-// command line's standard error English.
-enum class TextLanguage { Chinese, English };
 
 // Why the text fails, in the words of the front end's other texts.
 std::string reasonText(JsonErrorReason reason, TextLanguage language);

@@ -2,6 +2,8 @@
 #include "run/json_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace qm {
 TextShape shapeOf(std::string_view utf8) {
@@ -140,6 +142,52 @@ void TextPositionCounter::step(State& state, unsigned char byte) {
   if (!isContinuation(byte)) ++state.column;
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t loadWord(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Counted eight bytes at a time: the counter sees every byte of a text
+// piped in, gigabytes of it, and a byte at a time would cost a tenth of the
+// parse.
+// The bytes that start a character: those that are no continuation byte.
+std::uint64_t characters(std::string_view bytes) {
+  std::uint64_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const std::uint64_t word = loadWord(bytes.data() + i);
+    // A continuation byte has its top bit set and the next one clear.
+    const std::uint64_t continuations = word & ~(word << 1) & kHighBits;
+    n += 8 - static_cast<std::uint64_t>(std::popcount(continuations));
+  }
+  for (; i < bytes.size(); ++i) n += !isContinuation(static_cast<unsigned char>(bytes[i]));
+  return n;
+}
+
+// How many times `byte` stands in `bytes`.
+std::uint64_t occurrences(std::string_view bytes, char byte) {
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+  std::uint64_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    // Zero exactly where the word holds `byte`; the sum below sets a high
+    // bit for every other byte, without carries between them.
+    const std::uint64_t x = loadWord(bytes.data() + i) ^ pattern;
+    const std::uint64_t zero = ~(((x & ~kHighBits) + ~kHighBits) | x | ~kHighBits);
+    n += static_cast<std::uint64_t>(std::popcount(zero));
+  }
+  for (; i < bytes.size(); ++i) n += bytes[i] == byte;
+  return n;
+}
+
+}  // namespace
+
 void TextPositionCounter::count(State& state, std::string_view piece) {
   if (state.afterCr || piece.find('\r') != std::string_view::npos) {
     for (const char c : piece) step(state, static_cast<unsigned char>(c));
@@ -147,17 +195,12 @@ void TextPositionCounter::count(State& state, std::string_view piece) {
   }
   // Without a CR, lines end at LF alone: the count is of LFs, and the
   // column is that of the characters after the last one.
-  const auto characters = [](std::string_view bytes) {
-    std::uint64_t n = 0;
-    for (const char c : bytes) n += !isContinuation(static_cast<unsigned char>(c));
-    return n;
-  };
   const std::size_t last = piece.rfind('\n');
   if (last == std::string_view::npos) {
     state.column += characters(piece);
     return;
   }
-  state.line += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+  state.line += occurrences(piece, '\n');
   state.column = 1 + characters(piece.substr(last + 1));
 }
 

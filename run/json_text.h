@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/utf8.h"
+
 namespace qm {
 
 // What the window needs to know about a UTF-8 text to choose how to show
@@ -25,9 +27,6 @@ bool isUtf8(std::string_view bytes);
 // The text without a leading UTF-8 byte-order mark, which editors on some
 // systems put at the start of a file.
 std::string_view withoutByteOrderMark(std::string_view bytes);
-
-// Whether a byte continues a UTF-8 sequence rather than starting one.
-inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // A place in a text as the user counts it: 1-based line and column, the
 // column in characters (code points; a byte that starts no character of

@@ -28,8 +28,4 @@ class NameWarningPanel final : public QWidget {
   QPlainTextEdit* list_;
 };
 
-// One warning as the panel shows it, e.g.
-// "Root.description：与 NSObject 的 description 冲突".
-QString nameWarningText(const NameWarning& warning);
-
 }  // namespace qm

@@ -105,6 +105,7 @@ TEST(TextPositionCounter, AgreesWithTheWholeTextForTheOffsetsItKeeps) {
   const std::string_view texts[] = {
       "{\"a\": 1,\n \"b\": [1,]}", "\r\n\r\n  {\"\u00e9\":\r\n1}", "\n\n\n   [\r\r\n\n]",
       "{\"\xE4\xB8\xAD\xE6\x96\x87\": \"\xF0\x9F\x98\x80\"}\r", "\r", "",
+      "{\"a\": [1, 2, 3],\n  \"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 long line of text\": \"\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\",\n\n  \"b\": 1}",
   };
   std::mt19937 random(7);
   for (const std::string_view text : texts) {
@@ -113,7 +114,7 @@ TEST(TextPositionCounter, AgreesWithTheWholeTextForTheOffsetsItKeeps) {
       std::size_t at = 0;
       std::size_t lastStart = 0;
       while (at < text.size()) {
-        const std::size_t size = std::min<std::size_t>(1 + random() % 5, text.size() - at);
+        const std::size_t size = std::min<std::size_t>(1 + random() % (round % 2 ? 5 : 40), text.size() - at);
         lastStart = at;
         counter.feed(text.substr(at, size));
         at += size;
