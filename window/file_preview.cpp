@@ -70,6 +70,8 @@ FilePreview::FilePreview(QWidget* parent)
 
   delay_.setSingleShot(true);
   delay_.setInterval(kDelayMs);
+  // A coarse timer may fire some milliseconds early.
+  delay_.setTimerType(Qt::PreciseTimer);
   connect(&delay_, &QTimer::timeout, this, &FilePreview::updateNow);
   connect(updateButton_, &QPushButton::clicked, this, &FilePreview::updateNow);
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &FilePreview::showChosen);
