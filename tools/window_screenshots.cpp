@@ -5,7 +5,7 @@
 //   window_screenshots FOLDER
 //
 // Writes FOLDER/window.png, the window after a run, and FOLDER/preview.png,
-// the preview of a Swift run with a file chosen. HOME and PATH point at a
+// the text beside its preview in the Swift style, the second file chosen. HOME and PATH point at a
 // temporary folder, so the run writes there and shows nothing.
 #include <QApplication>
 #include <QDir>
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
   {
     qm::ViewController window;
     qm::addHelpMenu(window);
-    window.resize(1120, 720);
+    window.resize(1120, 760);
     window.show();
     if (!fill(window, QStringLiteral("Repo"), QStringLiteral("QM"), "style-objc")) return 1;
     outlet<QPushButton>(window, "startButton").click();
@@ -102,14 +102,15 @@ int main(int argc, char* argv[]) {
   {
     qm::ViewController window;
     qm::addHelpMenu(window);
-    window.resize(1120, 720);
+    window.resize(1120, 760);
     window.show();
     if (!fill(window, QStringLiteral("Repo"), QStringLiteral("QM"), "style-swift")) return 1;
     auto& list = outlet<QListView>(window, "previewList");
     list.setCurrentIndex(list.model()->index(1, 0));
     list.setFocus();
     QCoreApplication::processEvents();
-    if (!save(outlet<qm::FilePreview>(window, "filePreview"), folder + QStringLiteral("/preview.png"))) return 1;
+    // The text beside its preview.
+    if (!save(outlet<QWidget>(window, "workSplitter"), folder + QStringLiteral("/preview.png"))) return 1;
   }
   return 0;
 }

@@ -72,7 +72,6 @@ CodeView::CodeView(QWidget* parent)
   setMarginType(0, NumberMargin);
   setMarginLineNumbers(0, true);
   setMarginsFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  setMarginWidth(0, QStringLiteral("00000"));
   setMarginWidth(1, 0);
   setCaretLineVisible(false);
   setReadOnly(true);
@@ -95,6 +94,9 @@ void CodeView::showText(std::string_view utf8, NameLanguage language) {
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
   SendScintilla(SCI_GOTOPOS, 0L);
   setReadOnly(true);
+  int digits = 2;
+  for (int n = lines(); n >= 100; n /= 10) ++digits;
+  setMarginWidth(0, QString(digits + 1, u'0'));
 }
 
 void CodeView::clearText() {

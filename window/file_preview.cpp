@@ -60,8 +60,10 @@ FilePreview::FilePreview(QWidget* parent)
   split->setChildrenCollapsible(false);
   split->addWidget(list_);
   split->addWidget(code_);
+  // File names are short; the text takes the room.
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 3);
+  split->setSizes({150, 450});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(header);

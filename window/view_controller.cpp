@@ -86,6 +86,8 @@ ViewController::ViewController(QWidget* parent)
   // The least each view needs to be of use; the window's minimum size
   // follows from these and the rows above them.
   ui.myScrollView->setMinimumSize(240, 120);
+  // The text and the preview share the width evenly at first.
+  ui.workSplitter->setSizes({1000, 1000});
   ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
   ui.consoleLayout->addWidget(nameWarnings);
   ui.consoleNote->hide();
