@@ -1096,19 +1096,21 @@ void WindowTest::previewIsWhatStartWrites_data() {
   QTest::addColumn<QByteArray>("json");
   QTest::addColumn<QString>("style");
   QTest::addColumn<QStringList>("options");
+  QTest::addColumn<bool>("refuses");  // some file is one the disk refuses
 
-  const std::pair<const char*, QByteArray> texts[] = {
-      {"nested", kNested}, {"names that will not compile or be written", kHostile}, {"empty object", "{}"}};
+  const std::tuple<const char*, QByteArray, bool> texts[] = {{"nested", kNested, false},
+                                                             {"names that will not compile or be written", kHostile, true},
+                                                             {"empty object", "{}", false}};
   // No option, each alone, and all together.
   std::vector<std::pair<QString, QStringList>> optionSets{{QStringLiteral("no option"), {}}};
   for (const qm::RunOption& option : qm::runOptions())
     optionSets.emplace_back(qm::fromUtf8(option.label), QStringList{qm::fromUtf8(option.objectName)});
   if (qm::runOptions().size() > 1) optionSets.emplace_back(QStringLiteral("all options"), allOptions());
-  for (const auto& [textName, json] : texts)
+  for (const auto& [textName, json, refuses] : texts)
     for (const qm::OutputStyle& style : qm::outputStyles())
       for (const auto& [optionsName, options] : optionSets)
         QTest::addRow("%s, %s, %s", textName, style.id.data(), qPrintable(optionsName))
-            << json << qm::fromUtf8(style.id) << options;
+            << json << qm::fromUtf8(style.id) << options << refuses;
 }
 
 // The files of the preview are, name for name and byte for byte, the files
@@ -1117,6 +1119,7 @@ void WindowTest::previewIsWhatStartWrites() {
   QFETCH(QByteArray, json);
   QFETCH(QString, style);
   QFETCH(QStringList, options);
+  QFETCH(bool, refuses);
   ViewController window;
   QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
   fillInputs(window, " repo ", "XY", QString::fromUtf8(json), false);
@@ -1132,8 +1135,8 @@ void WindowTest::previewIsWhatStartWrites() {
   QStringList written;
   for (const qm::CollectedFile& file : filePreview(window).files()) {
     const QString name = qm::fromUtf8(file.name);
+    QVERIFY(file.result != qm::SaveResult::Skipped);
     const bool refused = file.result == qm::SaveResult::Failed;
-    QCOMPARE(int(file.result), int(refused ? qm::SaveResult::Failed : qm::SaveResult::Written));
     expectedLines << (refused ? exportLine(name) + QStringLiteral("失败") : exportLine(name));
     if (refused) continue;
     written << name;
@@ -1141,6 +1144,7 @@ void WindowTest::previewIsWhatStartWrites() {
   }
   expectedLines << kDone;
   QCOMPARE(lines, expectedLines);
+  QCOMPARE(static_cast<std::size_t>(written.size()) < filePreview(window).files().size(), refuses);
   written.sort();
   QCOMPARE(entriesOf(folder()), written);
 }
