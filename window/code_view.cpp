@@ -88,6 +88,7 @@ void CodeView::showText(std::string_view utf8, NameLanguage language) {
     return objc_;
   }();
   if (lexer() != wanted) setLexer(wanted);
+  language_ = language;
   setReadOnly(false);
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   SendScintilla(SCI_CLEARALL);

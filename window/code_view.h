@@ -26,10 +26,12 @@ class CodeView final : public QsciScintilla {
   void clearText();
   // The text as shown; valid until the next change.
   std::string_view bytes() const;
+  NameLanguage language() const { return language_; }
 
  private:
   QsciLexer* objc_;
   QsciLexer* swift_;
+  NameLanguage language_ = NameLanguage::ObjectiveC;
 };
 
 }  // namespace qm

@@ -155,10 +155,12 @@ void FilePreview::showChosen() {
   if (replacing_) return;
   const CollectedFile* file = shownFile();
   copyButton_->setEnabled(file != nullptr);
-  if (file)
-    code_->showText(file->text, language_);
-  else
+  // A change elsewhere in the text often leaves this file as it was; the
+  // view then keeps its place and paints nothing.
+  if (!file)
     code_->clearText();
+  else if (code_->bytes() != file->text || code_->language() != language_)
+    code_->showText(file->text, language_);
 }
 
 void FilePreview::showMessage(const QString& message) {

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "run/json_text.h"
 #include "window/focus_keys.h"
@@ -108,6 +110,21 @@ std::string_view JsonEditor::bytes() const {
   // Closes the gap in Scintilla's buffer and hands out the bytes in place.
   const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
   return {text, size};
+}
+
+QByteArray JsonEditor::copyOfBytes() const {
+  const auto size = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+  const auto gap = std::min(static_cast<std::size_t>(SendScintilla(SCI_GETGAPPOSITION)), size);
+  QByteArray copy(static_cast<qsizetype>(size), Qt::Uninitialized);
+  // Each side of the gap lies in one piece of the buffer.
+  for (const auto& [from, length] : {std::pair{std::size_t{0}, gap}, std::pair{gap, size - gap}}) {
+    if (length == 0) continue;
+    // The pointer comes back as the message's long result.
+    const auto* piece = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
+    std::memcpy(copy.data() + from, piece, length);
+  }
+  return copy;
 }
 
 void JsonEditor::markFailure(std::uint64_t offset) {

@@ -107,9 +107,7 @@ void JsonInput::clear() { setText(QByteArray()); }
 std::string_view JsonInput::bytes() const { return holdsLargeText() ? largeView_->bytes() : editor_->bytes(); }
 
 QByteArray JsonInput::textValue() const {
-  if (holdsLargeText()) return largeView_->text();
-  const std::string_view held = editor_->bytes();
-  return QByteArray(held.data(), static_cast<qsizetype>(held.size()));
+  return holdsLargeText() ? largeView_->text() : editor_->copyOfBytes();
 }
 
 bool JsonInput::holdsLargeText() const { return currentWidget() == largePage_; }

@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 
 #include "output/messages.h"
 #include "window/qt_text.h"
@@ -10,6 +11,14 @@
 namespace qm {
 
 void PreviewFileList::setFiles(std::vector<CollectedFile> files) {
+  const bool sameRows = std::equal(files.begin(), files.end(), files_.begin(), files_.end(),
+                                   [](const CollectedFile& a, const CollectedFile& b) {
+                                     return a.name == b.name && a.result == b.result;
+                                   });
+  if (sameRows) {
+    files_ = std::move(files);
+    return;
+  }
   beginResetModel();
   files_ = std::move(files);
   endResetModel();

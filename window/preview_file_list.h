@@ -16,6 +16,8 @@ class PreviewFileList final : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
+  // The list is laid out afresh only when a name or a mark changes; new
+  // texts under the same names leave the rows as they are.
   void setFiles(std::vector<CollectedFile> files);
   const std::vector<CollectedFile>& files() const { return files_; }
   // The row of the file of this name, or -1.

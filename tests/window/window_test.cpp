@@ -818,6 +818,11 @@ void WindowTest::pasteAtTheCaret() {
   putOnClipboard("[2,\r\n3]");
 
   QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+  // A copy taken while the buffer's gap stands at the caret, mid-text, as
+  // the preview takes it, is the text.
+  QTest::keyClicks(&editor, " ");
+  QCOMPARE(jsonInput(window).textValue(), QByteArray("{\"a\": [2,\r\n3] }"));
+  QTest::keyClick(&editor, Qt::Key_Backspace);
   QCOMPARE(heldJson(window), QByteArray("{\"a\": [2,\r\n3]}"));
   QVERIFY(!jsonInput(window).holdsLargeText());
 
