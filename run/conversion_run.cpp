@@ -12,10 +12,12 @@ namespace qm {
 
 ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, FileMap& fileMap, Console& console) {
   ConversionOutcome outcome;
+  const auto cancelled = [&] { return input.cancelled && (outcome.cancelled = input.cancelled()); };
 
   const std::string_view className = trimmed(input.className);
   if (className.empty()) {
     console.appendMessage(messages::kEnterClassName);
+    outcome.noClassName = true;
     return outcome;
   }
 
@@ -40,6 +42,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
         outcome.parseError = JsonParseError{document->rootOffset(), JsonErrorReason::NotAnObject};
     }
   }
+  if (cancelled()) return outcome;
   if (!document || outcome.parseError) {
     console.appendMessage(messages::kParseFailed);
     return outcome;
@@ -47,6 +50,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   // The models hold copies of every key they need; the parsed document can
   // go before the files are made.
   document.reset();
+  if (cancelled()) return outcome;
 
   const std::unique_ptr<StyleWriter> writer = style.start(fileMap, input.prefix, options);
   if (!writer->names()) outcome.nameWarnings = findUnusableNames(fileMap, style.language, className, options);
@@ -68,7 +72,13 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   });
   // Each text is handed to the sink as soon as it is made.
   const SaveText save = [&](std::string_view name, std::string text) { sink.save(name, std::move(text)); };
-  for (const FileModel& model : fileMap) writer->classFiles(model, save);
+  for (const FileModel& model : fileMap) {
+    if (cancelled()) {
+      sink.finish();
+      return outcome;
+    }
+    writer->classFiles(model, save);
+  }
   writer->runFiles(save);
 
   sink.finish();

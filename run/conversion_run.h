@@ -32,11 +32,17 @@ struct ConversionInput {
   // names that would not compile are written as they are and reported.
   // The style may imply some (see OutputStyle::implied).
   ModelOptions options;
+  // Asked after the text is read, after the models are built and before
+  // each class's files; true ends the run there, without another line or
+  // file. A preview whose inputs have changed since stops so.
+  std::function<bool()> cancelled;
 };
 
 struct ConversionOutcome {
+  bool noClassName = false;          // ended on its first line: the class name is empty once trimmed
   bool completed = false;            // the completion line was shown
   bool allWritten = false;           // completed, and no file failed or was skipped
+  bool cancelled = false;            // ended early because input.cancelled said so
   std::vector<std::string> skipped;  // names kept because they already existed
   // Where and why the text is not a JSON object, when the run ended on its
   // parse-failure line after reading it; absent when the feed itself failed.
