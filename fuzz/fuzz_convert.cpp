@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Arbitrary bytes through reading, model building and both generators, under
-// the options the input turns on, with the text read twice: whole, and in
-// pieces cut where the input says. The
-// two reads must agree on success or failure, on a failure's offset and
-// reason, on what they kept, and on every model and text they lead to.
-// A padded text is also read without its padding: white space in front
-// moves the reader's block bounds and must not change whether it parses or
-// what it keeps. With QM_FUZZ_BLOCK_BOUNDS set in the environment, a
-// failure's reason and offset (moved by the padding) must not change
-// either; that still fails for a lone surrogate escape and for a valid
-// non-ASCII byte outside strings that a block bound cuts, so it is off by
-// default.
+// Arbitrary bytes through the conversion run every front end uses, into the
+// in-memory sink, under the style and options the input chooses, with the
+// text fed twice: whole, and in pieces cut where the input says. The two
+// runs must agree on every console line, every file's name, text and
+// result, every warning, and a failure's offset and reason. A padded text
+// is also run without its padding: white space in front moves the reader's
+// block bounds and must not change whether it parses or what files it
+// gives. With QM_FUZZ_BLOCK_BOUNDS set in the environment, a failure's
+// reason and offset (moved by the padding) must not change either; that
+// still fails for a lone surrogate escape and for a valid non-ASCII byte
+// outside strings that a block bound cuts, so it is off by default. Every
+// completed run's registry must hold its invariants, and its names, chosen
+// anew, must all be usable.
 //
 // Layout of an input:
-//   byte 0   bit 0: style checked for the generators' shape (1 = objc)
+//   byte 0   bit 0: with bits 2-3 of byte 2, the style (an index into the
+//            table of styles)
 //            bits 1-3: how many cut bytes follow the header (0 to 7)
 //            bit 4: two bytes of padding length follow the header
 //            bit 5: keep writing pieces after the reader has said no
 //            bit 6: all elements; bit 7: merged classes
-//   byte 1   bits 0-2: class name length; bit 3: idiomatic names
-//   byte 2   prefix length (mod 4)
+//   byte 1   bits 0-2: class name length; bit 3: idiomatic names;
+//            bit 4: valid names
+//   byte 2   bits 0-1: prefix length; bits 2-3: the style's higher bits
 //   [2 bytes] padding: that many spaces go in front of the text, so that the
 //            reader's own block bounds fall anywhere inside it
 //   [n bytes] cut bytes, used in turn: bits 0-5 plus one give a piece's
@@ -34,17 +37,19 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
 #include "generate/name_check.h"
-#include "generate/objc_util.h"
-#include "generate/type_check.h"
-#include "generate/swift_util.h"
 #include "generate/valid_names.h"
 #include "model/class_merge.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
-#include "model/model_builder.h"
+#include "output/console.h"
+#include "output/memory_sink.h"
+#include "run/conversion_run.h"
+#include "run/output_style.h"
+#include "run/trim.h"
+#include "output/file_url.h"
 
 namespace {
 
@@ -75,10 +80,6 @@ void checkInvariants(const qm::FileMap& fileMap, const std::string& rootKey, con
   }
 }
 
-bool endsWithoutLineEnd(const std::string& text) {
-  return !text.empty() && text.back() != '\n';
-}
-
 // The names of the valid-names mode: every one usable and none twice; and
 // when the default names are all usable, they are the ones chosen.
 void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, const std::string& prefix,
@@ -104,22 +105,12 @@ void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, cons
       check(escaped ? issue && issue->problem == qm::NameProblem::Keyword : !issue);
       check(clashKeys.insert(namer.clashKey(bare)).second);
     }
-    if (language == qm::NameLanguage::ObjectiveC) {
-      const std::string header = qm::ObjcUtil::makeHeaderFile(model, &names, options);
-      check(endsWithoutLineEnd(header));
-      if (allUsable) check(header == qm::ObjcUtil::makeHeaderFile(model, nullptr, options));
-      check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, &names, options)));
-    } else {
-      const std::string swift = qm::SwiftUtil::makeSwiftFile(model, &names, options);
-      check(endsWithoutLineEnd(swift));
-      if (allUsable) check(swift == qm::SwiftUtil::makeSwiftFile(model, nullptr, options));
-    }
   }
 }
 
 // The input's fields, as the layout above gives them.
 struct Input {
-  bool objc = false;
+  const qm::OutputStyle* style = nullptr;
   qm::ModelOptions options;
   bool writeAfterFailure = false;
   std::string_view cuts;
@@ -141,11 +132,14 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   std::string_view header;
   if (!take(rest, 3, header)) return false;
   const auto flags = static_cast<unsigned char>(header[0]);
-  input.objc = flags & 1;
+  const auto styles = qm::outputStyles();
+  const std::size_t styleIndex = (flags & 1) | (static_cast<unsigned char>(header[2]) >> 1 & 6);
+  input.style = &styles[styleIndex % styles.size()];
   input.writeAfterFailure = flags & 0x20;
   input.options.allElements = flags & 0x40;
   input.options.mergeClasses = flags & 0x80;
   input.options.idiomaticNames = static_cast<unsigned char>(header[1]) & 0x08;
+  input.options.validNames = static_cast<unsigned char>(header[1]) & 0x10;
   if (flags & 0x10) {
     std::string_view padding;
     if (!take(rest, 2, padding)) return false;
@@ -163,10 +157,9 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   return true;
 }
 
-// The text through one reader in pieces: the padding whole, then pieces
+// The text into the run's reader in pieces: the padding whole, then pieces
 // whose lengths the cut bytes give.
-qm::JsonParseResult readInPieces(const Input& input) {
-  qm::JsonReader reader(input.options);
+bool feedInPieces(const Input& input, qm::JsonReader& reader, bool& refused) {
   std::string_view rest = input.text;
   bool accepted = reader.write(rest.substr(0, input.padding));
   rest.remove_prefix(input.padding);
@@ -183,50 +176,52 @@ qm::JsonParseResult readInPieces(const Input& input) {
     accepted = now;
     rest.remove_prefix(length);
   }
-  qm::JsonParseResult result = reader.finish();
-  if (!accepted) check(std::holds_alternative<qm::JsonParseError>(result));
+  refused = !accepted;
+  return true;
+}
+
+class LineConsole final : public qm::Console {
+ public:
+  void appendMessage(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+// What one run gave.
+struct Run {
+  qm::ConversionOutcome outcome;
+  std::vector<std::string> lines;
+  std::vector<qm::CollectedFile> files;
+  qm::FileMap fileMap;
+};
+
+Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed) {
+  qm::ConversionInput in;
+  in.className = className;
+  in.prefix = input.prefix;
+  in.json = feed;
+  in.style = input.style;
+  in.options = input.options;
+  qm::MemorySink sink;
+  LineConsole console;
+  Run result;
+  result.outcome = qm::runConversion(in, sink, result.fileMap, console);
+  result.lines = std::move(console.lines);
+  result.files = sink.takeFiles();
   return result;
 }
 
-// What the two reads kept, value by value.
-void checkSameValues(const qm::JsonValue& a, const qm::JsonValue& b) {
-  check(a.kind() == b.kind());
-  check(a.numberKind() == b.numberKind());
-  check(a.kinds() == b.kinds());
-  const auto firstA = a.firstElement();
-  const auto firstB = b.firstElement();
-  check(firstA.has_value() == firstB.has_value());
-  if (firstA) checkSameValues(*firstA, *firstB);
-  const auto membersA = a.members();
-  const auto membersB = b.members();
-  check(membersA.size() == membersB.size());
-  for (std::size_t i = 0; i < membersA.size(); ++i) {
-    check(membersA[i].first == membersB[i].first);
-    checkSameValues(membersA[i].second, membersB[i].second);
+void checkSameRun(const Run& a, const Run& b) {
+  check(a.lines == b.lines);
+  check(a.outcome.completed == b.outcome.completed && a.outcome.allWritten == b.outcome.allWritten);
+  check(a.outcome.skipped == b.outcome.skipped);
+  check(a.outcome.nameWarnings == b.outcome.nameWarnings);
+  check(a.outcome.typeWarnings == b.outcome.typeWarnings);
+  check(a.files.size() == b.files.size());
+  for (std::size_t i = 0; i < a.files.size(); ++i) {
+    check(a.files[i].name == b.files[i].name);
+    check(a.files[i].text == b.files[i].text);
+    check(a.files[i].result == b.files[i].result);
   }
-}
-
-void checkSameModels(const qm::FileMap& a, const qm::FileMap& b, const qm::ModelOptions& options) {
-  check(a.size() == b.size());
-  for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
-    check(ia->fileName == ib->fileName);
-    check(ia->parentClass == ib->parentClass);
-    check(ia->propertys.size() == ib->propertys.size());
-    for (std::size_t i = 0; i < ia->propertys.size(); ++i) {
-      check(ia->propertys[i].propertyName == ib->propertys[i].propertyName);
-      check(ia->propertys[i].propertyType == ib->propertys[i].propertyType);
-      check(ia->propertys[i].mixedKinds == ib->propertys[i].mixedKinds);
-    }
-    const std::string texts[][2] = {
-        {qm::ObjcUtil::makeHeaderFile(*ia, nullptr, options), qm::ObjcUtil::makeHeaderFile(*ib, nullptr, options)},
-        {qm::ObjcUtil::makeImplementationFile(*ia, nullptr, options),
-         qm::ObjcUtil::makeImplementationFile(*ib, nullptr, options)},
-        {qm::SwiftUtil::makeSwiftFile(*ia, nullptr, options), qm::SwiftUtil::makeSwiftFile(*ib, nullptr, options)},
-    };
-    for (const auto& pair : texts) check(pair[0] == pair[1]);
-  }
-  for (const qm::NameLanguage language : {qm::NameLanguage::ObjectiveC, qm::NameLanguage::Swift})
-    check(qm::findTypeWarnings(a, language, nullptr) == qm::findTypeWarnings(b, language, nullptr));
 }
 
 }  // namespace
@@ -235,52 +230,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input input;
   if (!split(data, size, input)) return 0;
 
-  const qm::JsonParseResult whole = qm::parseJson(input.text, input.options);
-  const qm::JsonParseResult pieces = readInPieces(input);
-  check(whole.index() == pieces.index());
-  std::optional<qm::JsonParseResult> unpadded;
-  if (input.padding > 0) {
-    unpadded = qm::parseJson(std::string_view(input.text).substr(input.padding), input.options);
-    check(unpadded->index() == whole.index());
-  }
-  if (const auto* error = std::get_if<qm::JsonParseError>(&whole)) {
-    check(*error == std::get<qm::JsonParseError>(pieces));
-    check(error->offset <= input.text.size());
-    static const bool strictBounds = std::getenv("QM_FUZZ_BLOCK_BOUNDS") != nullptr;
-    if (unpadded && strictBounds) {
-      const auto& shifted = std::get<qm::JsonParseError>(*unpadded);
-      check(shifted.reason == error->reason && shifted.offset + input.padding == error->offset);
-    }
-    return 0;
-  }
-  const auto& document = std::get<qm::JsonDocument>(whole);
-  const auto& other = std::get<qm::JsonDocument>(pieces);
-  check(document.rootOffset() == other.rootOffset());
-  checkSameValues(document.root(), other.root());
-  if (unpadded) {
-    const auto& shifted = std::get<qm::JsonDocument>(*unpadded);
-    check(shifted.rootOffset() + input.padding == document.rootOffset());
-    checkSameValues(shifted.root(), document.root());
-  }
-  qm::FileMap fileMap;
-  const bool built = qm::buildModels(fileMap, document.root(), input.className, input.prefix, input.options);
-  qm::FileMap otherMap;
-  check(qm::buildModels(otherMap, other.root(), input.className, input.prefix, input.options) == built);
-  // An object always makes a registry; an array only reading all elements.
-  check(built == (document.root().isObject() || (input.options.allElements && !fileMap.empty())));
-  if (!built) return 0;
-  checkInvariants(fileMap, input.className, input.options);
-  checkSameModels(fileMap, otherMap, input.options);
+  const Run whole = run(input, input.className, [&](qm::JsonReader& reader) { return reader.write(input.text), true; });
+  bool refused = false;
+  const Run pieces = run(input, input.className, [&](qm::JsonReader& reader) { return feedInPieces(input, reader, refused); });
+  checkSameRun(whole, pieces);
+  check(whole.outcome.parseError == pieces.outcome.parseError);
+  if (refused) check(pieces.outcome.parseError.has_value());
 
-  for (const qm::FileModel& model : fileMap) {
-    if (input.objc) {
-      check(endsWithoutLineEnd(qm::ObjcUtil::makeHeaderFile(model, nullptr, input.options)));
-      check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, nullptr, input.options)));
+  const std::string_view unpaddedText = std::string_view(input.text).substr(input.padding);
+  if (input.padding > 0) {
+    const Run unpadded = run(input, input.className, [&](qm::JsonReader& reader) { return reader.write(unpaddedText), true; });
+    check(unpadded.outcome.parseError.has_value() == whole.outcome.parseError.has_value());
+    if (!whole.outcome.parseError) {
+      checkSameRun(whole, unpadded);
     } else {
-      check(endsWithoutLineEnd(qm::SwiftUtil::makeSwiftFile(model, nullptr, input.options)));
+      static const bool strictBounds = std::getenv("QM_FUZZ_BLOCK_BOUNDS") != nullptr;
+      const qm::JsonParseError& error = *whole.outcome.parseError;
+      const qm::JsonParseError& shifted = *unpadded.outcome.parseError;
+      if (strictBounds) check(shifted.reason == error.reason && shifted.offset + input.padding == error.offset);
     }
   }
-  checkValidNames(fileMap, input.objc ? qm::NameLanguage::ObjectiveC : qm::NameLanguage::Swift, input.prefix,
-                  input.className, input.options);
+
+  if (const auto& error = whole.outcome.parseError) check(error->offset <= input.text.size());
+  if (!whole.outcome.completed) return 0;
+  const qm::ModelOptions options = qm::optionsFor(*input.style, input.options);
+  checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);
+  // Every text ends without a line end; a run never fails a file but for
+  // a name no disk takes.
+  for (const qm::CollectedFile& file : whole.files) {
+    check(!file.text.empty() && file.text.back() != '\n');
+    if (file.result == qm::SaveResult::Failed) check(!qm::isPlainName(file.name) || file.name.size() > qm::kMostNameBytes);
+  }
+  checkValidNames(whole.fileMap, input.style->language, input.prefix, std::string(qm::trimmed(input.className)),
+                  options);
+  // Names chosen to compile where the default ones all do are the default
+  // ones: the files are the same.
+  if (input.options.validNames && !options.idiomaticNames && !input.style->implied.validNames) {
+    Input plain = input;
+    plain.options.validNames = false;
+    const Run defaults = run(plain, input.className, [&](qm::JsonReader& reader) { return reader.write(input.text), true; });
+    if (defaults.outcome.nameWarnings.empty()) checkSameRun(whole, defaults);
+  }
   return 0;
 }
