@@ -110,7 +110,7 @@ void endToEnd(const Results& r) {
                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const std::string& group : r.groups()) {
     const auto cli = r.get(group, "cli", "median_s");
-    if (!cli || isStream(group)) continue;
+    if (!cli || isStream(group) || group.find(" options ") != std::string::npos) continue;
     const auto space = group.find(' ');
     const auto read = r.get(group, "read file", "median_s");
     const auto simd = r.get(group, "parse floor", "median_s");
@@ -200,7 +200,13 @@ int streamingTargets(const Results& r) {
       missed += targetRow(group + ": cli ÷ parse floor", ratio, 1.3, times(ratio));
     }
   }
-  for (const std::string group : {"api-50m objc", "api-50m swift", "stream objc", "stream swift"}) {
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-50m options " + style;
+    missed += targetRow("api-50m " + style + " --all-elements --merge-classes ÷ default", cliOver(r, group, "default"),
+                        1.5, times(cliOver(r, group, "default")));
+  }
+  for (const std::string group :
+       {"api-50m objc", "api-50m swift", "api-50m options objc", "stream objc", "stream swift", "stream options objc"}) {
     const auto peak = kibToBytes(r.get(group, "cli", "peak_kib"));
     const auto peakMib = divide(peak, 1024.0 * 1024.0);
     const std::string what =
@@ -333,6 +339,28 @@ int windowPasteTargets(const Results& r) {
 
 }  // namespace
 
+// The models' options against the default run, their memory on the
+// piped text, and the classes of the Slack-like history.
+void options(const Results& r) {
+  std::cout << "| run | with --all-elements --merge-classes | default | × | peak RSS |\n|---|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-50m options " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto plain = r.get(group, "default", "median_s");
+    std::cout << "| api-50m " << style << " | " << seconds(cli) << " | " << seconds(plain) << " | "
+              << times(divide(cli, plain)) << " | " << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " |\n";
+  }
+  const std::string stream = "stream options objc";
+  std::cout << "| " << size(r.get(stream, "-", "input_bytes")) << " piped, every option (objc) | "
+            << seconds(r.get(stream, "cli", "median_s")) << " | | | "
+            << mib(kibToBytes(r.get(stream, "cli", "peak_kib"))) << " |\n\n";
+  std::cout << "| Slack-like history (swift) | classes |\n|---|---:|\n";
+  for (const std::string mode : {"default", "--merge-classes", "--all-elements", "--all-elements --merge-classes"}) {
+    const auto classes = r.get("slack " + mode, "-", "classes");
+    std::cout << "| " << mode << " | " << (classes ? std::to_string(static_cast<long>(*classes)) : "n/a") << " |\n";
+  }
+}
+
 int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::cerr << "usage: report RESULTS.tsv\n";
@@ -347,6 +375,8 @@ int main(int argc, char* argv[]) {
   endToEnd(results);
   std::cout << "\n### A text piped into standard input (medians)\n\n";
   stream(results);
+  std::cout << "\n### The models' options (medians)\n\n";
+  options(results);
   std::cout << "\n### The window (offscreen platform)\n\n";
   window(results);
   std::cout << "\n### The window under Xvfb: paste from the X clipboard (medians)\n\n";

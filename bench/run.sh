@@ -125,6 +125,44 @@ stream_runs() {
 }
 stream_runs
 
+# The models' options: every element read and the classes merged, against
+# the default run on the same text, and their memory on the piped stream;
+# and how many classes a Slack-like history (many objects of a few shapes
+# under many keys) gives with and without merged classes.
+options_runs() {
+  local style group mode files
+  step "the models' options: api-50m with --all-elements --merge-classes against the default run"
+  for style in objc swift; do
+    group="api-50m options $style"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" --all-elements --merge-classes "$SAMPLES/api-50m.json" \
+      --cmd default "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-50m.json" \
+      || fail "comparison $group"
+    echo
+  done
+  step "stream: $STREAM_BYTES bytes piped into quillmorph-cli with every option of the models"
+  group="stream options objc"
+  printf '%s\t-\tinput_bytes\t%s\n' "$group" "$STREAM_BYTES" >>"$RESULTS"
+  "$TOOLS/compare" --title "$group" --runs "$STREAM_RUNS" --warmup 0 --scratch "$SCRATCH/compare" \
+    --results "$RESULTS" --feed "$TOOLS/make_samples" --stdout "$STREAM_BYTES" \
+    --cmd cli "$CLI" --out '{out}' --class Root --all-elements --merge-classes --idiomatic-names \
+    || fail "$group"
+  echo
+  step "classes of the Slack-like history, with and without --merge-classes"
+  for mode in "" "--merge-classes" "--all-elements" "--all-elements --merge-classes"; do
+    rm -rf "$SCRATCH/slack"
+    "$CLI" --out "$SCRATCH/slack" --class Root --style swift $mode "$SAMPLES/slack.json" >/dev/null 2>&1 \
+      || fail "quillmorph-cli on slack ($mode)"
+    files=$(find "$SCRATCH/slack" -name '*.swift' | wc -l)
+    printf 'slack %s\t-\tclasses\t%s\n' "${mode:-default}" "$files" >>"$RESULTS"
+    printf '  slack, %s: %s classes\n' "${mode:-default}" "$files"
+  done
+  rm -rf "$SCRATCH/slack"
+  echo
+}
+options_runs
+
 step "stages on their own: parse, build and each generator (Google Benchmark)"
 "$TOOLS/micro_bench" "$SAMPLES" || fail "micro-benchmarks"
 echo
@@ -159,3 +197,8 @@ window_paste_bench
 step "summary"
 echo
 "$TOOLS/report" "$RESULTS" | tee "$BUILD/bench-report.md" || fail "report"
+
+# The web page in headless Chromium, against the same command line; its
+# tables and targets follow the others in the report.
+step "the web page in headless Chromium"
+BENCH_BUILD_DIR=$BUILD web/build.sh --bench | tee -a "$BUILD/bench-report.md" || fail "web page benchmark"
