@@ -138,15 +138,17 @@ inline constexpr CodeRange kSwiftContinueRanges[] = {
 
 // The same chapter, "Keywords and Punctuation": the keywords used in
 // declarations, statements, expressions and types, and patterns ("_"). They
-// can stand as names between backticks.
+// can stand as names between backticks. Left out are the chapter's words
+// that swiftc 6.0 takes as property names in both language modes:
+// borrowing, consuming, nonisolated and open, which are keywords only in
+// front of a declaration or a parameter, and await, outside async code.
 inline constexpr std::string_view kSwiftKeywords[] = {
-    "associatedtype", "borrowing", "class", "consuming", "deinit", "enum", "extension",
-    "fileprivate", "func", "import", "init", "inout", "internal", "let", "nonisolated",
-    "open", "operator", "private", "precedencegroup", "protocol", "public", "rethrows",
-    "static", "struct", "subscript", "typealias", "var", "break", "case", "catch",
-    "continue", "default", "defer", "do", "else", "fallthrough", "for", "guard", "if",
-    "in", "repeat", "return", "throw", "switch", "where", "while", "Any", "as", "await",
-    "false", "is", "nil", "self", "Self", "super", "throws", "true", "try", "_",
+    "associatedtype", "class", "deinit", "enum", "extension", "fileprivate", "func",
+    "import", "init", "inout", "internal", "let", "operator", "private", "precedencegroup",
+    "protocol", "public", "rethrows", "static", "struct", "subscript", "typealias", "var",
+    "break", "case", "catch", "continue", "default", "defer", "do", "else", "fallthrough",
+    "for", "guard", "if", "in", "repeat", "return", "throw", "switch", "where", "while",
+    "Any", "as", "false", "is", "nil", "self", "Self", "super", "throws", "true", "try", "_",
 };
 
 // Names a Swift member cannot take even between backticks: "Type" and
@@ -169,9 +171,10 @@ inline constexpr std::string_view kSwiftNSObjectMembers[] = {
 };
 
 // The types the generated Swift refers to; a class of that name would hide
-// them from every other class of the run.
+// them from every other class of the run. The module UIKit is not among
+// them: `import UIKit` finds the module whatever types the run declares.
 inline constexpr std::string_view kSwiftUsedNames[] = {
-    "NSObject", "HandyJSON", "HelpingMapper", "String", "Int", "Float", "Bool", "UIKit",
+    "NSObject", "HandyJSON", "HelpingMapper", "String", "Int", "Float", "Bool",
 };
 
 }  // namespace qm::names

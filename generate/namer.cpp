@@ -64,12 +64,13 @@ bool inTable(std::string_view name, const WordTable<N>& table) {
   return table.contains(name);
 }
 
-// Besides its language's ranges, a character outside ASCII must be a letter,
-// a letter number, an emoji, or (not first) a combining mark, a digit or a
-// connector. The ranges alone would let through invisible format characters,
-// which clang refuses under -Werror (-Wunicode-zero-width), and symbols such
-// as "②", which the Swift tools refuse.
-Place unicodePlace(char32_t c) {
+// Besides C11's ranges, a character outside ASCII must be a letter, a
+// letter number, an emoji, or (not first) a combining mark, a digit or a
+// connector: the ranges alone would let through invisible format
+// characters, which clang refuses under -Werror (-Wunicode-zero-width).
+// Swift takes its ranges as they are, symbols such as "②" and invisible
+// characters included.
+Place objcUnicodePlace(char32_t c) {
   switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
     case UTF8PROC_CATEGORY_LU:
     case UTF8PROC_CATEGORY_LL:
@@ -98,18 +99,19 @@ Place place(char32_t c, NameLanguage language) {
     if (c >= '0' && c <= '9') return Place::NotFirst;
     return Place::Nowhere;  // "$" too: a clang extension, not C, and not Swift
   }
-  const Place byCategory = unicodePlace(c);
-  if (byCategory == Place::Nowhere) return Place::Nowhere;
   switch (language) {
-    case NameLanguage::ObjectiveC:
+    case NameLanguage::ObjectiveC: {
+      const Place byCategory = objcUnicodePlace(c);
+      if (byCategory == Place::Nowhere) return Place::Nowhere;
       if (!inRanges(c, names::kC11AllowedRanges)) return Place::Nowhere;
       if (std::find(std::begin(names::kClangHomoglyphLetters), std::end(names::kClangHomoglyphLetters),
                     c) != std::end(names::kClangHomoglyphLetters))
         return Place::Nowhere;
       if (inRanges(c, names::kC11NotInitialRanges)) return Place::NotFirst;
       return byCategory;
+    }
     case NameLanguage::Swift:
-      if (inRanges(c, names::kSwiftHeadRanges)) return byCategory;
+      if (inRanges(c, names::kSwiftHeadRanges)) return Place::Anywhere;
       if (inRanges(c, names::kSwiftContinueRanges)) return Place::NotFirst;
       return Place::Nowhere;
   }
