@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Arbitrary bytes through reading, model building and both generators, with
+// Arbitrary bytes through reading, model building and every generator, with
 // the text read twice: whole, and in pieces cut where the input says. The
 // two reads must agree on success or failure, on a failure's offset and
 // reason, on what they kept, and on every model and text they lead to.
@@ -12,7 +12,8 @@
 // default.
 //
 // Layout of an input:
-//   byte 0   bit 0: style checked for the generators' shape (1 = objc)
+//   byte 0   bit 0: style checked for the generators' shape (1 = objc, 0 =
+//            both Swift styles)
 //            bits 1-3: how many cut bytes follow the header (0 to 7)
 //            bit 4: two bytes of padding length follow the header
 //            bit 5: keep writing pieces after the reader has said no
@@ -33,6 +34,7 @@
 #include <string_view>
 #include <variant>
 
+#include "generate/codable_util.h"
 #include "generate/name_check.h"
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
@@ -96,16 +98,33 @@ void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, cons
       check(escaped ? issue && issue->problem == qm::NameProblem::Keyword : !issue);
       check(clashKeys.insert(namer.clashKey(bare)).second);
     }
-    if (language == qm::NameLanguage::ObjectiveC) {
-      const std::string header = qm::ObjcUtil::makeHeaderFile(model, names);
-      check(endsWithoutLineEnd(header));
-      if (allUsable) check(header == qm::ObjcUtil::makeHeaderFile(model));
-      check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, names)));
-    } else {
-      const std::string swift = qm::SwiftUtil::makeSwiftFile(model, names);
-      check(endsWithoutLineEnd(swift));
-      if (allUsable) check(swift == qm::SwiftUtil::makeSwiftFile(model));
+    switch (language) {
+      case qm::NameLanguage::ObjectiveC: {
+        const std::string header = qm::ObjcUtil::makeHeaderFile(model, names);
+        check(endsWithoutLineEnd(header));
+        if (allUsable) check(header == qm::ObjcUtil::makeHeaderFile(model));
+        check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, names)));
+        break;
+      }
+      case qm::NameLanguage::Swift: {
+        const std::string swift = qm::SwiftUtil::makeSwiftFile(model, names);
+        check(endsWithoutLineEnd(swift));
+        if (allUsable) check(swift == qm::SwiftUtil::makeSwiftFile(model));
+        break;
+      }
+      case qm::NameLanguage::SwiftCodable:
+        break;  // checkCodable makes its files
     }
+  }
+}
+
+// The Codable style's files, under the names it always writes.
+void checkCodable(const qm::FileMap& fileMap, const std::string& prefix) {
+  const qm::CodableRun run(fileMap, prefix);
+  for (const qm::FileModel& model : fileMap) check(endsWithoutLineEnd(qm::CodableUtil::makeCodableFile(model, run)));
+  if (run.needsJsonValue()) {
+    check(endsWithoutLineEnd(qm::CodableUtil::makeJsonValueFile(run)));
+    for (const qm::FileModel& model : fileMap) check(run.names().of(model).className != run.jsonValueName());
   }
 }
 
@@ -265,5 +284,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   checkValidNames(fileMap, input.objc ? qm::NameLanguage::ObjectiveC : qm::NameLanguage::Swift, input.prefix,
                   input.className);
+  if (!input.objc) {
+    checkValidNames(fileMap, qm::NameLanguage::SwiftCodable, input.prefix, input.className);
+    checkCodable(fileMap, input.prefix);
+  }
   return 0;
 }

@@ -177,4 +177,20 @@ inline constexpr std::string_view kSwiftUsedNames[] = {
     "NSObject", "HandyJSON", "HelpingMapper", "String", "Int", "Float", "Bool",
 };
 
+// ---------------------------------------------------------------- Swift Codable
+
+// The types the generated Codable structs and the JSONValue enum refer to;
+// a struct of that name would hide them from every other file of the run.
+// CodingKeys is the enum each struct declares, or the compiler makes for it,
+// inside itself, where it would hide a struct of that name.
+inline constexpr std::string_view kCodableUsedNames[] = {
+    "Codable", "CodingKey", "CodingKeys", "Decoder", "Encoder", "String", "Int", "Double", "Bool",
+};
+
+// The members a Codable struct has beside its properties: the enum of its
+// keys, which a property of that name would redeclare.
+inline constexpr std::string_view kCodableMembers[] = {
+    "CodingKeys",
+};
+
 }  // namespace qm::names

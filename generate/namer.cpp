@@ -58,6 +58,8 @@ constexpr auto kSwiftKeywords = sortedWords(names::kSwiftKeywords);
 constexpr auto kSwiftUnescapable = sortedWords(names::kSwiftUnescapable);
 constexpr auto kSwiftNSObjectMembers = sortedWords(names::kSwiftNSObjectMembers);
 constexpr auto kSwiftUsedNames = sortedWords(names::kSwiftUsedNames);
+constexpr auto kCodableUsedNames = sortedWords(names::kCodableUsedNames);
+constexpr auto kCodableMembers = sortedWords(names::kCodableMembers);
 
 template <std::size_t N>
 bool inTable(std::string_view name, const WordTable<N>& table) {
@@ -111,6 +113,7 @@ Place place(char32_t c, NameLanguage language) {
       return byCategory;
     }
     case NameLanguage::Swift:
+    case NameLanguage::SwiftCodable:
       if (inRanges(c, names::kSwiftHeadRanges)) return Place::Anywhere;
       if (inRanges(c, names::kSwiftContinueRanges)) return Place::NotFirst;
       return Place::Nowhere;
@@ -206,6 +209,11 @@ std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
         return NameIssue{NameProblem::Keyword, std::string(name)};
       if (inTable(name, kSwiftUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
+    case NameLanguage::SwiftCodable:
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kCodableUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
+      break;
   }
   return std::nullopt;
 }
@@ -229,6 +237,11 @@ std::optional<NameIssue> Namer::checkPropertyName(std::string_view name, bool ho
         return NameIssue{NameProblem::Keyword, std::string(name)};
       if (inTable(name, kSwiftNSObjectMembers))
         return NameIssue{NameProblem::NSObjectMember, std::string(name)};
+      break;
+    case NameLanguage::SwiftCodable:
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kCodableMembers)) return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
   }
   return std::nullopt;
@@ -273,7 +286,7 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
     if (!issue) break;
     switch (issue->problem) {
       case NameProblem::Keyword:
-        if (language_ == NameLanguage::Swift && !inTable(s, kSwiftUnescapable))
+        if (language_ != NameLanguage::ObjectiveC && !inTable(s, kSwiftUnescapable))
           return {"`" + s + "`", s};
         s.push_back('_');
         break;

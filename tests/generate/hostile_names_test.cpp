@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "generate/codable_util.h"
 #include "generate/name_check.h"
 #include "generate/name_tables.h"
 #include "generate/objc_util.h"
@@ -107,6 +108,48 @@ void addSwiftHelpers(testing::SwiftModules& swift, std::string_view module) {
   swift.add(module, "Uses.swift", std::string("import UIKit\n\n") + std::string(kUses));
   swift.add(module, std::string(kProbeTarget) + ".swift",
             SwiftUtil::makeSwiftFile(FileModel{std::string(kProbeTarget), {}, 0}));
+}
+
+// The same for the Codable style: literals of the types the structs are
+// made of, a struct that refers to `held` and lists its keys, and the
+// JSONValue enum, which uses Codable, Decoder and Encoder.
+std::string codableUses(std::string_view held) {
+  const FileMap any = [] {
+    FileMap fileMap;
+    fileMap.insert("Any").propertys.push_back({"any", IdType{}});
+    return fileMap;
+  }();
+  const std::string jsonValue = CodableUtil::makeJsonValueFile(CodableRun(any, "Uses"));
+  return jsonValue.substr(jsonValue.find("import Foundation")) + R"(
+
+func useTheGeneratedTypes() {
+    let text: String = "text"
+    let number: Int = 1
+    let decimal: Double = 1.5
+    let flag: Bool = true
+    print(text, number, decimal, flag)
+}
+
+struct UsesHeld: Codable {
+    var held: )" + std::string(held) + R"(?
+    var renamed: Int?
+
+    enum CodingKeys: String, CodingKey {
+        case held
+        case renamed = "key"
+    }
+}
+)";
+}
+
+// The Codable files of a registry, with the JSONValue file if needed.
+void addCodableFiles(testing::SwiftModules& swift, std::string_view module, const FileMap& fileMap,
+                     std::string_view prefix) {
+  const CodableRun run(fileMap, prefix);
+  std::size_t n = 0;
+  for (const FileModel& m : fileMap)
+    swift.add(module, "C" + std::to_string(++n) + ".swift", CodableUtil::makeCodableFile(m, run));
+  if (run.needsJsonValue()) swift.add(module, "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
 }
 
 class HostileNames : public ::testing::TestWithParam<std::string> {
@@ -234,6 +277,10 @@ TEST_P(HostileNames, SwiftNamesAgreeWithTheCompiler) {
     swift.add("Valid", "C" + std::to_string(++n) + ".swift", SwiftUtil::makeSwiftFile(m, names));
   addSwiftHelpers(swift, "Valid");
 
+  // The Codable style always writes the names that compile.
+  addCodableFiles(swift, "Codable", fileMap_, prefix());
+  swift.add("Codable", "Uses.swift", codableUses("Int"));
+
   const Outcome outcome = swift.typecheck();
   ASSERT_EQ(outcome.status, 0) << outcome.output;
 
@@ -257,6 +304,8 @@ TEST_P(HostileNames, SwiftNamesAgreeWithTheCompiler) {
     EXPECT_NE(swift.module("Class" + tag).status, 0) << "class " << printableName(name) << " type-checks";
   const testing::SwiftModule valid = swift.module("Valid");
   EXPECT_EQ(valid.status, 0) << valid.log;
+  const testing::SwiftModule codable = swift.module("Codable");
+  EXPECT_EQ(codable.status, 0) << codable.log;
 }
 
 // What the Objective-C check cannot see (ARC is not on in it), and what
@@ -298,8 +347,9 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, HostileNames, ::testing::Values(std::string()
 
 // The Swift tables word by word against the compiler, in one entry: every
 // keyword fails as a property name and type-checks between backticks as
-// the valid-names mode writes it, every NSObject member fails as a stored
-// property, and every used name breaks the uses of the type it hides.
+// the valid-names mode and the Codable style write it, every NSObject
+// member fails as a stored property, and every used name breaks the uses
+// of the type it hides.
 TEST(SwiftTables, EveryWordAgreesWithTheCompiler) {
   testing::SwiftModules swift;
   FileMap escaped;
@@ -325,8 +375,34 @@ TEST(SwiftTables, EveryWordAgreesWithTheCompiler) {
     addSwiftHelpers(swift, "Used" + std::string(word));
   }
 
+  // The Codable style's: a struct holding every keyword between
+  // backticks, listed in its CodingKeys; its own member and used names
+  // bare, written as its structs are.
+  FileMap keywords;
+  FileModel& all = keywords.insert("Keywords");
+  for (const std::string_view word : names::kSwiftKeywords) all.propertys.push_back({std::string(word), IntType{}});
+  all.propertys.push_back({"renamed-key", IntType{}});
+  addCodableFiles(swift, "CodableEscaped", keywords, "");
+  swift.add("CodableEscaped", "Uses.swift", codableUses("Keywords"));
+  for (const std::string_view word : names::kCodableMembers)
+    swift.add("CodableMember" + std::string(word), "Probe.swift",
+              "import Foundation\n\nstruct Probe: Codable {\n    var " + std::string(word) + ": Int?\n}");
+  for (const std::string_view word : names::kCodableUsedNames) {
+    const std::string module = "CodableUsed" + std::string(word);
+    swift.add(module, "Probe.swift", "import Foundation\n\nstruct " + std::string(word) + ": Codable {\n    var x: Int?\n}");
+    swift.add(module, "Uses.swift", codableUses(word));
+  }
+  swift.add("CodableControl", "Probe.swift", "import Foundation\n\nstruct Probe: Codable {\n    var x: Int?\n}");
+  swift.add("CodableControl", "Uses.swift", codableUses("Probe"));
+
   const Outcome outcome = swift.typecheck();
   ASSERT_EQ(outcome.status, 0) << outcome.output;
+  for (const std::string_view module : {"CodableEscaped", "CodableControl"})
+    EXPECT_EQ(swift.module(module).status, 0) << swift.module(module).log;
+  for (const std::string_view word : names::kCodableMembers)
+    EXPECT_NE(swift.module("CodableMember" + std::string(word)).status, 0) << "property " << word << " type-checks";
+  for (const std::string_view word : names::kCodableUsedNames)
+    EXPECT_NE(swift.module("CodableUsed" + std::string(word)).status, 0) << "struct " << word << " type-checks";
   const std::set<std::string> failed = swift.module("Bare").filesWithErrors();
   std::set<std::string_view> compiled;
   for (const auto& [file, word] : bare)

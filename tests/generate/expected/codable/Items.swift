@@ -1,0 +1,12 @@
+//
+// Items.swift
+// Quillmorph
+//
+// Created by kivo on 2022/xx/xx.
+//
+
+import Foundation
+
+struct Items: Codable {
+    var sku: String?
+}
