@@ -215,6 +215,12 @@ int targets(const Results& r) {
     row(what, ratio, limit, times(ratio));
   };
 
+  // A small text is all start-up: loading the program and its libraries,
+  // against a program that only parses.
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-10k " + style;
+    ratioRow(group + ": cli ÷ parse floor (start-up)", cliOver(r, group, "parse floor"), 1.5);
+  }
   for (const std::string style : {"objc", "swift"}) {
     const std::string wide = "wide " + style;
     ratioRow("wide " + style + ": cli ÷ create files", cliOver(r, wide, "create files"), 1.3);

@@ -49,8 +49,8 @@
 #include <string>
 #include <vector>
 
-#include "app/json_input.h"
-#include "app/view_controller.h"
+#include "window/json_input.h"
+#include "window/view_controller.h"
 
 namespace {
 
@@ -456,15 +456,15 @@ int main(int argc, char* argv[]) {
   {
     qm::ViewController warm;
     warm.show();
-    for (int i = 0; i < 2 * kBatch; ++i) warm.appendMessage(QString::fromStdString(exportLine(i)));
+    for (int i = 0; i < 2 * kBatch; ++i) warm.appendMessage(exportLine(i));
     QCoreApplication::processEvents();
   }
   qm::ViewController window;
   window.show();
   QCoreApplication::processEvents();
-  std::vector<QString> lines;
+  std::vector<std::string> lines;
   lines.reserve(kLines);
-  for (int i = 0; i < kLines; ++i) lines.push_back(QString::fromStdString(exportLine(i)));
+  for (int i = 0; i < kLines; ++i) lines.push_back(exportLine(i));
   std::vector<double> each(kLines);
   const auto allStart = Clock::now();
   for (int i = 0; i < kLines; ++i) {

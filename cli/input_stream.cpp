@@ -1,64 +1,86 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/input_stream.h"
 
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "model/json_reader.h"
 
 namespace qm {
 
-std::optional<QString> InputStream::open(const QString& path) {
-  name_ = path.isEmpty() || path == QStringLiteral("-") ? QStringLiteral("standard input") : path;
-  if (name_ == QStringLiteral("standard input")) {
-    if (!file_.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
-      return QStringLiteral("cannot read standard input");
-    return readFirstChunk();
-  }
-  const QFileInfo info(path);
-  if (!info.exists()) return QStringLiteral("no such file: %1").arg(path);
-  if (info.isDir()) return QStringLiteral("is a folder, not a file: %1").arg(path);
-  file_.setFileName(path);
-  if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-    return QStringLiteral("cannot read %1: %2").arg(path, file_.errorString());
-  return readFirstChunk();
+InputStream::~InputStream() {
+  if (ownsFd_) ::close(fd_);
 }
 
-bool InputStream::feed(JsonReader& reader) {
-  std::string_view piece(chunk_.data(), firstSize_);
-  // Editors on some systems start UTF-8 files with a byte-order mark.
-  if (piece.starts_with("\xEF\xBB\xBF")) piece.remove_prefix(3);
-  bool last = firstSize_ < chunk_.size();
-  for (;;) {
-    // Once the text is known to fail, the rest need not be read.
-    if (!reader.write(piece) || last) return true;
-    const qint64 got = fill();
-    if (got < 0) {
-      readError_ = QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString());
-      return false;
+std::optional<std::string> InputStream::open(const std::optional<std::string>& path) {
+  if (!path || path->empty() || *path == "-") {
+    name_ = "standard input";
+    fd_ = STDIN_FILENO;
+  } else {
+    name_ = *path;
+    struct stat status {};
+    if (stat(path->c_str(), &status) != 0) {
+      if (errno == ENOENT) return "no such file: " + *path;
+      return "cannot read " + *path + ": " + std::strerror(errno);
     }
-    piece = std::string_view(chunk_.data(), static_cast<std::size_t>(got));
-    last = static_cast<std::size_t>(got) < chunk_.size();
+    if (S_ISDIR(status.st_mode)) return "is a folder, not a file: " + *path;
+    fd_ = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return "cannot read " + *path + ": " + std::strerror(errno);
+    ownsFd_ = true;
   }
-}
-
-std::optional<QString> InputStream::readFirstChunk() {
-  chunk_.assign(kChunkSize, '\0');
-  const qint64 got = fill();
-  if (got < 0) return QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString());
-  firstSize_ = static_cast<std::size_t>(got);
+  // A file that cannot be read at all is a usage error before the run
+  // touches any folder, so the first chunk is read now.
+  const auto got = fill(chunk(0));
+  if (!got) return readFailure();
+  firstSize_ = *got;
   return std::nullopt;
 }
 
-qint64 InputStream::fill() {
+char* InputStream::chunk(std::size_t index) {
+  if (!chunks_[index]) chunks_[index] = std::make_unique_for_overwrite<char[]>(kChunkSize);
+  return chunks_[index].get();
+}
+
+std::string InputStream::readFailure() const { return "cannot read " + name_ + ": " + std::strerror(errno); }
+
+bool InputStream::feed(JsonReader& reader) {
+  std::string_view piece(chunks_[0].get(), firstSize_);
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  piece = withoutByteOrderMark(piece);
+  bool last = firstSize_ < kChunkSize;
+  for (;;) {
+    positions_.feed(piece);
+    // Once the text is known to fail, the rest need not be read.
+    if (!reader.write(piece) || last) return true;
+    current_ = (current_ + 1) % chunks_.size();
+    char* const next = chunk(current_);
+    const auto got = fill(next);
+    if (!got) {
+      readError_ = readFailure();
+      return false;
+    }
+    piece = std::string_view(next, *got);
+    last = *got < kChunkSize;
+  }
+}
+
+std::optional<std::size_t> InputStream::fill(char* chunk) {
   std::size_t used = 0;
-  while (used < chunk_.size()) {
-    const qint64 got = file_.read(chunk_.data() + used, static_cast<qint64>(chunk_.size() - used));
-    if (got < 0) return -1;
+  while (used < kChunkSize) {
+    const ssize_t got = ::read(fd_, chunk + used, kChunkSize - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
   }
-  return static_cast<qint64>(used);
+  return used;
 }
 
 }  // namespace qm

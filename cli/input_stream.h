@@ -3,12 +3,14 @@
 // to the reader in fixed-size chunks.
 #pragma once
 
-#include <QFile>
-#include <QString>
-
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "run/json_text.h"
 
 namespace qm {
 
@@ -25,29 +27,46 @@ class InputStream {
   // reader's block size, so each chunk goes to the parser without a copy.
   static constexpr std::size_t kChunkSize = std::size_t{1} << 16;
 
-  // Opens FILE, or standard input for an empty path or "-", and reads its
-  // first chunk; a message saying why it cannot be read otherwise.
-  std::optional<QString> open(const QString& path);
+  InputStream() = default;
+  ~InputStream();
+  InputStream(const InputStream&) = delete;
+  InputStream& operator=(const InputStream&) = delete;
+
+  // Opens the file at `path`, or standard input when there is no path or
+  // it is "-", and reads its first chunk; a message saying why it cannot be
+  // read otherwise.
+  std::optional<std::string> open(const std::optional<std::string>& path);
 
   // Feeds everything to its end, or until the reader knows the text fails;
   // false when reading failed on the way (readError says why).
   bool feed(JsonReader& reader);
 
-  const std::optional<QString>& readError() const { return readError_; }
+  const std::optional<std::string>& readError() const { return readError_; }
+
+  // Where a byte offset of the text as fed lies, for a failure's line and
+  // column (see TextPositionCounter for which offsets it can tell).
+  std::optional<TextPosition> positionOf(std::uint64_t offset) const { return positions_.positionOf(offset); }
 
  private:
-  // A file that cannot be read at all is a usage error before the run
-  // touches any folder, so the first chunk is read when the input opens.
-  std::optional<QString> readFirstChunk();
-  // Fills the chunk as far as the input goes, across short reads from
-  // pipes, so that the reader gets whole chunks; the bytes read, or -1.
-  qint64 fill();
+  // Fills the next chunk as far as the input goes, across short reads from
+  // pipes, so that the reader gets whole chunks; the bytes read, or nothing
+  // when reading failed.
+  std::optional<std::size_t> fill(char* chunk);
+  // The chunk buffer at `index`, made on its first use: most texts fit in
+  // the first, and a buffer nobody reads need not be cleared or touched.
+  char* chunk(std::size_t index);
+  std::string readFailure() const;
 
-  QFile file_;
-  QString name_;
-  std::string chunk_;
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  std::string name_;
+  // The chunks rotate, so that the last ones stay for the position counter
+  // while the next is read.
+  std::array<std::unique_ptr<char[]>, TextPositionCounter::kKeptPieces + 1> chunks_;
+  std::size_t current_ = 0;
   std::size_t firstSize_ = 0;
-  std::optional<QString> readError_;
+  TextPositionCounter positions_;
+  std::optional<std::string> readError_;
 };
 
 }  // namespace qm

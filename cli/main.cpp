@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillmorph-cli: the conversion run of the window, for scripts and builds.
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "app/conversion_run.h"
-#include "app/process_runner.h"
 #include "cli/input_stream.h"
+#include "generate/name_check.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "output/console.h"
+#include "output/disk_sink.h"
 #include "output/file_system.h"
 #include "output/file_util.h"
+#include "output/process_runner.h"
+#include "run/conversion_run.h"
+#include "run/failure_text.h"
+#include "run/output_style.h"
+#include "version.h"
 
 namespace {
 
@@ -26,131 +31,126 @@ constexpr int kExitUsage = 2;
 // Console lines go to standard output, one per line, as UTF-8.
 class StdoutConsole final : public qm::Console {
  public:
-  void appendMessage(const QString& message) override {
-    QByteArray line = message.toUtf8();
-    line.append('\n');
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
-  }
-  // A line per written file: its bytes go out as they are.
-  void appendMessageUtf8(std::string_view message) override {
-    std::fwrite(message.data(), 1, message.size(), stdout);
+  void appendMessage(std::string_view line) override {
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   }
 };
 
-int usageError(const QString& what) {
-  std::cerr << "quillmorph-cli: " << what.toStdString()
-            << " (see quillmorph-cli --help)" << std::endl;
+int usageError(const std::string& what) {
+  std::cerr << "quillmorph-cli: " << what << " (see quillmorph-cli --help)" << std::endl;
   return kExitUsage;
+}
+
+struct Options {
+  std::optional<std::string> className;
+  std::string prefix;
+  std::string style{qm::defaultOutputStyle().id};
+  std::optional<std::string> out;
+  bool open = false;
+  bool validNames = false;
+  std::vector<std::string> files;
+};
+
+// The options and their help, in the words the manual page uses too.
+void describe(CLI::App& app, Options& options) {
+  app.description(
+      "Turns a sample JSON object into model classes: Objective-C for MJExtension\n"
+      "or Swift for HandyJSON. Reads FILE, or standard input when FILE is absent or -.");
+  app.set_help_flag("-h,--help", "Displays help on commandline options.");
+  app.set_help_all_flag("--help-all", "Displays help on every option.");
+  app.set_version_flag("-v,--version", "quillmorph-cli " + std::string(qm::kVersion), "Displays version information.");
+  app.add_option("--class", options.className, "Root class name (required).")->type_name("NAME");
+  app.add_option("--prefix", options.prefix, "Prefix of every class name.")->type_name("TEXT");
+  app.add_option("--style", options.style, qm::styleIdList() + ".")->type_name("STYLE");
+  app.add_option("--out", options.out,
+                 "Write into DIR (created when missing, never emptied) instead\n"
+                 "of __ModelResult in the Downloads folder (emptied on every run).")
+      ->type_name("DIR");
+  app.add_flag("--open", options.open, "Show the folder when done.");
+  app.add_flag("--valid-names", options.validNames,
+               "Replace every class and property name that would not compile\n"
+               "by a usable one, keeping its JSON key through the mapping.");
+  app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
+  app.get_formatter()->column_width(20);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The application object is made only for what needs one, the help text
-  // and showing the folder: setting it up (the locale, among others) costs
-  // more than a small run's whole conversion.
-  std::optional<QCoreApplication> app;
-  auto application = [&] {
-    if (!app) {
-      app.emplace(argc, argv);
-      QCoreApplication::setApplicationName(QStringLiteral("quillmorph-cli"));
-      QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
-    }
-  };
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Turns a sample JSON object into model classes: Objective-C for MJExtension\n"
-      "or Swift for HandyJSON. Reads FILE, or standard input when FILE is absent or -."));
-  const QCommandLineOption classOption(QStringLiteral("class"),
-                                       QStringLiteral("Root class name (required)."),
-                                       QStringLiteral("NAME"));
-  const QCommandLineOption prefixOption(QStringLiteral("prefix"),
-                                        QStringLiteral("Prefix of every class name."),
-                                        QStringLiteral("TEXT"));
-  const QCommandLineOption styleOption(QStringLiteral("style"),
-                                       QStringLiteral("objc (default) or swift."),
-                                       QStringLiteral("STYLE"), QStringLiteral("objc"));
-  const QCommandLineOption outOption(
-      QStringLiteral("out"),
-      QStringLiteral("Write into DIR (created when missing, never emptied) instead of "
-                     "__ModelResult in the Downloads folder (emptied on every run)."),
-      QStringLiteral("DIR"));
-  const QCommandLineOption openOption(QStringLiteral("open"),
-                                      QStringLiteral("Show the folder when done."));
-  const QCommandLineOption validNamesOption(
-      QStringLiteral("valid-names"),
-      QStringLiteral("Replace every class and property name that would not compile by a "
-                     "usable one, keeping its JSON key through the mapping."));
-  parser.addOptions({classOption, prefixOption, styleOption, outOption, openOption, validNamesOption});
-  const QCommandLineOption helpOption = parser.addHelpOption();
-  const QCommandLineOption versionOption = parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The JSON text."),
-                               QStringLiteral("[FILE]"));
-
-  if (!parser.parse(arguments)) return usageError(parser.errorText());
-  if (parser.isSet(helpOption)) {
-    application();
-    std::cout << parser.helpText().toStdString();
+  CLI::App app{"", "quillmorph-cli"};
+  Options options;
+  describe(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
     return kExitDone;
-  }
-  if (parser.isSet(versionOption)) {
-    std::cout << "quillmorph-cli " << QM_VERSION << std::endl;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
     return kExitDone;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << "quillmorph-cli " << qm::kVersion << std::endl;
+    return kExitDone;
+  } catch (const CLI::ParseError& error) {
+    return usageError(error.what());
   }
-  if (!parser.isSet(classOption)) return usageError(QStringLiteral("--class is required"));
-  const QString style = parser.value(styleOption);
-  if (style != QStringLiteral("objc") && style != QStringLiteral("swift"))
-    return usageError(QStringLiteral("--style must be objc or swift, not \"%1\"").arg(style));
-  if (parser.isSet(outOption) && parser.value(outOption).isEmpty())
-    return usageError(QStringLiteral("--out needs a folder"));
-  const QStringList positional = parser.positionalArguments();
-  if (positional.size() > 1) return usageError(QStringLiteral("more than one FILE given"));
+
+  if (!options.className) return usageError("--class is required");
+  const qm::OutputStyle* style = qm::findOutputStyle(options.style);
+  if (!style) return usageError("--style must be " + qm::styleIdList(false) + ", not \"" + options.style + "\"");
+  if (options.out && options.out->empty()) return usageError("--out needs a folder");
+  if (options.files.size() > 1) return usageError("more than one FILE given");
 
   qm::InputStream stream;
-  if (const std::optional<QString> openError = stream.open(positional.value(0))) {
-    std::cerr << "quillmorph-cli: " << openError->toStdString() << std::endl;
+  const std::optional<std::string> file =
+      options.files.empty() ? std::nullopt : std::optional<std::string>(options.files.front());
+  if (const std::optional<std::string> openError = stream.open(file)) {
+    std::cerr << "quillmorph-cli: " << *openError << std::endl;
     return kExitUsage;
   }
-
-  qm::ConversionInput input;
-  input.className = parser.value(classOption);
-  input.prefix = parser.value(prefixOption);
-  input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
-  input.style = style == QStringLiteral("swift") ? qm::OutputStyle::SwiftHandyJson
-                                                 : qm::OutputStyle::ObjcMJExtension;
-  input.recreateFolder = !parser.isSet(outOption);
-  input.validNames = parser.isSet(validNamesOption);
 
   // Progress lines of the folder preparation go to standard error, so that
   // standard output carries the console alone.
   qm::LocalFileSystem fileSystem;
   std::optional<qm::FileUtil> fileUtil;
-  if (parser.isSet(outOption))
-    fileUtil.emplace(fileSystem, std::cerr, QFileInfo(parser.value(outOption)).absoluteFilePath());
+  if (options.out)
+    fileUtil.emplace(fileSystem, std::cerr, *options.out);
   else
     fileUtil.emplace(fileSystem, std::cerr);
+  qm::DiskSink sink(*fileUtil, options.out ? qm::DiskSink::Preparation::CreateWhenMissing
+                                           : qm::DiskSink::Preparation::Recreate);
+
+  qm::ConversionInput input;
+  input.className = *options.className;
+  input.prefix = options.prefix;
+  input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
+  input.style = style;
+  input.validNames = options.validNames;
 
   qm::FileMap fileMap;
   StdoutConsole console;
-  const qm::ConversionOutcome outcome = qm::runConversion(input, *fileUtil, fileMap, console);
+  const qm::ConversionOutcome outcome = qm::runConversion(input, sink, fileMap, console);
   // The console lines are the run's report: a script that did not get them
   // must not be told that all went well.
   const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (outcome.parseError) {
+    const auto position = stream.positionOf(outcome.parseError->offset);
+    std::cerr << "quillmorph-cli: "
+              << (position ? qm::failureText(*position, outcome.parseError->reason, qm::TextLanguage::English)
+                           : "byte " + std::to_string(outcome.parseError->offset) + ": " +
+                                 qm::reasonText(outcome.parseError->reason, qm::TextLanguage::English))
+              << '\n';
+  }
   // A name that will not compile is the user's to know, not a failed run.
-  for (const qm::NameWarning& warning : outcome.nameWarnings) std::cerr << qm::warningLine(warning) << '\n';
-  for (const QString& name : outcome.skipped)
-    std::cerr << "quillmorph-cli: kept existing file " << name.toStdString() << std::endl;
+  for (const qm::NameWarning& warning : outcome.nameWarnings) std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
+  for (const std::string& name : outcome.skipped) std::cerr << "quillmorph-cli: kept existing file " << name << '\n';
+  std::cerr << std::flush;
   if (stream.readError()) {
-    std::cerr << "quillmorph-cli: " << stream.readError()->toStdString() << std::endl;
+    std::cerr << "quillmorph-cli: " << *stream.readError() << std::endl;
     return kExitUsage;
   }
-  if (outcome.completed && parser.isSet(openOption)) {
-    application();
-    qm::showFolder(fileUtil->fileDir());
-  }
+  if (outcome.completed && options.open && !qm::showFolder(fileUtil->fileDir()))
+    std::cerr << "quillmorph-cli: could not show the folder " << fileUtil->fileDir() << std::endl;
   return outcome.allWritten && reported ? kExitDone : kExitFailed;
 }

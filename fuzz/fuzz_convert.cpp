@@ -49,13 +49,6 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-const std::string* classNameIn(const qm::PropertyType& type) {
-  if (auto* model = std::get_if<qm::ModelType>(&type)) return &model->className;
-  if (auto* list = std::get_if<qm::ListType>(&type))
-    if (auto* model = std::get_if<qm::ModelType>(&list->item)) return &model->className;
-  return nullptr;
-}
-
 void checkInvariants(const qm::FileMap& fileMap, const std::string& rootName) {
   check(!fileMap.empty());
   check(fileMap.front().fileName == rootName);
@@ -64,8 +57,7 @@ void checkInvariants(const qm::FileMap& fileMap, const std::string& rootName) {
     std::set<std::string_view> keys;
     for (const qm::FileProperty& property : model.propertys) {
       check(keys.insert(property.propertyName).second);
-      check(property.propertyType.has_value());
-      if (const std::string* name = classNameIn(*property.propertyType))
+      if (const std::string* name = qm::classNameIn(property.propertyType))
         check(fileMap.contains(*name));
     }
   }
@@ -198,8 +190,7 @@ qm::JsonParseResult readInPieces(const Input& input) {
 // What the two reads kept, value by value.
 void checkSameValues(const qm::JsonValue& a, const qm::JsonValue& b) {
   check(a.kind() == b.kind());
-  check(a.numberCode() == b.numberCode());
-  check(a.textScansAsInteger() == b.textScansAsInteger());
+  check(a.numberKind() == b.numberKind());
   const auto firstA = a.firstElement();
   const auto firstB = b.firstElement();
   check(firstA.has_value() == firstB.has_value());

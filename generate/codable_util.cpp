@@ -15,28 +15,28 @@
 namespace qm {
 namespace {
 
-constexpr TextTemplate<5> kCodableFile{R"($banner$import Foundation
+constexpr TextTemplate<R"($banner$import Foundation
 
 $kind$ $name$: Codable {
-$properties$$codingKeys$})", {"banner", "kind", "name", "properties", "codingKeys"}};
+$properties$$codingKeys$})"> kCodableFile;
 
 constexpr std::string_view kStruct = "struct";
 constexpr std::string_view kFinalClass = "final class";
 
-constexpr TextTemplate<2> kPropertyLine{"    var $name$: $type$?\n", {"name", "type"}};
+constexpr TextTemplate<"    var $name$: $type$?\n"> kPropertyLine;
 
-constexpr TextTemplate<1> kCodingKeys{R"(
+constexpr TextTemplate<R"(
     enum CodingKeys: String, CodingKey {
 $cases$    }
-)", {"cases"}};
+)"> kCodingKeys;
 
-constexpr TextTemplate<1> kCaseLine{"        case $name$\n", {"name"}};
-constexpr TextTemplate<2> kRenamedCaseLine{"        case $name$ = \"$key$\"\n", {"name", "key"}};
+constexpr TextTemplate<"        case $name$\n"> kCaseLine;
+constexpr TextTemplate<"        case $name$ = \"$key$\"\n"> kRenamedCaseLine;
 
 // Bool before the numbers, since a decoder may read true as 1; Int before
 // Double, so that an integer comes back without a fraction; and a number
 // too large for Int still comes back as a Double.
-constexpr TextTemplate<2> kJsonValueFile{R"($banner$import Foundation
+constexpr TextTemplate<R"($banner$import Foundation
 
 enum $name$: Codable {
     case null
@@ -85,10 +85,12 @@ enum $name$: Codable {
             try container.encode(value)
         }
     }
-})", {"banner", "name"}};
+})"> kJsonValueFile;
 
-// Room for one generated line beside the names it carries.
+// Room for one generated line beside the names it carries, and for the
+// banner beside its name.
 constexpr std::size_t kLineAllowance = 40;
+constexpr std::size_t kBannerAllowance = 80;
 
 // The Swift type of a property or an array element, without the "?" of the
 // property: Int for integers (a literal beyond 64 bits is read as a
@@ -150,8 +152,7 @@ std::unordered_set<std::string> modelsHoldingThemselves(const FileMap& fileMap) 
   bool any = false;
   for (std::size_t v = 0; v < models.size(); ++v) {
     for (const FileProperty& p : models[v]->propertys) {
-      if (!p.propertyType) continue;
-      if (const std::string* name = heldInPlace(*p.propertyType)) {
+      if (const std::string* name = heldInPlace(p.propertyType)) {
         const auto it = index.find(*name);
         if (it != index.end()) held[v].push_back(it->second);
       }
@@ -212,7 +213,7 @@ CodableRun::CodableRun(const FileMap& fileMap, std::string_view prefix)
     : names_(fileMap, NameLanguage::SwiftCodable, prefix), classes_(modelsHoldingThemselves(fileMap)) {
   for (const FileModel& m : fileMap) {
     for (const FileProperty& p : m.propertys)
-      if (p.propertyType && holdsAnyValue(*p.propertyType)) needsJsonValue_ = true;
+      if (holdsAnyValue(p.propertyType)) needsJsonValue_ = true;
     if (needsJsonValue_) break;
   }
   // Named like a class of the run, so it takes the run's prefix and the
@@ -227,65 +228,56 @@ CodableRun::CodableRun(const FileMap& fileMap, std::string_view prefix)
   while (taken.contains(jsonValueName_)) jsonValueName_ = namer.usableClassName(prefix, ++number, "JSONValue");
 }
 
+// The text is written in one buffer, hole by hole, in the order it reads,
+// reserved once for a rough bound of its size.
 std::string CodableUtil::makeCodableFile(const FileModel& model, const CodableRun& run) {
   const DeclaredNames names(run.names(), model);
   const std::string_view name = names.className(model);
-  std::size_t allowance = 0;
   bool renamed = false;
+  std::size_t bound = kCodableFile.fixedSize() + kCodingKeys.fixedSize() + kBannerAllowance + name.size() + 2 * name.size();
   for (std::size_t i = 0; i < model.propertys.size(); ++i) {
-    const FileProperty& property = model.propertys[i];
-    if (!property.propertyType) continue;
-    allowance += property.propertyName.size() + kLineAllowance;
-    renamed = renamed || names.mapsKey(i, property.propertyName);
+    const std::string_view key = model.propertys[i].propertyName;
+    bound += 3 * key.size() + kLineAllowance;
+    renamed = renamed || names.mapsKey(i, key);
   }
   std::string out;
-  out.reserve(kCodableFile.fixedSize() + 2 * name.size() + 32 +
-              (renamed ? 2 * allowance + kCodingKeys.fixedSize() : allowance));
+  out.reserve(bound);
 
-  // A property without a type has nothing to declare, and a CodingKeys
-  // case without its property would not compile.
   auto properties = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const FileProperty& property = model.propertys[i];
-      if (!property.propertyType) continue;
-      kPropertyLine.appendEach(text, [&](std::string& line, std::size_t gap) {
-        if (gap == 0) line.append(names.property(i, property.propertyName));
-        else appendType(line, *property.propertyType, names, run.jsonValueName());
-      });
+      kPropertyLine.appendTo(text, hole<"name">(names.property(i, property.propertyName)),
+                             hole<"type">([&](std::string& type) {
+                               appendType(type, property.propertyType, names, run.jsonValueName());
+                             }));
     }
   };
-  auto cases = [&](std::string& text, std::size_t) {
+  // Once one name differs from its key, every property is listed: one left
+  // out would not be decoded at all.
+  auto cases = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
-      const FileProperty& property = model.propertys[i];
-      if (!property.propertyType) continue;
-      const std::string_view key = property.propertyName;
+      const std::string_view key = model.propertys[i].propertyName;
       if (names.mapsKey(i, key))
-        kRenamedCaseLine.appendTo(text, {names.property(i, key), stringLiteralBody(key, NameLanguage::SwiftCodable)});
+        kRenamedCaseLine.appendTo(text, hole<"name">(names.property(i, key)),
+                                  hole<"key">(stringLiteralBody(key, NameLanguage::SwiftCodable)));
       else
-        kCaseLine.appendTo(text, {names.property(i, key)});
+        kCaseLine.appendTo(text, hole<"name">(names.property(i, key)));
     }
   };
-  enum Gap : std::size_t { kBannerGap, kKindGap, kNameGap, kPropertiesGap, kCodingKeysGap };
-  kCodableFile.appendEach(out, [&](std::string& text, std::size_t gap) {
-    switch (gap) {
-      case kBannerGap: text.append(SwiftUtil::makeSwiftBanner(name)); break;
-      case kKindGap: text.append(run.isClass(model) ? kFinalClass : kStruct); break;
-      case kNameGap: text.append(name); break;
-      case kPropertiesGap: properties(text); break;
-      case kCodingKeysGap:
-        if (renamed) kCodingKeys.appendEach(text, cases);
-        break;
-    }
-  });
+  kCodableFile.appendTo(out, hole<"banner">(SwiftUtil::makeSwiftBanner(name)),
+                        hole<"kind">(run.isClass(model) ? kFinalClass : kStruct), hole<"name">(name),
+                        hole<"properties">(properties), hole<"codingKeys">([&](std::string& text) {
+                          if (renamed) kCodingKeys.appendTo(text, hole<"cases">(cases));
+                        }));
   return out;
 }
 
 std::string CodableUtil::makeJsonValueFile(const CodableRun& run) {
   const std::string_view name = run.jsonValueName();
-  const std::string banner = SwiftUtil::makeSwiftBanner(name);
   std::string out;
-  out.reserve(kJsonValueFile.filledSize({banner, name}));
-  kJsonValueFile.appendTo(out, {banner, name});
+  out.reserve(kJsonValueFile.fixedSize() + kBannerAllowance + name.size() + 5 * name.size());
+  kJsonValueFile.appendTo(out, hole<"banner">(SwiftUtil::makeSwiftBanner(name)),
+                          hole<"name">(name));
   return out;
 }
 

@@ -8,49 +8,9 @@
 
 #include "generate/property_names.h"
 #include "generate/valid_names.h"
+#include "generate/warning_text.h"
 
 namespace qm {
-namespace {
-
-const std::string* classNameIn(const PropertyType& type) {
-  if (const auto* model = std::get_if<ModelType>(&type)) return &model->className;
-  if (const auto* list = std::get_if<ListType>(&type))
-    if (const auto* model = std::get_if<ModelType>(&list->item)) return &model->className;
-  return nullptr;
-}
-
-std::string quoted(std::string_view text) { return "\"" + printableName(text) + "\""; }
-
-std::string reason(const NameIssue& issue) {
-  const std::string detail = quoted(issue.detail);
-  switch (issue.problem) {
-    case NameProblem::Empty:
-      return "the name is empty";
-    case NameProblem::BadCharacter:
-      return detail + " cannot stand in an identifier";
-    case NameProblem::BadFirst:
-      return "an identifier cannot start with " + detail;
-    case NameProblem::Keyword:
-      return "is a keyword";
-    case NameProblem::Macro:
-      return "is a macro of the compiler or its headers";
-    case NameProblem::NSObjectMember:
-      return "clashes with NSObject's " + printableName(issue.detail);
-    case NameProblem::OwnershipRule:
-      return "starts with the word " + detail +
-             ", which ARC keeps for methods that return owned objects";
-    case NameProblem::UsedName:
-      return "hides " + printableName(issue.detail) + ", which the generated code uses";
-    case NameProblem::Duplicate:
-      return "declared twice, also for JSON key " + detail;
-    case NameProblem::SameSetter:
-      return "has the same setter as the property of JSON key " + detail;
-  }
-  return {};
-}
-
-}  // namespace
-
 std::string printableName(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -143,8 +103,7 @@ std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage 
     classKeys.emplace(fileMap.front().fileName, rootKey);
     for (const FileModel& model : fileMap) {
       for (const FileProperty& property : model.propertys) {
-        if (!property.propertyType) continue;
-        if (const std::string* name = classNameIn(*property.propertyType))
+        if (const std::string* name = classNameIn(property.propertyType))
           classKeys.emplace(*name, property.propertyName);
       }
     }
@@ -156,16 +115,6 @@ std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage 
   return warnings;
 }
 
-std::string warningLine(const NameWarning& warning) {
-  std::string line = "warning: " + printableName(warning.className);
-  if (warning.propertyName) {
-    line += "." + printableName(*warning.propertyName);
-    if (*warning.propertyName != warning.key) line += " (JSON key " + quoted(warning.key) + ")";
-  } else if (warning.className != warning.key) {
-    line += " (from " + quoted(warning.key) + ")";
-  }
-  line += ": " + reason(warning.issue);
-  return line;
-}
+std::string warningLine(const NameWarning& warning) { return warningText(warning, TextLanguage::English); }
 
 }  // namespace qm

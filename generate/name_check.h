@@ -27,10 +27,8 @@ struct NameWarning {
 std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage language,
                                            std::string_view rootKey);
 
-// The warning as one line for the command line's standard error, e.g.
-// `warning: Root.description: clashes with NSObject's description`. The
-// JSON key follows the name when the two differ; characters that would
-// break the line are escaped.
+// The warning in English, as the command line's standard error shows it:
+// warningText(warning, TextLanguage::English).
 std::string warningLine(const NameWarning& warning);
 
 // The text shown for a name or key: control characters and invisible ones

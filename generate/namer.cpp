@@ -9,6 +9,7 @@
 #include <span>
 
 #include "generate/name_tables.h"
+#include "model/utf8.h"
 
 namespace qm {
 namespace {
@@ -23,14 +24,15 @@ bool inRanges(char32_t c, std::span<const CodeRange> ranges) {
                      [c](const CodeRange& r) { return c >= r.first && c <= r.last; });
 }
 
-// The word tables sorted once, at compile time, for a binary search: every
-// property of a run is looked up in them.
-// A filter in front of each search: for each first byte, the lengths of the
-// table's words that start with it, so that almost every name that is no
-// word is told by one bit test.
+// A word table made ready for lookups, which every property of a run goes
+// through.
 template <std::size_t N>
 struct WordTable {
+  // Sorted once, at compile time, for a binary search.
   std::array<std::string_view, N> sorted{};
+  // A filter in front of the search: for each first byte, the lengths of
+  // the words that start with it, so that almost every name that is no word
+  // is told by one bit test.
   std::array<std::uint64_t, 256> lengths{};
 
   bool contains(std::string_view name) const {
@@ -140,12 +142,6 @@ void forEachCodePoint(std::string_view text, F&& f) {
       i += static_cast<std::size_t>(len);
     }
   }
-}
-
-void appendCodePoint(std::string& out, char32_t cp) {
-  utf8proc_uint8_t buf[4];
-  const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buf);
-  out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
 }
 
 // ARC reads a method's family from its selector's first camel-case word,

@@ -51,8 +51,6 @@ class Namer {
  public:
   explicit Namer(NameLanguage language) : language_(language) {}
 
-  NameLanguage language() const { return language_; }
-
   // Why `name` cannot name a generated class, or nothing when it can.
   std::optional<NameIssue> checkClassName(std::string_view name) const;
 

@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-constexpr TextTemplate<1> kBanner{R"(//
+constexpr TextTemplate<R"(//
 // $name$.h
 // Quillmorph
 //
@@ -20,99 +20,87 @@ constexpr TextTemplate<1> kBanner{R"(//
 // Copyright © 2022 kivo. All rights reserved.
 //
 
-)", {"name"}};
+)"> kBanner;
 
-constexpr TextTemplate<4> kHeaderFile{R"($banner$#import <Foundation/Foundation.h>
+constexpr TextTemplate<R"($banner$#import <Foundation/Foundation.h>
 $imports$
 @interface $class$ : NSObject
 
 $properties$
-@end)", {"banner", "imports", "class", "properties"}};
+@end)"> kHeaderFile;
 
-constexpr TextTemplate<1> kImportLine{"#import \"$class$.h\"\n", {"class"}};
+constexpr TextTemplate<"#import \"$class$.h\"\n"> kImportLine;
 
-constexpr TextTemplate<4> kImplementationFile{R"($banner$#import "$class$.h"
+constexpr TextTemplate<R"($banner$#import "$class$.h"
 
 @implementation $class$
 
-$renames$$arrayClasses$@end)", {"banner", "class", "renames", "arrayClasses"}};
+$renames$$arrayClasses$@end)"> kImplementationFile;
 
-constexpr TextTemplate<1> kRenameBlock{R"(+ (NSDictionary *)mj_replacedKeyFromPropertyName {
+constexpr TextTemplate<R"(+ (NSDictionary *)mj_replacedKeyFromPropertyName {
     return @{
 $entries$    };
 }
 
-)", {"entries"}};
+)"> kRenameBlock;
 
-constexpr TextTemplate<2> kRenameEntry{"        @\"$name$\" : @\"$key$\",\n", {"name", "key"}};
+constexpr TextTemplate<"        @\"$name$\" : @\"$key$\",\n"> kRenameEntry;
 
-constexpr TextTemplate<1> kArrayClassBlock{R"(+ (NSDictionary *)mj_objectClassInArray {
+constexpr TextTemplate<R"(+ (NSDictionary *)mj_objectClassInArray {
     return @{
 $entries$    };
 }
 
-)", {"entries"}};
+)"> kArrayClassBlock;
 
-constexpr TextTemplate<2> kArrayClassEntry{
-    "        @\"$name$\" : NSStringFromClass($class$.class),\n", {"name", "class"}};
+constexpr TextTemplate<"        @\"$name$\" : NSStringFromClass($class$.class),\n"> kArrayClassEntry;
 
-// One property line per kind of property; every one is filled with the
-// declared name and the class it refers to, if any.
-using Line = TextTemplate<2>;
-constexpr Line kModelLine{"@property (strong, nonatomic) $class$ *$name$;\n", {"name", "class"}};
-constexpr Line kModelListLine{"@property (copy, nonatomic) NSArray <$class$*> *$name$;\n",
-                              {"name", "class"}};
-constexpr Line kStringListLine{"@property (copy, nonatomic) NSArray <NSString*> *$name$;\n",
-                               {"name", "class"}};
-constexpr Line kListLine{"@property (copy, nonatomic) NSArray *$name$;\n", {"name", "class"}};
-constexpr Line kIdLine{"@property (strong, nonatomic) id $name$;\n", {"name", "class"}};
-constexpr Line kIntLine{"@property (assign, nonatomic) NSInteger $name$;\n", {"name", "class"}};
-constexpr Line kStringLine{"@property (copy, nonatomic) NSString *$name$;\n", {"name", "class"}};
-constexpr Line kFloatLine{"@property (assign, nonatomic) double $name$;\n", {"name", "class"}};
-constexpr Line kBoolLine{"@property (assign, nonatomic) BOOL $name$;\n", {"name", "class"}};
+// Every property is declared alike; its kind chooses the attributes and
+// the type, which ends in "*" for objects and in a blank for the others.
+constexpr TextTemplate<"@property ($attributes$, nonatomic) $type$$name$;\n"> kPropertyLine;
 
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 64;
 
-// The declaration of one property, and the class it refers to, if any.
-struct HeaderLine {
-  HeaderLine(const Line& line, std::optional<std::string_view> className = {})
-      : line(&line), className(className) {}
-
-  const Line* line;
-  // Absent when the line refers to no class; a class name may be empty
-  // (an empty key under an empty prefix) and is imported all the same.
+// The declared type of one property: fixed text around the class it refers
+// to, if any.
+struct Declaration {
+  std::string_view attributes;
+  std::string_view before;
+  // Absent when the type refers to no class; a class name may be empty (an
+  // empty key under an empty prefix) and is imported all the same.
   std::optional<std::string_view> className;
+  std::string_view after = {};
 };
 
-HeaderLine headerLine(const PropertyType& type) {
+Declaration declaration(const PropertyType& type) {
   return std::visit(
       Overloaded{
           [](const ModelType& model) {
-            return HeaderLine{kModelLine, model.className};
+            return Declaration{"strong", "", model.className, " *"};
           },
           [](const ListType& list) {
             return std::visit(
                 Overloaded{
                     [](const ModelType& model) {
-                      return HeaderLine{kModelListLine, model.className};
+                      return Declaration{"copy", "NSArray <", model.className, "*> *"};
                     },
                     [](const StringType&) {
-                      return HeaderLine{kStringListLine};
+                      return Declaration{"copy", "NSArray <NSString*> *"};
                     },
                     // Only objects and texts get a typed element; an empty
                     // array is recorded as a list of id and lands here too.
                     []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return HeaderLine{kListLine};
+                      return Declaration{"copy", "NSArray *"};
                     },
                 },
                 list.item);
           },
-          [](const IdType&) { return HeaderLine{kIdLine}; },
-          [](const IntType&) { return HeaderLine{kIntLine}; },
-          [](const StringType&) { return HeaderLine{kStringLine}; },
-          [](const FloatType&) { return HeaderLine{kFloatLine}; },
-          [](const BoolType&) { return HeaderLine{kBoolLine}; },
+          [](const IdType&) { return Declaration{"strong", "id "}; },
+          [](const IntType&) { return Declaration{"assign", "NSInteger "}; },
+          [](const StringType&) { return Declaration{"copy", "NSString *"}; },
+          [](const FloatType&) { return Declaration{"assign", "double "}; },
+          [](const BoolType&) { return Declaration{"assign", "BOOL "}; },
       },
       type);
 }
@@ -143,121 +131,106 @@ const std::string* arrayElementClass(const PropertyType& type) {
       type);
 }
 
-std::size_t namesSize(const FileModel& model) {
-  std::size_t size = 0;
-  for (const FileProperty& property : model.propertys) {
-    size += property.propertyName.size() + kLineAllowance;
-  }
-  return size;
-}
-
 }  // namespace
 
-std::string ObjcUtil::makeObjcBanner(std::string_view name) {
-  std::string out;
-  out.reserve(kBanner.filledSize({name}));
-  kBanner.appendTo(out, {name});
-  return out;
-}
+std::string ObjcUtil::makeObjcBanner(std::string_view name) { return kBanner.fill(hole<"name">(name)); }
 
 namespace {
 
-// Both files are written in one buffer each, gap by gap, in the order they
-// read: a run makes tens of thousands of them, and a string per part cost
-// more in allocations than the copying did.
+// Both files are written in one buffer each, hole by hole, in the order
+// they read: a run makes tens of thousands of them, and a string per part
+// cost more in allocations than the copying did. Each buffer is reserved
+// once, for a rough bound of its size.
 std::string headerFile(const FileModel& model, const DeclaredNames& names) {
   // The list keeps the order of first reference; the set beside it keeps
   // the uniqueness check constant-time for models with many properties.
   std::vector<std::string_view> imports;
   std::unordered_set<std::string_view> imported;
+  std::size_t bound = kHeaderFile.fixedSize() + kBanner.fixedSize();
   for (const FileProperty& property : model.propertys) {
-    if (!property.propertyType) continue;
-    const HeaderLine line = headerLine(*property.propertyType);
+    bound += property.propertyName.size() + kLineAllowance;
+    const Declaration line = declaration(property.propertyType);
     if (!line.className) continue;
     const std::string_view className = names.referencedClass(*line.className);
-    if (imported.insert(className).second) imports.push_back(className);
+    bound += className.size();
+    if (imported.insert(className).second) {
+      imports.push_back(className);
+      bound += className.size() + kImportLine.fixedSize();
+    }
   }
-  std::size_t importsSize = 0;
-  for (const std::string_view className : imports) importsSize += kImportLine.filledSize({className});
 
   const std::string_view name = names.className(model);
   std::string out;
-  out.reserve(kHeaderFile.fixedSize() + kBanner.filledSize({name}) + importsSize + name.size() +
-              namesSize(model));
-  enum Gap : std::size_t { kBannerGap, kImportsGap, kClassGap, kPropertiesGap };
-  kHeaderFile.appendEach(out, [&](std::string& text, std::size_t gap) {
-    switch (gap) {
-      case kBannerGap: kBanner.appendTo(text, {name}); break;
-      case kImportsGap:
-        for (const std::string_view className : imports) kImportLine.appendTo(text, {className});
-        break;
-      case kClassGap: text.append(name); break;
-      case kPropertiesGap:
+  out.reserve(bound + 2 * name.size());
+  kHeaderFile.appendTo(
+      out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
+      hole<"imports">([&](std::string& text) {
+        for (const std::string_view className : imports) kImportLine.appendTo(text, hole<"class">(className));
+      }),
+      hole<"class">(name),
+      hole<"properties">([&](std::string& text) {
         for (std::size_t i = 0; i < model.propertys.size(); ++i) {
           const FileProperty& property = model.propertys[i];
-          if (!property.propertyType) continue;
-          const HeaderLine line = headerLine(*property.propertyType);
-          const std::string_view className = line.className ? names.referencedClass(*line.className) : "";
-          line.line->appendTo(text, {names.property(i, property.propertyName), className});
+          const Declaration line = declaration(property.propertyType);
+          kPropertyLine.appendTo(text, hole<"attributes">(line.attributes),
+                                 hole<"type">([&](std::string& type) {
+                                   type.append(line.before);
+                                   if (line.className) type.append(names.referencedClass(*line.className));
+                                   type.append(line.after);
+                                 }),
+                                 hole<"name">(names.property(i, property.propertyName)));
         }
-        break;
-    }
-  });
+      }));
   return out;
 }
 
 std::string implementationFile(const FileModel& model, const DeclaredNames& names) {
-  // Each block is written only when it has an entry; the sizes reserve the
-  // buffer once.
-  std::size_t renamesSize = 0;
-  std::size_t arrayClassesSize = 0;
+  // Each block is written only when it has an entry.
+  bool renames = false;
+  bool arrayClasses = false;
+  std::size_t bound = kImplementationFile.fixedSize() + kBanner.fixedSize();
   for (std::size_t i = 0; i < model.propertys.size(); ++i) {
     const FileProperty& property = model.propertys[i];
-    const std::string_view key = property.propertyName;
-    const std::string_view declared = names.property(i, key);
-    if (names.mapsKey(i, key))
-      renamesSize += kRenameEntry.filledSize({declared, stringLiteralBody(key, NameLanguage::ObjectiveC)});
-    if (!property.propertyType) continue;
-    if (const std::string* elementClass = arrayElementClass(*property.propertyType))
-      arrayClassesSize += kArrayClassEntry.filledSize({declared, names.referencedClass(*elementClass)});
+    const bool renamed = names.mapsKey(i, property.propertyName);
+    const bool listed = arrayElementClass(property.propertyType) != nullptr;
+    renames = renames || renamed;
+    arrayClasses = arrayClasses || listed;
+    if (renamed || listed) bound += 2 * property.propertyName.size() + kLineAllowance;
   }
+  if (renames) bound += kRenameBlock.fixedSize();
+  if (arrayClasses) bound += kArrayClassBlock.fixedSize();
 
-  auto renameEntries = [&](std::string& text, std::size_t) {
+  auto renameEntries = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const std::string_view key = model.propertys[i].propertyName;
       if (names.mapsKey(i, key))
-        kRenameEntry.appendTo(text, {names.property(i, key), stringLiteralBody(key, NameLanguage::ObjectiveC)});
+        kRenameEntry.appendTo(text, hole<"name">(names.property(i, key)),
+                              hole<"key">(stringLiteralBody(key, NameLanguage::ObjectiveC)));
     }
   };
   // MJExtension looks element classes up by declared property name, so a
   // renamed key is listed under the name it is declared as.
-  auto arrayClassEntries = [&](std::string& text, std::size_t) {
+  auto arrayClassEntries = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const FileProperty& property = model.propertys[i];
-      if (!property.propertyType) continue;
-      if (const std::string* elementClass = arrayElementClass(*property.propertyType))
-        kArrayClassEntry.appendTo(text, {names.property(i, property.propertyName), names.referencedClass(*elementClass)});
+      if (const std::string* elementClass = arrayElementClass(property.propertyType))
+        kArrayClassEntry.appendTo(text, hole<"name">(names.property(i, property.propertyName)),
+                                  hole<"class">(names.referencedClass(*elementClass)));
     }
   };
 
   const std::string_view name = names.className(model);
   std::string out;
-  out.reserve(kImplementationFile.fixedSize() + kBanner.filledSize({name}) + 2 * name.size() +
-              (renamesSize ? kRenameBlock.fixedSize() + renamesSize : 0) +
-              (arrayClassesSize ? kArrayClassBlock.fixedSize() + arrayClassesSize : 0));
-  enum Gap : std::size_t { kBannerGap, kClassGap, kRenamesGap, kArrayClassesGap };
-  kImplementationFile.appendEach(out, [&](std::string& text, std::size_t gap) {
-    switch (gap) {
-      case kBannerGap: kBanner.appendTo(text, {name}); break;
-      case kClassGap: text.append(name); break;
-      case kRenamesGap:
-        if (renamesSize) kRenameBlock.appendEach(text, renameEntries);
-        break;
-      case kArrayClassesGap:
-        if (arrayClassesSize) kArrayClassBlock.appendEach(text, arrayClassEntries);
-        break;
-    }
-  });
+  out.reserve(bound + 3 * name.size());
+  kImplementationFile.appendTo(
+      out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
+      hole<"class">(name),
+      hole<"renames">([&](std::string& text) {
+        if (renames) kRenameBlock.appendTo(text, hole<"entries">(renameEntries));
+      }),
+      hole<"arrayClasses">([&](std::string& text) {
+        if (arrayClasses) kArrayClassBlock.appendTo(text, hole<"entries">(arrayClassEntries));
+      }));
   return out;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/swift_util.h"
 
+#include <optional>
+
 #include "generate/overloaded.h"
 #include "generate/property_names.h"
 #include "generate/text_template.h"
@@ -8,16 +10,16 @@
 namespace qm {
 namespace {
 
-constexpr TextTemplate<1> kBanner{R"(//
+constexpr TextTemplate<R"(//
 // $name$.swift
 // Quillmorph
 //
 // Created by kivo on 2022/xx/xx.
 //
 
-)", {"name"}};
+)"> kBanner;
 
-constexpr TextTemplate<4> kSwiftFile{R"($banner$import UIKit
+constexpr TextTemplate<R"($banner$import UIKit
 
 class $class$: NSObject, HandyJSON {
 
@@ -26,129 +28,103 @@ $properties$
         super.init()
     }
 
-$mapping$})", {"banner", "class", "properties", "mapping"}};
+$mapping$})"> kSwiftFile;
 
-constexpr TextTemplate<1> kMappingFunction{R"(    func mapping(mapper: HelpingMapper) {
+constexpr TextTemplate<R"(    func mapping(mapper: HelpingMapper) {
 $entries$    }
 
-)", {"entries"}};
+)"> kMappingFunction;
 
-constexpr TextTemplate<2> kMapperLine{
-    "        mapper.specify(property: &$name$, name: \"$key$\")\n", {"name", "key"}};
+constexpr TextTemplate<"        mapper.specify(property: &$name$, name: \"$key$\")\n"> kMapperLine;
 
-// One declaration line per kind of property; every one is filled with the
-// declared name and the class it names, if any.
-using Line = TextTemplate<2>;
-constexpr Line kModelLine{"    var $name$ : $class$?\n", {"name", "class"}};
-constexpr Line kModelListLine{"    var $name$ : [$class$]?\n", {"name", "class"}};
-constexpr Line kStringListLine{"    var $name$ : [String]?\n", {"name", "class"}};
-constexpr Line kAnyListLine{"    var $name$ : [Any]?\n", {"name", "class"}};
-constexpr Line kAnyLine{"    var $name$ : Any?\n", {"name", "class"}};
-constexpr Line kIntLine{"    var $name$ : Int?\n", {"name", "class"}};
-constexpr Line kStringLine{"    var $name$ : String?\n", {"name", "class"}};
-constexpr Line kFloatLine{"    var $name$ : Float?\n", {"name", "class"}};
-constexpr Line kBoolLine{"    var $name$ : Bool?\n", {"name", "class"}};
+// Every property is optional, since any member may be missing from the JSON
+// that HandyJSON later reads.
+constexpr TextTemplate<"    var $name$ : $type$?\n"> kDeclarationLine;
 
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 48;
 
-// The declaration of one property, and the class it names, if any.
+// The declared type of one property: fixed text around the class it names,
+// if any.
 struct Declaration {
-  Declaration(const Line& line, std::string_view className = {})
-      : line(&line), className(className) {}
-
-  const Line* line;
-  std::string_view className;
+  std::string_view before;
+  std::optional<std::string_view> className = {};  // may be empty, as a class name may
+  std::string_view after = {};
 };
 
-// Every property is optional, since any member may be missing from the JSON
-// that HandyJSON later reads. Arrays get a typed element only for objects
-// and texts.
+// Arrays get a typed element only for objects and texts.
 Declaration declaration(const PropertyType& type) {
   return std::visit(
       Overloaded{
-          [](const ModelType& model) {
-            return Declaration{kModelLine, model.className};
-          },
+          [](const ModelType& model) { return Declaration{"", model.className}; },
           [](const ListType& list) {
             return std::visit(
                 Overloaded{
-                    [](const ModelType& model) {
-                      return Declaration{kModelListLine, model.className};
-                    },
-                    [](const StringType&) {
-                      return Declaration{kStringListLine};
-                    },
+                    [](const ModelType& model) { return Declaration{"[", model.className, "]"}; },
+                    [](const StringType&) { return Declaration{"[String]"}; },
                     []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return Declaration{kAnyListLine};
+                      return Declaration{"[Any]"};
                     },
                 },
                 list.item);
           },
-          [](const IdType&) { return Declaration{kAnyLine}; },
-          [](const IntType&) { return Declaration{kIntLine}; },
-          [](const StringType&) { return Declaration{kStringLine}; },
-          [](const FloatType&) { return Declaration{kFloatLine}; },
-          [](const BoolType&) { return Declaration{kBoolLine}; },
+          [](const IdType&) { return Declaration{"Any"}; },
+          [](const IntType&) { return Declaration{"Int"}; },
+          [](const StringType&) { return Declaration{"String"}; },
+          [](const FloatType&) { return Declaration{"Float"}; },
+          [](const BoolType&) { return Declaration{"Bool"}; },
       },
       type);
 }
 
 }  // namespace
 
-std::string SwiftUtil::makeSwiftBanner(std::string_view name) {
-  std::string out;
-  out.reserve(kBanner.filledSize({name}));
-  kBanner.appendTo(out, {name});
-  return out;
-}
+std::string SwiftUtil::makeSwiftBanner(std::string_view name) { return kBanner.fill(hole<"name">(name)); }
 
 namespace {
 
-// The text is written in one buffer, gap by gap, in the order it reads: a
+// The text is written in one buffer, hole by hole, in the order it reads: a
 // run makes tens of thousands of these files, and a string per part cost
-// more in allocations than the copying did.
+// more in allocations than the copying did. The buffer is reserved once,
+// for a rough bound of its size.
 std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
-  std::size_t allowance = 0;
   bool renamed = false;
+  std::size_t bound = kSwiftFile.fixedSize() + kBanner.fixedSize() + kMappingFunction.fixedSize();
   for (std::size_t i = 0; i < model.propertys.size(); ++i) {
     const std::string_view key = model.propertys[i].propertyName;
-    allowance += key.size() + kLineAllowance;
+    bound += 2 * key.size() + kLineAllowance;
     renamed = renamed || names.mapsKey(i, key);
   }
   const std::string_view name = names.className(model);
   std::string out;
-  out.reserve(kSwiftFile.fixedSize() + kBanner.filledSize({name}) + name.size() +
-              (renamed ? 2 * allowance + kMappingFunction.fixedSize() : allowance));
+  out.reserve(bound + 2 * name.size());
 
   auto declarations = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const FileProperty& property = model.propertys[i];
-      if (!property.propertyType) continue;
-      const Declaration line = declaration(*property.propertyType);
-      line.line->appendTo(text, {names.property(i, property.propertyName), names.referencedClass(line.className)});
+      const Declaration line = declaration(property.propertyType);
+      kDeclarationLine.appendTo(text, hole<"name">(names.property(i, property.propertyName)),
+                                hole<"type">([&](std::string& type) {
+                                  type.append(line.before);
+                                  if (line.className) type.append(names.referencedClass(*line.className));
+                                  type.append(line.after);
+                                }));
     }
   };
-  // The mapper ties the declared name to its key even for an untyped
-  // property, which has no declaration line.
-  auto mapperLines = [&](std::string& text, std::size_t) {
+  auto mapperLines = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const std::string_view key = model.propertys[i].propertyName;
       if (names.mapsKey(i, key))
-        kMapperLine.appendTo(text, {names.property(i, key), stringLiteralBody(key, NameLanguage::Swift)});
+        kMapperLine.appendTo(text, hole<"name">(names.property(i, key)),
+                             hole<"key">(stringLiteralBody(key, NameLanguage::Swift)));
     }
   };
-  enum Gap : std::size_t { kBannerGap, kClassGap, kPropertiesGap, kMappingGap };
-  kSwiftFile.appendEach(out, [&](std::string& text, std::size_t gap) {
-    switch (gap) {
-      case kBannerGap: kBanner.appendTo(text, {name}); break;
-      case kClassGap: text.append(name); break;
-      case kPropertiesGap: declarations(text); break;
-      case kMappingGap:
-        if (renamed) kMappingFunction.appendEach(text, mapperLines);
-        break;
-    }
-  });
+  kSwiftFile.appendTo(
+      out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
+      hole<"class">(name), hole<"properties">(declarations),
+      hole<"mapping">([&](std::string& text) {
+        if (renamed) kMappingFunction.appendTo(text, hole<"entries">(mapperLines));
+      }));
   return out;
 }
 

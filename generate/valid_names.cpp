@@ -126,10 +126,9 @@ bool DeclaredNames::mapsKey(std::size_t index, std::string_view key) const {
   return own_ ? own_->properties[index].mapsKey : mappedPropertyName(key) != key;
 }
 
-bool holdsObject(const std::optional<PropertyType>& type) {
-  if (!type) return true;
-  return !std::holds_alternative<IntType>(*type) && !std::holds_alternative<FloatType>(*type) &&
-         !std::holds_alternative<BoolType>(*type);
+bool holdsObject(const PropertyType& type) {
+  return !std::holds_alternative<IntType>(type) && !std::holds_alternative<FloatType>(type) &&
+         !std::holds_alternative<BoolType>(type);
 }
 
 std::string stringLiteralBody(std::string_view text, NameLanguage language) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,8 +68,8 @@ class DeclaredNames {
 };
 
 // Whether a property of this type holds an object, which is where ARC's
-// naming rule applies. A property without a type holds one, to be safe.
-bool holdsObject(const std::optional<PropertyType>& type);
+// naming rule applies.
+bool holdsObject(const PropertyType& type);
 
 // The text of a string literal in the generated language that stands for
 // `text`: quotes, backslashes and control characters escaped, and in

@@ -3,6 +3,8 @@
 
 #include <utf8proc.h>
 
+#include "model/utf8.h"
+
 namespace qm {
 namespace {
 
@@ -17,12 +19,6 @@ bool isLetter(utf8proc_int32_t cp) {
     default:
       return false;
   }
-}
-
-void appendCodePoint(std::string& out, utf8proc_int32_t cp) {
-  utf8proc_uint8_t buf[4];
-  auto n = utf8proc_encode_char(cp, buf);
-  out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ std::string capitalized(std::string_view utf8) {
     bool letter = isLetter(cp);
     // A letter without a case mapping maps to itself but still counts.
     if (letter) cp = inWord ? utf8proc_tolower(cp) : utf8proc_toupper(cp);
-    appendCodePoint(out, cp);
+    appendCodePoint(out, static_cast<char32_t>(cp));
     inWord = letter;
     i += static_cast<std::size_t>(len);
   }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,12 +43,15 @@ struct ListType {
 using PropertyType = std::variant<ModelType, ListType, IdType, IntType,
                                   StringType, FloatType, BoolType>;
 
+// The class that a property of this type refers to, if any: a nested
+// object's, or that of the objects of a list.
+const std::string* classNameIn(const PropertyType& type);
+
 // One member of a JSON object: its key, character for character, and the
-// type inferred from its value. The type is optional only so that
-// generators can be shown to tolerate its absence; the builder always sets it.
+// type inferred from its value.
 struct FileProperty {
   std::string propertyName;
-  std::optional<PropertyType> propertyType;
+  PropertyType propertyType;
 };
 
 // One class to generate: its name (also the base name of its files) and its

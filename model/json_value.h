@@ -12,10 +12,14 @@ namespace qm {
 
 enum class JsonKind { Object, Array, String, Number, Null };
 
-// Number type codes, as the reader stores each number literal.
-inline constexpr char kCodeDouble = 'd';   // fraction or exponent, or beyond 64-bit integers
-inline constexpr char kCodeBool = 'c';     // the literals true and false
-inline constexpr char kCodeInteger = 'q';  // every other integer literal
+// How the reader stored a value that is a number. The literals true and
+// false are numbers of their own kind, told apart from 1 and 0 by it.
+enum class NumberKind : unsigned char {
+  None,     // not a number
+  Integer,  // every integer literal within 64 bits
+  Double,   // fraction or exponent, or beyond 64-bit integers
+  Bool,     // the literals true and false
+};
 
 struct JsonContainer;
 
@@ -24,8 +28,7 @@ struct JsonContainer;
 // arrays hold what they keep in a container of their own.
 struct JsonNode {
   JsonKind kind = JsonKind::Null;
-  char numberCode = '\0';
-  bool textScansAsInteger = false;
+  NumberKind number = NumberKind::None;
   std::unique_ptr<JsonContainer> container;  // objects and arrays
 };
 
@@ -56,13 +59,8 @@ class JsonValue {
   bool isArray() const { return kind() == JsonKind::Array; }
   bool isString() const { return kind() == JsonKind::String; }
 
-  // Numbers only (true and false are numbers with kCodeBool).
-  char numberCode() const { return node_ ? node_->numberCode : '\0'; }
-
-  // Whether the value's text form is an integer numeral: a string's own
-  // text, an integer's digits, "1" and "0" for true and false. Doubles, null,
-  // arrays and objects never are.
-  bool textScansAsInteger() const { return node_ && node_->textScansAsInteger; }
+  // None for every value that is not a number.
+  NumberKind numberKind() const { return node_ ? node_->number : NumberKind::None; }
 
   // Arrays only.
   std::optional<JsonValue> firstElement() const;

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/file_system.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,19 +9,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace qm {
 namespace {
 
-// The path as the system calls take it. A NUL would silently cut the path
-// short and make a call act on another file, so such a path is refused.
-std::optional<QByteArray> nativePath(const QString& path) {
-  if (path.isEmpty() || path.contains(QChar(u'\0'))) return std::nullopt;
-  return QFile::encodeName(path);
-}
+// A NUL would silently cut the path short at the system call and make it
+// act on another file, so such a path is refused.
+bool usablePath(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
 
 bool removeAt(int parentFd, const char* name);
 
@@ -102,45 +94,33 @@ LocalFileSystem::~LocalFileSystem() {
   if (restoreFileSizeSignal_) sigaction(SIGXFSZ, &previousFileSizeSignal_, nullptr);
 }
 
-bool LocalFileSystem::exists(const QString& path) {
-  const auto native = nativePath(path);
+bool LocalFileSystem::exists(const std::string& path) {
   struct stat status {};
-  return native && lstat(native->constData(), &status) == 0;
+  return usablePath(path) && lstat(path.c_str(), &status) == 0;
 }
 
-bool LocalFileSystem::remove(const QString& path) {
-  const auto native = nativePath(path);
-  return native && removeAt(AT_FDCWD, native->constData());
+bool LocalFileSystem::remove(const std::string& path) {
+  return usablePath(path) && removeAt(AT_FDCWD, path.c_str());
 }
 
-bool LocalFileSystem::makeFolder(const QString& path) {
-  // mkpath also succeeds for a folder that is already there, and fails when
-  // the path or one of its parents is something else.
-  return nativePath(path) && QDir().mkpath(path);
+bool LocalFileSystem::makeFolder(const std::string& path) {
+  if (!usablePath(path)) return false;
+  // Each missing folder from the top down; one that is there already is
+  // fine, anything else in the way is not.
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    if (!folder.empty() && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-FileSystem::CreateResult FileSystem::createNativeFile(const std::string& nativePath,
-                                                      std::string_view contents) {
-  return createFile(QFile::decodeName(QByteArray::fromRawData(
-                        nativePath.data(), static_cast<qsizetype>(nativePath.size()))),
-                    contents);
-}
-
-FileSystem::CreateResult LocalFileSystem::createFile(const QString& path,
-                                                     std::string_view contents) {
-  const auto native = nativePath(path);
-  if (!native) return CreateResult::Failed;
-  return createNativeFile(native->toStdString(), contents);
-}
-
-FileSystem::CreateResult LocalFileSystem::createNativeFile(const std::string& native,
-                                                           std::string_view contents) {
-  // A NUL would cut the path short at the system call.
-  if (native.empty() || native.find('\0') != std::string::npos) return CreateResult::Failed;
+FileSystem::CreateResult LocalFileSystem::createFile(const std::string& path, std::string_view contents) {
+  if (!usablePath(path)) return CreateResult::Failed;
   // Checking and creating in one step: anything at the path, a dangling
   // link too, makes the open fail with EEXIST, and nothing is replaced.
-  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
 
   bool ok = writeAll(fd, contents);
@@ -152,9 +132,9 @@ FileSystem::CreateResult LocalFileSystem::createNativeFile(const std::string& na
   // Remove the partial file, but only if the path still names the file this
   // call created.
   struct stat current {};
-  if (identified && lstat(native.c_str(), &current) == 0 &&
-      current.st_dev == created.st_dev && current.st_ino == created.st_ino) {
-    ::unlink(native.c_str());
+  if (identified && lstat(path.c_str(), &current) == 0 && current.st_dev == created.st_dev &&
+      current.st_ino == created.st_ino) {
+    ::unlink(path.c_str());
   }
   return CreateResult::Failed;
 }

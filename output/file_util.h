@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "output/console.h"
+#include "output/file_sink.h"
 #include "output/file_system.h"
 
 namespace qm {
@@ -20,56 +20,55 @@ class FileUtil {
   // on the first read of fileDir() and then kept. Progress lines of
   // prepareFileDir() go to `progress`.
   FileUtil(FileSystem& manager, std::ostream& progress);
-  // A fixed folder instead of the Downloads one (the command line's --out).
-  FileUtil(FileSystem& manager, std::ostream& progress, QString fixedDir);
+  // A fixed folder instead of the Downloads one (the command line's --out,
+  // the window's export); a relative path is taken from the current folder.
+  FileUtil(FileSystem& manager, std::ostream& progress, std::string_view fixedDir);
 
   // Absolute path of the output folder, without a trailing slash.
-  const QString& fileDir();
+  const std::string& fileDir();
 
   // Deletes whatever is at fileDir() and creates the folder anew, empty.
   // Returns the message to show when that fails.
-  std::optional<QString> prepareFileDir();
+  std::optional<std::string_view> prepareFileDir();
 
   // Creates fileDir() and its parents when missing, never deleting anything.
-  std::optional<QString> ensureFileDir();
+  std::optional<std::string_view> ensureFileDir();
 
-  enum class SaveResult { Written, Skipped, Failed };
-  // Writes `text` (UTF-8) as the new file `name` in the folder and reports
-  // it as one console line; a name that already exists is skipped silently.
-  SaveResult saveFile(const QString& name, std::string_view text, Console& console);
-  // The same for a name in UTF-8, as the generators make them. A run saves
-  // tens of thousands of files, so this form stays in bytes: the folder's
-  // path and URL are encoded once, and each name is only copied and
-  // percent-encoded, never turned into a QString and back.
-  SaveResult saveFileUtf8(std::string_view name, std::string_view text, Console& console);
+  // Writes `text` as the new file `name` (both UTF-8) in the folder and
+  // reports it as one console line; a name that already exists is skipped
+  // silently. A run saves tens of thousands of files, so the folder's path
+  // and URL are worked out once, and each name is only copied and
+  // percent-encoded.
+  SaveResult saveFile(std::string_view name, std::string_view text, Console& console);
 
-  // saveFileUtf8 in two steps, for a writer that creates the file elsewhere
+  // saveFile in two steps, for a writer that creates the file elsewhere
   // (on another thread): prepareSave works out the file's path and console
   // line; once the file is created (or not, when `path` is empty: the name
-  // is unusable), finishSave reports it as saveFileUtf8 would.
+  // is refused), finishSave reports it as saveFile would.
   struct PreparedSave {
-    std::string path;  // in the system's encoding; empty: the name is refused
+    std::string path;  // empty: the name is refused
     std::string line;  // the console line, without the failure mark
   };
   PreparedSave prepareSave(std::string_view name);
   SaveResult finishSave(PreparedSave& prepared, FileSystem::CreateResult created, Console& console);
 
-  // "file://" and the percent-encoded absolute path of `name` in the folder.
-  QString fileUrl(const QString& name);
+  // "file://" and the percent-encoded absolute path of the folder, with a
+  // trailing "/".
+  const std::string& folderUrl();
 
   FileSystem& manager() { return manager_; }
 
  private:
   FileSystem& manager_;
   std::ostream& progress_;
-  std::optional<QString> fileDir_;
-  // Encoded once per run from fileDir(), which never changes once read.
-  struct FolderBytes {
-    std::string url;   // "file://" and the percent-encoded folder path, with its "/"
-    std::string path;  // the folder in the system's encoding, with its "/"
-  };
-  const FolderBytes& folderBytes();
-  std::optional<FolderBytes> folderBytes_;
+  std::optional<std::string> fileDir_;
+  std::optional<std::string> folderUrl_;
 };
+
+// `path` with "." and ".." resolved by name and repeated and trailing "/"
+// dropped; "." for a path that comes to nothing.
+std::string cleanPath(std::string_view path);
+// The same, made absolute against the current folder first.
+std::string absoluteCleanPath(std::string_view path);
 
 }  // namespace qm

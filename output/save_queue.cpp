@@ -47,7 +47,7 @@ SaveQueue::~SaveQueue() {
 void SaveQueue::save(std::string_view name, std::string text) {
   if (concurrent_ && workers_.empty()) concurrent_ = startWorkers();
   if (!concurrent_) {
-    report_(name, fileUtil_.saveFileUtf8(name, text, console_));
+    report_(name, fileUtil_.saveFile(name, text, console_));
     return;
   }
   Job job{std::string(name), std::move(text), fileUtil_.prepareSave(name), std::nullopt};
@@ -109,7 +109,7 @@ void SaveQueue::work() {
     if (job.created) continue;
     lock.unlock();
     const FileSystem::CreateResult created =
-        fileUtil_.manager().createNativeFile(job.prepared.path, job.text);
+        fileUtil_.manager().createFile(job.prepared.path, job.text);
     lock.lock();
     job.created = created;
     if (&job == &jobs_.front()) jobCreated_.notify_one();

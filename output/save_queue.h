@@ -26,7 +26,7 @@ namespace qm {
 class SaveQueue {
  public:
   // Told of every file once it is saved (or refused, or skipped), in order.
-  using Report = std::function<void(std::string_view name, FileUtil::SaveResult result)>;
+  using Report = std::function<void(std::string_view name, SaveResult result)>;
 
   // `files` is how many files the run will save, at most: a run of a few
   // saves them one by one, as starting threads would cost more than it saves.

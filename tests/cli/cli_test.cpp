@@ -201,6 +201,45 @@ TEST_F(Cli, RunEndsWhileStandardInputStaysOpen) {
   }
 }
 
+// A file may have any name, that of the input stream's own too.
+TEST_F(Cli, AFileNamedStandardInputIsReadAsAFile) {
+  write("standard input", "{\"fromFile\": {}}");
+  QProcess process;
+  process.setWorkingDirectory(home.path());
+  start(process, {"--class", "R", "--style", "swift", "--out", home.path() + "/out", "standard input"});
+  process.write("{\"fromStdin\": {}}");
+  process.closeWriteChannel();
+  Result r = finish(process);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(files(home.path() + "/out"), QStringList({"Fromfile.swift", "R.swift"}));
+}
+
+// A text that does not parse is placed on standard error, in the words of
+// the window's message, while standard output keeps the console's line.
+TEST_F(Cli, ParseFailureIsPlacedOnStandardError) {
+  const struct {
+    QByteArray json;
+    std::string err;
+  } rows[] = {
+      {"{\"a\": 1,\r\n  \"b\" 2}", "quillmorph-cli: line 2, column 7: a colon is missing after the key\n"},
+      {"\xEF\xBB\xBF  [{}]", "quillmorph-cli: line 1, column 3: the top level must be a JSON object\n"},
+      {"", "quillmorph-cli: line 1, column 1: there is no JSON text\n"},
+  };
+  for (const auto& row : rows) {
+    Result r = cli({"--class", "R", "--out", home.path() + "/out"}, row.json);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "开始解析json字符串\n解析失败，请输入正确的json字符串!\n");
+    EXPECT_EQ(r.err, row.err);
+  }
+  // Megabytes in, the place is still told, from the chunks the reader stops in.
+  QByteArray big = "{\"items\": [";
+  while (big.size() < 3 * kMiB) big += "{\"name\": \"\xE4\xB8\xAD\xE6\x96\x87 text\"},\n";
+  big += "{\"name\" \"last\"}]}";
+  const qsizetype lines = big.count('\n');
+  Result r = cli({"--class", "R", "--out", home.path() + "/out"}, big);
+  EXPECT_EQ(r.err, "quillmorph-cli: line " + std::to_string(lines + 1) + ", column 9: a colon is missing after the key\n");
+}
+
 TEST_F(Cli, OpenShowsTheFolder) {
   Result r = cli({"--class", "R", "--open"}, "{}");
   EXPECT_EQ(r.exitCode, 0) << r.err;

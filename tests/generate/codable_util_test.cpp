@@ -18,7 +18,6 @@ using testing::listOf;
 using testing::model;
 using testing::prop;
 using testing::readExpected;
-using testing::untyped;
 
 // A registry of hand-made models, in the order given.
 FileMap registry(std::vector<FileModel> models) {
@@ -107,8 +106,8 @@ TEST(CodableFile, CodingKeysOnlyWhereANameDiffersFromItsKey) {
   // A keyword between backticks keeps its key as its name.
   EXPECT_EQ(body({prop("default", IntType{})}), "    var `default`: Int?\n");
   // Once one name differs, every property is listed, or it would not be
-  // decoded at all; a property without a type has nothing to list.
-  EXPECT_EQ(body({prop("id", IntType{}), untyped("lost"), prop("first-name", StringType{}), prop("in", BoolType{})}),
+  // decoded at all.
+  EXPECT_EQ(body({prop("id", IntType{}), prop("first-name", StringType{}), prop("in", BoolType{})}),
             "    var ID: Int?\n"
             "    var firstName: String?\n"
             "    var `in`: Bool?\n"

@@ -29,7 +29,6 @@ inline FileMap buildModels(std::string_view json, std::string_view prefix, std::
 inline FileProperty prop(std::string key, PropertyType type) {
   return FileProperty{std::move(key), std::move(type)};
 }
-inline FileProperty untyped(std::string key) { return FileProperty{std::move(key), std::nullopt}; }
 inline PropertyType model(std::string className) { return ModelType{std::move(className)}; }
 inline PropertyType listOf(ArrayItemType item) { return ListType{std::move(item)}; }
 

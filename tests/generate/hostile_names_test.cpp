@@ -70,17 +70,12 @@ PropertyType aimedAt(const PropertyType& type, std::string_view target) {
   return type;
 }
 
-FileProperty aimedAtTarget(const FileProperty& p) {
-  return {p.propertyName, p.propertyType ? std::optional(aimedAt(*p.propertyType, kProbeTarget)) : std::nullopt};
-}
+FileProperty aimedAtTarget(const FileProperty& p) { return {p.propertyName, aimedAt(p.propertyType, kProbeTarget)}; }
 
 // The property as it stands, unless it refers to a class left out.
 FileProperty aimedAwayFrom(const FileProperty& p, const std::set<std::string>& leftOut) {
-  if (!p.propertyType) return p;
-  const PropertyType* type = &*p.propertyType;
-  const ModelType* model = std::get_if<ModelType>(type);
-  if (const auto* list = std::get_if<ListType>(type)) model = std::get_if<ModelType>(&list->item);
-  return model && leftOut.contains(model->className) ? aimedAtTarget(p) : p;
+  const std::string* name = classNameIn(p.propertyType);
+  return name && leftOut.contains(*name) ? aimedAtTarget(p) : p;
 }
 
 // How an app uses the types the generated classes are made of; a class

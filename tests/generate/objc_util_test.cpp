@@ -15,7 +15,6 @@ using testing::between;
 using testing::listOf;
 using testing::model;
 using testing::prop;
-using testing::untyped;
 
 constexpr std::string_view kCopyright = "// Copyright \xC2\xA9 2022 kivo. All rights reserved.\n";
 
@@ -57,7 +56,7 @@ TEST(ObjcBanner, HeaderAndImplementationOpenAlike) {
 TEST(ObjcHeader, OneLinePerPropertyType) {
   struct Case {
     const char* label;
-    std::optional<PropertyType> type;
+    PropertyType type;
     std::string line;
   };
   const Case cases[] = {
@@ -75,7 +74,6 @@ TEST(ObjcHeader, OneLinePerPropertyType) {
       {"list of int", listOf(IntType{}), "@property (copy, nonatomic) NSArray *key;\n"},
       {"list of float", listOf(FloatType{}), "@property (copy, nonatomic) NSArray *key;\n"},
       {"list of bool", listOf(BoolType{}), "@property (copy, nonatomic) NSArray *key;\n"},
-      {"absent", std::nullopt, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(propertyLines({FileProperty{"key", c.type}}), c.line) << c.label;
@@ -97,7 +95,7 @@ TEST(ObjcHeader, DeclaresPropertiesInModelOrderUnderTheirDeclaredNames) {
 TEST(ObjcHeader, ImportsEachReferencedClassOnceInOrderOfFirstReference) {
   EXPECT_EQ(importLines({}), "");
   EXPECT_EQ(importLines({prop("a", StringType{}), prop("b", listOf(StringType{})),
-                         untyped("c")}),
+                         prop("c", IdType{}), prop("d", listOf(IdType{}))}),
             "");
   EXPECT_EQ(importLines({prop("a", model("QMB")), prop("b", listOf(ModelType{"QMA"})),
                          prop("c", model("QMB")), prop("d", listOf(ModelType{"QMB"})),
@@ -146,13 +144,13 @@ TEST(ObjcImplementation, RenameAndArrayClassBlocks) {
        {prop("name", StringType{}), prop("profile", model("QMProfile")),
         prop("tags", listOf(StringType{})), prop("holes", listOf(IdType{})),
         prop("counts", listOf(IntType{})), prop("ratios", listOf(FloatType{})),
-        prop("flags", listOf(BoolType{})), untyped("friends")},
+        prop("flags", listOf(BoolType{})), prop("friends", IdType{})},
        ""},
       {"key ID is declared as itself", {prop("ID", IntType{})}, ""},
       {"key id of type int", {prop("id", IntType{})}, renameId},
       {"key id of type model", {prop("id", model("QMOther"))}, renameId},
       {"key id of type list of string", {prop("id", listOf(StringType{}))}, renameId},
-      {"key id without a type", {untyped("id")}, renameId},
+      {"key id of type id", {prop("id", IdType{})}, renameId},
       {"key id twice", {prop("id", IntType{}), prop("id", StringType{})},
        block(kRenameOpen, "        @\"ID\" : @\"id\",\n        @\"ID\" : @\"id\",\n")},
       {"lists of objects in model order",

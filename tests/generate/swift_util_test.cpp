@@ -15,7 +15,6 @@ using testing::between;
 using testing::listOf;
 using testing::model;
 using testing::prop;
-using testing::untyped;
 
 std::string swift(std::vector<FileProperty> properties) {
   return SwiftUtil::makeSwiftFile(FileModel{"QMThing", std::move(properties)});
@@ -45,7 +44,7 @@ TEST(SwiftBanner, NamesTheSwiftFileWithoutCopyrightLine) {
 TEST(SwiftFile, OneDeclarationPerPropertyType) {
   struct Case {
     const char* label;
-    std::optional<PropertyType> type;
+    PropertyType type;
     std::string line;
   };
   const Case cases[] = {
@@ -61,7 +60,6 @@ TEST(SwiftFile, OneDeclarationPerPropertyType) {
       {"string", StringType{}, "    var key : String?\n"},
       {"float", FloatType{}, "    var key : Float?\n"},
       {"bool", BoolType{}, "    var key : Bool?\n"},
-      {"absent", std::nullopt, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(declarations({FileProperty{"key", c.type}}), c.line) << c.label;
@@ -92,11 +90,12 @@ TEST(SwiftFile, MappingFunctionOnlyForRenamedKeys) {
   const Case cases[] = {
       {"no properties", {}, "}"},
       {"no key id",
-       {prop("ID", IntType{}), prop("Id", IntType{}), prop("uid", IntType{}), untyped("x")},
+       {prop("ID", IntType{}), prop("Id", IntType{}), prop("uid", IntType{}), prop("x", IdType{})},
        "}"},
       {"key id", {prop("name", StringType{}), prop("id", IntType{})}, mapping},
-      // The mapper line does not depend on the type, nor on a declaration.
-      {"key id without a type", {untyped("id")}, mapping},
+      // The mapper line does not depend on the type.
+      {"key id of type id", {prop("id", IdType{})}, mapping},
+      {"key id holding a list of objects", {prop("id", listOf(ModelType{"QMX"}))}, mapping},
       {"key id twice", {prop("id", IntType{}), prop("id", listOf(ModelType{"QMX"}))},
        "    func mapping(mapper: HelpingMapper) {\n"
        "        mapper.specify(property: &ID, name: \"id\")\n"
@@ -106,7 +105,6 @@ TEST(SwiftFile, MappingFunctionOnlyForRenamedKeys) {
   for (const auto& c : cases) {
     EXPECT_EQ(afterInit(c.properties), c.tail) << c.label;
   }
-  EXPECT_EQ(declarations({untyped("id")}), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/json_reader.h"
 
+#include "model/oc_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,8 +37,8 @@ const std::pair<const char*, Parser> kReaders[] = {
 bool parses(const JsonParseResult& result) { return std::holds_alternative<JsonDocument>(result); }
 
 // One line per kept tree: objects as {key:value,...}, arrays as [first],
-// strings as s, numbers as their code, null as n; a "#" marks a value
-// whose text form scans as an integer.
+// strings as s, numbers as q (integer), d (double) or c (true and false),
+// null as n; a "#" marks a value that the integer test passes.
 std::string dump(const JsonValue& value) {
   std::string out;
   switch (value.kind()) {
@@ -55,13 +57,18 @@ std::string dump(const JsonValue& value) {
       out = "s";
       break;
     case JsonKind::Number:
-      out = std::string(1, value.numberCode());
+      switch (value.numberKind()) {
+        case NumberKind::Integer: out = "q"; break;
+        case NumberKind::Double: out = "d"; break;
+        case NumberKind::Bool: out = "c"; break;
+        case NumberKind::None: out = "?"; break;
+      }
       break;
     case JsonKind::Null:
       out = "n";
       break;
   }
-  return value.textScansAsInteger() ? out + "#" : out;
+  return OcTool::isPureInt(value) ? out + "#" : out;
 }
 
 std::string repeat(std::string_view piece, std::size_t times) {
@@ -228,21 +235,20 @@ TEST(JsonReader, NumberCodes) {
       {R"({"v":true})", "{v:c#}"},  // text forms "1" and "0"
       {R"({"v":false})", "{v:c#}"},
       {R"({"v":null})", "{v:n}"},
-      {R"({"v":"12"})", "{v:s#}"},  // a text never carries a code
+      {R"({"v":"12"})", "{v:s}"},  // a text is never a number
   };
   for (const Shape& row : rows) expectTreeOnEveryCut(row);
 }
 
-TEST(JsonReader, StringsAreScannedAsDecoded) {
+// A text is kept as a text whatever it reads like; only keys are decoded.
+TEST(JsonReader, StringsKeepTheirKindOnly) {
   const Shape rows[] = {
       {R"(["abc"])", "[s]"},
       {R"([""])", "[s]"},
-      {R"([" 12 "])", "[s#]"},
-      {R"(["\u0031\u0032"])", "[s#]"},  // "12" once decoded
-      {R"(["\n-12\t"])", "[s#]"},
-      {R"(["\u00a012\u2028"])", "[s#]"},  // no-break space and line separator are white space
-      {"[\"\xC2\xA0" "12\"]", "[s#]"},
-      {R"(["1 2"])", "[s]"},
+      {R"([" 12 "])", "[s]"},
+      {R"(["\u0031\u0032"])", "[s]"},
+      {R"(["\n-12\t"])", "[s]"},
+      {"[\"\xC2\xA0" "12\"]", "[s]"},
       {R"(["12\u0000"])", "[s]"},
       {R"({"\u0061":1})", "{a:q#}"},
   };

@@ -55,7 +55,7 @@ TEST(Capitalized, WordRule) {
 // The type inferred for the value of the single member "v".
 PropertyType typeOf(const std::string& valueJson) {
   FileMap fileMap = build("{\"v\":" + valueJson + "}");
-  return *fileMap.front().propertys.at(0).propertyType;
+  return fileMap.front().propertys.at(0).propertyType;
 }
 
 TEST(ModelBuilder, DecisionTable) {
@@ -97,7 +97,7 @@ TEST(ModelBuilder, WorkedExample) {
 
   const FileModel& root = fileMap.front();
   std::vector<std::pair<std::string, PropertyType>> props;
-  for (const FileProperty& p : root.propertys) props.emplace_back(p.propertyName, *p.propertyType);
+  for (const FileProperty& p : root.propertys) props.emplace_back(p.propertyName, p.propertyType);
   EXPECT_EQ(props, (std::vector<std::pair<std::string, PropertyType>>{
                        {"id", IntType{}},
                        {"profile", ModelType{"XYProfile"}},
@@ -175,8 +175,7 @@ TEST(ModelBuilder, RegistryInvariants) {
   for (const FileModel& model : fileMap) {
     EXPECT_EQ(fileMap.find(model.fileName), &model);
     for (const FileProperty& p : model.propertys) {
-      ASSERT_TRUE(p.propertyType);
-      if (auto* m = std::get_if<ModelType>(&*p.propertyType)) {
+      if (auto* m = std::get_if<ModelType>(&p.propertyType)) {
         EXPECT_TRUE(fileMap.contains(m->className));
       }
     }

@@ -38,7 +38,9 @@ TEST(OcTool, ScalarTests) {
       {"true", false, true, true},   // scans as "1": the builder asks isPureBool first
       {"false", false, true, true},
       {"null", false, false, false},
-      {"\"12\"", false, false, true},  // texts are their own text form
+      // The builder takes texts before these tests, so the reader keeps no
+      // text to scan: a text that reads like a number is none.
+      {"\"12\"", false, false, false},
       {"\"1.5\"", false, false, false},
       {"\"true\"", false, false, false},
       {"[]", false, false, false},
@@ -52,24 +54,6 @@ TEST(OcTool, ScalarTests) {
     EXPECT_EQ(OcTool::isPureBool(p.value()), row.isBool) << row.json;
     EXPECT_EQ(OcTool::isPureInt(p.value()), row.isInt) << row.json;
   }
-}
-
-TEST(OcTool, IntegerScanRule) {
-  struct Row {
-    const char* text;
-    bool passes;
-  };
-  const Row rows[] = {
-      {"12", true},      {"-12", true},     {"+12", true},
-      {"  12", true},    {"12 \n", true},   {"\n\t12\r\n", true},
-      {"12345678901234567890", true},  // no range limit
-      {"0", true},       {"12.5", false},   {"1e3", false},
-      {"0x1F", false},   {"12abc", false},  {"", false},
-      {"-", false},      {"+", false},      {" ", false},
-      {"1 2", false},    {"--1", false},    {"(null)", false},
-      {"<null>", false}, {"\xC2\xA0" "12", true},  // no-break space is white space
-  };
-  for (const Row& row : rows) EXPECT_EQ(scansAsInteger(row.text), row.passes) << '"' << row.text << '"';
 }
 
 }  // namespace

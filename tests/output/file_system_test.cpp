@@ -4,17 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/output/disk_files.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
@@ -23,7 +20,9 @@ using ::testing::ElementsAre;
 using CreateResult = FileSystem::CreateResult;
 
 using testing::entries;
+using testing::isRealFolder;
 using testing::readFile;
+using testing::TempFolder;
 using testing::writeFile;
 
 // Lowers the soft file-size limit of this process for one scope.
@@ -50,19 +49,19 @@ class LocalFileSystemTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(root_.isValid());
     writeFile(path("file"), "file");
-    ASSERT_TRUE(QDir().mkpath(path("folder")));
-    ASSERT_TRUE(QFile::link(path("file"), path("link")));
-    ASSERT_TRUE(QFile::link(path("missing"), path("dangling")));
+    ASSERT_EQ(mkdir(path("folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink(path("file").c_str(), path("link").c_str()), 0);
+    ASSERT_EQ(symlink(path("missing").c_str(), path("dangling").c_str()), 0);
   }
-  QString path(const QString& name) const { return root_.path() + u'/' + name; }
+  std::string path(const std::string& name) const { return root_.filePath(name); }
 
-  QTemporaryDir root_;
+  TempFolder root_;
   LocalFileSystem disk_;
 };
 
 // A path that holds a NUL, cut short by a system call, would name this
 // prefix instead.
-const QString kNulPath = QStringLiteral("file") + QChar(u'\0') + QStringLiteral("junk");
+const std::string kNulPath("file\0junk", 9);
 
 TEST_F(LocalFileSystemTest, ExistsForAnythingAtThePathDanglingLinksToo) {
   for (const char* name : {"file", "folder", "link", "dangling"}) {
@@ -71,7 +70,7 @@ TEST_F(LocalFileSystemTest, ExistsForAnythingAtThePathDanglingLinksToo) {
   EXPECT_FALSE(disk_.exists(path("missing")));
   EXPECT_FALSE(disk_.exists(path("file/below")));
   EXPECT_FALSE(disk_.exists(path(kNulPath)));
-  EXPECT_FALSE(disk_.exists(QString()));
+  EXPECT_FALSE(disk_.exists(std::string()));
 }
 
 TEST_F(LocalFileSystemTest, RemoveTakesLinksThemselvesAndLeavesTargets) {
@@ -82,27 +81,27 @@ TEST_F(LocalFileSystemTest, RemoveTakesLinksThemselvesAndLeavesTargets) {
 }
 
 TEST_F(LocalFileSystemTest, RemoveTakesDeepFoldersWhole) {
-  QString deep = path("tree");
-  for (int level = 0; level < 64; ++level) deep += QStringLiteral("/d");
-  ASSERT_TRUE(QDir().mkpath(deep));
-  writeFile(deep + QStringLiteral("/leaf"), "leaf");
-  ASSERT_TRUE(QFile::link(path("folder"), deep + QStringLiteral("/up")));
+  std::string deep = path("tree");
+  for (int level = 0; level < 64; ++level) deep += "/d";
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  writeFile(deep + "/leaf", "leaf");
+  ASSERT_EQ(symlink(path("folder").c_str(), (deep + "/up").c_str()), 0);
 
   EXPECT_TRUE(disk_.remove(path("tree")));
   EXPECT_FALSE(disk_.exists(path("tree")));
-  EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+  EXPECT_TRUE(isRealFolder(path("folder")));
 }
 
 TEST_F(LocalFileSystemTest, RemoveRefusesWhatIsNotThere) {
   EXPECT_FALSE(disk_.remove(path("missing")));
   EXPECT_FALSE(disk_.remove(path(kNulPath)));
-  EXPECT_FALSE(disk_.remove(QString()));
+  EXPECT_FALSE(disk_.remove(std::string()));
   EXPECT_EQ(readFile(path("file")), "file");
 }
 
 TEST_F(LocalFileSystemTest, MakeFolderNeedsAFolderOrNothingInTheWay) {
   EXPECT_TRUE(disk_.makeFolder(path("new/with/parents")));
-  EXPECT_TRUE(QFileInfo(path("new/with/parents")).isDir());
+  EXPECT_TRUE(isRealFolder(path("new/with/parents")));
   EXPECT_TRUE(disk_.makeFolder(path("folder")));
 
   EXPECT_FALSE(disk_.makeFolder(path("file")));
@@ -115,7 +114,7 @@ TEST_F(LocalFileSystemTest, MakeFolderNeedsAFolderOrNothingInTheWay) {
 TEST_F(LocalFileSystemTest, CreateFileWritesExactlyTheBytes) {
   const std::string bytes("\xEF\xBB\xBF" "a\0b\xFF\n", 8);
   EXPECT_EQ(disk_.createFile(path("new"), bytes), CreateResult::Created);
-  EXPECT_EQ(readFile(path("new")), QByteArray::fromStdString(bytes));
+  EXPECT_EQ(readFile(path("new")), bytes);
   EXPECT_EQ(disk_.createFile(path("empty"), ""), CreateResult::Created);
   EXPECT_EQ(readFile(path("empty")), "");
 }
@@ -147,7 +146,7 @@ TEST_F(LocalFileSystemTest, WriteBeyondTheFileSizeLimitLeavesNoPartialFile) {
     EXPECT_EQ(disk.createFile(path("fits"), std::string(4096, 'x')), CreateResult::Created);
   }
   EXPECT_FALSE(disk_.exists(path("big")));
-  EXPECT_EQ(readFile(path("fits")).size(), 4096);
+  EXPECT_EQ(readFile(path("fits")).size(), 4096u);
 
   // A disk leaves the signal's action as it found it.
   struct sigaction after {};

@@ -3,6 +3,7 @@
 
 // A console that keeps every line it is given, for tests to compare.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/console.h"
@@ -11,7 +12,7 @@ namespace qm::testing {
 
 class RecordingConsole final : public Console {
  public:
-  void appendMessage(const QString& message) override { lines.push_back(message.toStdString()); }
+  void appendMessage(std::string_view line) override { lines.emplace_back(line); }
   std::vector<std::string> lines;
 };
 

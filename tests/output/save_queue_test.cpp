@@ -4,9 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -15,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/output/disk_files.h"
 #include "tests/output/recording_console.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
@@ -25,6 +23,7 @@ using ::testing::ElementsAreArray;
 using testing::RecordingConsole;
 using testing::entries;
 using testing::readFile;
+using testing::TempFolder;
 using testing::writeFile;
 
 // The real disk, saying whether it takes concurrent creates as told, and
@@ -32,19 +31,16 @@ using testing::writeFile;
 class WatchedDisk final : public FileSystem {
  public:
   explicit WatchedDisk(bool concurrent) : concurrent_(concurrent) {}
-  bool exists(const QString& path) override { return disk_.exists(path); }
-  bool remove(const QString& path) override { return disk_.remove(path); }
-  bool makeFolder(const QString& path) override { return disk_.makeFolder(path); }
-  CreateResult createFile(const QString& path, std::string_view contents) override {
-    return disk_.createFile(path, contents);
-  }
-  CreateResult createNativeFile(const std::string& path, std::string_view contents) override {
+  bool exists(const std::string& path) override { return disk_.exists(path); }
+  bool remove(const std::string& path) override { return disk_.remove(path); }
+  bool makeFolder(const std::string& path) override { return disk_.makeFolder(path); }
+  CreateResult createFile(const std::string& path, std::string_view contents) override {
     {
       const std::lock_guard lock(mutex_);
       threads.insert(std::this_thread::get_id());
       paths.push_back(path);
     }
-    return disk_.createNativeFile(path, contents);
+    return disk_.createFile(path, contents);
   }
   bool createsConcurrently() const override { return concurrent_; }
 
@@ -61,17 +57,17 @@ std::string textOf(int i) { return "// file " + std::to_string(i) + "\n" + std::
 
 // One folder with a queue in front of it; what the queue reported, in order.
 struct Folder {
-  explicit Folder(const QString& folder, bool concurrent)
+  explicit Folder(const std::string& folder, bool concurrent)
       : disk(concurrent), fileUtil(disk, progress, folder) {}
 
   SaveQueue queue(std::size_t files) {
-    return SaveQueue(fileUtil, console, [this](std::string_view name, FileUtil::SaveResult result) {
+    return SaveQueue(fileUtil, console, [this](std::string_view name, SaveResult result) {
       reports.emplace_back(std::string(name), result);
     }, files);
   }
   // The console lines with the folder's URL taken out, to compare two folders.
   std::vector<std::string> lines() {
-    const std::string url = fileUtil.fileUrl(QString()).toStdString();
+    const std::string url = fileUtil.folderUrl();
     std::vector<std::string> out;
     for (std::string line : console.lines) out.push_back(line.replace(line.find(url), url.size(), "<folder>/"));
     return out;
@@ -81,15 +77,15 @@ struct Folder {
   std::ostringstream progress;
   FileUtil fileUtil;
   RecordingConsole console;
-  std::vector<std::pair<std::string, FileUtil::SaveResult>> reports;
+  std::vector<std::pair<std::string, SaveResult>> reports;
 };
 
 class SaveQueueTest : public ::testing::Test {
  protected:
   // A folder with something already in the way of three of the names.
-  QString preparedFolder(const QString& name) {
-    const QString folder = temp.path() + "/" + name;
-    EXPECT_TRUE(QDir().mkpath(folder + "/Taken7.h"));
+  std::string preparedFolder(const std::string& name) {
+    const std::string folder = temp.path() + "/" + name;
+    EXPECT_TRUE(std::filesystem::create_directories(folder + "/Taken7.h"));
     writeFile(folder + "/Kept3.h", "mine");
     return folder;
   }
@@ -107,7 +103,7 @@ class SaveQueueTest : public ::testing::Test {
     return out;
   }
 
-  QTemporaryDir temp;
+  TempFolder temp;
 };
 
 TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
@@ -126,23 +122,22 @@ TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
   std::vector<std::string> expectedPaths;
   for (const std::string& name : given)
     if (name.find('/') == std::string::npos)
-      expectedPaths.push_back(oneByOne.fileUtil.fileDir().toStdString() + "/" + name);
+      expectedPaths.push_back(oneByOne.fileUtil.fileDir() + "/" + name);
   EXPECT_EQ(oneByOne.disk.paths, expectedPaths);
-  EXPECT_EQ(oneByOne.reports[3].second, FileUtil::SaveResult::Skipped);
-  EXPECT_EQ(oneByOne.reports[7].second, FileUtil::SaveResult::Skipped);
-  EXPECT_EQ(oneByOne.reports[250].second, FileUtil::SaveResult::Failed);
-  EXPECT_EQ(oneByOne.reports[400].second, FileUtil::SaveResult::Failed);
+  EXPECT_EQ(oneByOne.reports[3].second, SaveResult::Skipped);
+  EXPECT_EQ(oneByOne.reports[7].second, SaveResult::Skipped);
+  EXPECT_EQ(oneByOne.reports[250].second, SaveResult::Failed);
+  EXPECT_EQ(oneByOne.reports[400].second, SaveResult::Failed);
 
   // Concurrently: never on the caller's thread, and nothing else differs.
   EXPECT_FALSE(concurrent.disk.threads.contains(std::this_thread::get_id()));
   EXPECT_EQ(concurrent.reports, oneByOne.reports);
   EXPECT_EQ(concurrent.lines(), oneByOne.lines());
-  const QString one = oneByOne.fileUtil.fileDir(), many = concurrent.fileUtil.fileDir();
+  const std::string one = oneByOne.fileUtil.fileDir(), many = concurrent.fileUtil.fileDir();
   EXPECT_EQ(entries(many), entries(one));
   EXPECT_EQ(readFile(many + "/Kept3.h"), "mine");
   for (std::size_t i : {0u, 1u, 299u, 599u}) {
-    const QString name = QString::fromStdString(given[i]);
-    EXPECT_EQ(readFile(many + "/" + name).toStdString(), textOf(static_cast<int>(i))) << given[i];
+    EXPECT_EQ(readFile(many + "/" + given[i]), textOf(static_cast<int>(i))) << given[i];
   }
 }
 
@@ -150,7 +145,7 @@ TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
 // texts larger than all that may wait at once get through whole.
 TEST_F(SaveQueueTest, NoFileIsLostWhenTheQueueGoesOrFillsUp) {
   Folder run(temp.path() + "/out", true);
-  ASSERT_TRUE(QDir().mkpath(run.fileUtil.fileDir()));
+  ASSERT_TRUE(std::filesystem::create_directories(run.fileUtil.fileDir()));
   const std::string large(std::size_t{7} << 20, 'y');
   {
     SaveQueue queue = run.queue(304);
@@ -159,16 +154,16 @@ TEST_F(SaveQueueTest, NoFileIsLostWhenTheQueueGoesOrFillsUp) {
   }
   ASSERT_EQ(run.reports.size(), 304u);
   EXPECT_EQ(run.reports.back().first, "Large3.swift");
-  for (const auto& [name, result] : run.reports) EXPECT_EQ(result, FileUtil::SaveResult::Written) << name;
-  EXPECT_EQ(entries(run.fileUtil.fileDir()).size(), 304);
-  EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Small299.swift").toStdString(), textOf(299));
-  EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Large2.swift").toStdString(), large + "2");
+  for (const auto& [name, result] : run.reports) EXPECT_EQ(result, SaveResult::Written) << name;
+  EXPECT_EQ(entries(run.fileUtil.fileDir()).size(), 304u);
+  EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Small299.swift"), textOf(299));
+  EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Large2.swift"), large + "2");
 }
 
 // A run of a few files starts no threads, even on a disk that would take them.
 TEST_F(SaveQueueTest, AFewFilesAreSavedOnTheCallersThread) {
   Folder run(temp.path() + "/few", true);
-  ASSERT_TRUE(QDir().mkpath(run.fileUtil.fileDir()));
+  ASSERT_TRUE(std::filesystem::create_directories(run.fileUtil.fileDir()));
   SaveQueue queue = run.queue(3);
   for (int i = 0; i < 3; ++i) queue.save("Few" + std::to_string(i) + ".h", textOf(i));
   queue.finish();

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "output/disk_sink.h"
 #include "output/file_system.h"
+#include "output/file_url.h"
+#include "output/file_util.h"
+#include "output/memory_sink.h"
 #include "tests/output/recording_console.h"
+#include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
@@ -22,18 +28,22 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::RecordingConsole;
 using ::testing::IsEmpty;
+using testing::entries;
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
 
 // The real disk, with a hook that runs before each file is created.
 class HookedFileSystem final : public FileSystem {
  public:
-  bool exists(const QString& path) override { return disk.exists(path); }
-  bool remove(const QString& path) override { return disk.remove(path); }
-  bool makeFolder(const QString& path) override { return disk.makeFolder(path); }
-  CreateResult createFile(const QString& path, std::string_view contents) override {
+  bool exists(const std::string& path) override { return disk.exists(path); }
+  bool remove(const std::string& path) override { return disk.remove(path); }
+  bool makeFolder(const std::string& path) override { return disk.makeFolder(path); }
+  CreateResult createFile(const std::string& path, std::string_view contents) override {
     if (beforeCreate) beforeCreate(path);
     return disk.createFile(path, contents);
   }
-  std::function<void(const QString&)> beforeCreate;
+  std::function<void(const std::string&)> beforeCreate;
   LocalFileSystem disk;
 };
 
@@ -43,51 +53,51 @@ const std::string kDone = "转换完成!";
 
 class ConversionRun : public ::testing::Test {
  protected:
-  ConversionRun() : folder(temp.path() + "/Downloads/__ModelResult"), fileUtil(fs, progress, folder) {}
-
-  ConversionOutcome run(const std::string& json, const QString& className = "Root",
-                        OutputStyle style = OutputStyle::ObjcMJExtension, const QString& prefix = "") {
+  ConversionOutcome run(const std::string& json, const std::string& className = "Root",
+                        const OutputStyle& style = *objc, const std::string& prefix = "") {
     ConversionInput input;
     input.className = className;
     input.prefix = prefix;
     input.json = [json](JsonReader& reader) { return reader.write(json), true; };
-    input.style = style;
+    input.style = &style;
+    return run(input);
+  }
+  ConversionOutcome run(const ConversionInput& input) {
     console.lines.clear();
-    return runConversion(input, fileUtil, fileMap, console);
+    return runConversion(input, sink, fileMap, console);
   }
 
-  std::string exportLine(const QString& name, bool ok = true) {
-    return "导出" + fileUtil.fileUrl(name).toStdString() + (ok ? "" : "失败");
+  std::string exportLine(const std::string& name, bool ok = true) {
+    return qm::exportLine(fileUtil.folderUrl(), name, ok);
   }
 
-  QStringList filesInFolder() const {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-  }
+  std::vector<std::string> filesInFolder() const { return entries(folder); }
 
-  QTemporaryDir temp;
-  QString folder;
+  static inline const OutputStyle* objc = findOutputStyle("objc");
+  static inline const OutputStyle* swift = findOutputStyle("swift");
+
+  TempFolder temp;
+  std::string folder = temp.path() + "/Downloads/__ModelResult";
   HookedFileSystem fs;
   std::ostringstream progress;
-  FileUtil fileUtil;
+  FileUtil fileUtil{fs, progress, folder};
+  DiskSink sink{fileUtil, DiskSink::Preparation::Recreate};
   FileMap fileMap;
   RecordingConsole console;
 };
 
 TEST_F(ConversionRun, EmptyClassNameTouchesNothing) {
-  for (const QString& name : {QString(""), QString("  \n\t "), QString("\u3000\u00a0")}) {
+  for (const std::string name : {"", "  \n\t ", "\u3000\u00a0\u2028\u0085"}) {
     auto outcome = run("{}", name);
     EXPECT_THAT(console.lines, ElementsAre("请输入类名"));
     EXPECT_FALSE(outcome.completed);
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(testing::exists(folder));
   }
 }
 
 TEST_F(ConversionRun, ParseFailuresLeaveTheFolderEmpty) {
-  ASSERT_TRUE(QDir().mkpath(folder));
-  QFile old(folder + "/Old.h");
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.close();
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  writeFile(folder + "/Old.h", "");
   ASSERT_TRUE(run("{\"a\": {}}").completed);  // fills the registry
   const std::pair<const char*, std::string> rows[] = {
       {"empty text", ""},
@@ -119,15 +129,14 @@ TEST_F(ConversionRun, ParseFailuresLeaveTheFolderEmpty) {
 TEST_F(ConversionRun, TextThatCannotBeHad) {
   ConversionInput input;
   input.className = "Root";
-  auto outcome = runConversion(input, fileUtil, fileMap, console);
+  auto outcome = run(input);
   EXPECT_THAT(console.lines, ElementsAre(kStart, kParseFailed));
   EXPECT_FALSE(outcome.completed);
   EXPECT_FALSE(outcome.parseError);
 
   // A feed that gives up halfway: what it fed so far is not parsed.
   input.json = [](JsonReader& reader) { return reader.write("{\"a\": 1}"), false; };
-  console.lines.clear();
-  outcome = runConversion(input, fileUtil, fileMap, console);
+  outcome = run(input);
   EXPECT_THAT(console.lines, ElementsAre(kStart, kParseFailed));
   EXPECT_FALSE(outcome.parseError);
   EXPECT_THAT(filesInFolder(), IsEmpty());
@@ -150,30 +159,29 @@ TEST_F(ConversionRun, ParseFailureSaysWhere) {
 }
 
 TEST_F(ConversionRun, ObjectiveCWritesHeaderThenImplementation) {
-  auto outcome = run("\n  {\"id\": 1, \"user\": {\"tags\": [{}]}}  \n", " \tuser_info\n", OutputStyle::ObjcMJExtension,
-                     "XY");
+  auto outcome = run("\n  {\"id\": 1, \"user\": {\"tags\": [{}]}}  \n", " \tuser_info\n", *objc, "XY");
   EXPECT_TRUE(outcome.completed);
   EXPECT_TRUE(outcome.allWritten);
   EXPECT_THAT(console.lines,
               ElementsAre(kStart, exportLine("XYUser_Info.h"), exportLine("XYUser_Info.m"), exportLine("XYUser.h"),
                           exportLine("XYUser.m"), exportLine("XYTags.h"), exportLine("XYTags.m"), kDone));
-  EXPECT_EQ(filesInFolder(), QStringList({"XYTags.h", "XYTags.m", "XYUser.h", "XYUser.m", "XYUser_Info.h",
-                                          "XYUser_Info.m"}));
+  EXPECT_THAT(filesInFolder(), ElementsAre("XYTags.h", "XYTags.m", "XYUser.h", "XYUser.m", "XYUser_Info.h",
+                                           "XYUser_Info.m"));
   EXPECT_EQ(progress.str(), "创建文件夹成功\n");
 }
 
 TEST_F(ConversionRun, SwiftWritesOneFilePerModel) {
-  auto outcome = run("{}", "demo", OutputStyle::SwiftHandyJson);
+  auto outcome = run("{}", "demo", *swift);
   EXPECT_TRUE(outcome.allWritten);
   EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Demo.swift"), kDone));
-  EXPECT_EQ(filesInFolder(), QStringList({"Demo.swift"}));
+  EXPECT_THAT(filesInFolder(), ElementsAre("Demo.swift"));
 }
 
 // Unusable names are reported and written as they are; with validNames they
 // are replaced and nothing is reported. The console is the same either way.
 TEST_F(ConversionRun, NamesThatWillNotCompile) {
   const std::string json = R"({"default": 1, "data": {"data": {}}})";
-  auto reported = run(json, "data", OutputStyle::SwiftHandyJson);
+  auto reported = run(json, "data", *swift);
   EXPECT_TRUE(reported.allWritten);
   std::vector<std::string> lines;
   for (const NameWarning& w : reported.nameWarnings) lines.push_back(warningLine(w));
@@ -186,48 +194,43 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   ConversionInput input;
   input.className = "data";
   input.json = [json](JsonReader& reader) { return reader.write(json), true; };
-  input.style = OutputStyle::SwiftHandyJson;
+  input.style = swift;
   input.validNames = true;
-  console.lines.clear();
-  auto renamed = runConversion(input, fileUtil, fileMap, console);
+  auto renamed = run(input);
   EXPECT_TRUE(renamed.allWritten);
   EXPECT_TRUE(renamed.nameWarnings.empty());
   EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Data.swift"), exportLine("Data1.swift"),
                                          exportLine("Data2.swift"), kDone));
-  QFile root(folder + "/Data.swift");
-  ASSERT_TRUE(root.open(QIODevice::ReadOnly));
-  const QByteArray text = root.readAll();
-  EXPECT_TRUE(text.contains("    var `default` : Int?\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("    var data : Data1?\n")) << text.toStdString();
+  const std::string text = readFile(folder + "/Data.swift");
+  EXPECT_THAT(text, ::testing::HasSubstr("    var `default` : Int?\n"));
+  EXPECT_THAT(text, ::testing::HasSubstr("    var data : Data1?\n"));
 }
 
 TEST_F(ConversionRun, SecondRunStartsFromAnEmptyFolder) {
   ASSERT_TRUE(run("{\"a\": {}, \"b\": {}}", "first").completed);
-  ASSERT_TRUE(run("{}", "second", OutputStyle::SwiftHandyJson).completed);
-  EXPECT_EQ(filesInFolder(), QStringList({"Second.swift"}));
+  ASSERT_TRUE(run("{}", "second", *swift).completed);
+  EXPECT_THAT(filesInFolder(), ElementsAre("Second.swift"));
   EXPECT_EQ(fileMap.size(), 1u);
   EXPECT_EQ(progress.str(), "创建文件夹成功\n已存在，删除成功\n创建文件夹成功\n");
 }
 
 TEST_F(ConversionRun, FolderPreparationFailureEndsTheRun) {
   // A file where a parent folder should be: creation fails even for root.
-  QFile blocker(temp.path() + "/Downloads");
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  writeFile(temp.path() + "/Downloads", "");
   auto outcome = run("{}");
   EXPECT_THAT(console.lines, ElementsAre("没有文件操作权限，请到系统设置开通，并重新启动程序"));
   EXPECT_FALSE(outcome.completed);
 }
 
 TEST_F(ConversionRun, FolderDeletedAfterPreparation) {
-  fs.beforeCreate = [&](const QString&) { QDir(folder).removeRecursively(); };
+  fs.beforeCreate = [&](const std::string&) { std::filesystem::remove_all(folder); };
   auto outcome = run("{\"a\": {}}");
   EXPECT_TRUE(outcome.completed);
   EXPECT_FALSE(outcome.allWritten);
   EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Root.h", false), exportLine("Root.m", false),
                                          exportLine("A.h", false), exportLine("A.m", false), kDone));
-  EXPECT_FALSE(QFileInfo::exists(folder));
-  EXPECT_EQ(QDir(temp.path() + "/Downloads").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  EXPECT_FALSE(testing::exists(folder));
+  EXPECT_THAT(entries(temp.path() + "/Downloads"), IsEmpty());
 }
 
 TEST_F(ConversionRun, NamesTheFileSystemRefuses) {
@@ -235,17 +238,16 @@ TEST_F(ConversionRun, NamesTheFileSystemRefuses) {
   // keys that make odd but valid names.
   const std::string longKey(300, 'k');
   auto outcome = run("{\"" + longKey + "\": {}, \"a/b\": {}, \"n\\u0000ul\": {}, \"..\": {}, \"   \": {}, \"\": {}}",
-                     "Root", OutputStyle::SwiftHandyJson);
+                     "Root", *swift);
   EXPECT_TRUE(outcome.completed);
   EXPECT_FALSE(outcome.allWritten);
-  const QString longName = QString::fromStdString("K" + std::string(299, 'k') + ".swift");
+  const std::string longName = "K" + std::string(299, 'k') + ".swift";
   EXPECT_THAT(console.lines,
               ElementsAre(kStart, exportLine("Root.swift"), exportLine(longName, false), exportLine("A/B.swift", false),
-                          exportLine(QString::fromUtf8("N\0Ul.swift", 10), false), exportLine("...swift"),
+                          exportLine(std::string("N\0Ul.swift", 10), false), exportLine("...swift"),
                           exportLine("   .swift"), exportLine(".swift"), kDone));
-  EXPECT_EQ(filesInFolder(), QStringList({"   .swift", "...swift", ".swift", "Root.swift"}));
-  EXPECT_EQ(QDir(temp.path() + "/Downloads").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            QStringList({"__ModelResult"}));
+  EXPECT_THAT(filesInFolder(), ElementsAre("   .swift", "...swift", ".swift", "Root.swift"));
+  EXPECT_THAT(entries(temp.path() + "/Downloads"), ElementsAre("__ModelResult"));
 }
 
 TEST_F(ConversionRun, WriteThatFailsPartwayLeavesNoFile) {
@@ -270,7 +272,7 @@ TEST_F(ConversionRun, WriteThatFailsPartwayLeavesNoFile) {
   EXPECT_FALSE(outcome.allWritten);
   EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Root.h"), exportLine("Root.m"), exportLine("Big.h", false),
                                          exportLine("Big.m"), kDone));
-  EXPECT_EQ(filesInFolder(), QStringList({"Big.m", "Root.h", "Root.m"}));
+  EXPECT_THAT(filesInFolder(), ElementsAre("Big.m", "Root.h", "Root.m"));
 }
 
 TEST_F(ConversionRun, HundredThousandModels) {
@@ -279,12 +281,12 @@ TEST_F(ConversionRun, HundredThousandModels) {
   std::string json = "{";
   for (int i = 0; i < 50000; ++i) json += "\"k" + std::to_string(i) + "\": {\"data\": {}},";
   json += "\"end\": 0}";
-  auto outcome = run(json, "Root", OutputStyle::SwiftHandyJson);
+  auto outcome = run(json, "Root", *swift);
   ASSERT_TRUE(outcome.allWritten);
   EXPECT_EQ(fileMap.size(), 100001u);
   EXPECT_EQ(console.lines.size(), 100003u);
-  EXPECT_EQ(filesInFolder().size(), 100001);
-  EXPECT_TRUE(QFileInfo::exists(folder + "/49999Data.swift"));
+  EXPECT_EQ(filesInFolder().size(), 100001u);
+  EXPECT_TRUE(testing::exists(folder + "/49999Data.swift"));
 }
 
 TEST_F(ConversionRun, TwoHundredMegabyteInput) {
@@ -298,7 +300,48 @@ TEST_F(ConversionRun, TwoHundredMegabyteInput) {
   json += "}";
   auto outcome = run(json);
   ASSERT_TRUE(outcome.allWritten);
-  EXPECT_EQ(filesInFolder(), QStringList({"Items.h", "Items.m", "Root.h", "Root.m"}));
+  EXPECT_THAT(filesInFolder(), ElementsAre("Items.h", "Items.m", "Root.h", "Root.m"));
+}
+
+// The in-memory sink, which the preview and the web page use, gives the very
+// lines and bytes that writing into the folder gives.
+TEST_F(ConversionRun, MemorySinkGivesWhatTheDiskGets) {
+  const std::string hostile = R"({"id": 1, "default": {"a-b": [{"x": 1.5}]}, "data": {"data": {}}, "": {},
+                                  ")" + std::string(300, 'k') + R"(": {}, "a/b": {}})";
+  const struct {
+    std::string json;
+    const OutputStyle* style;
+    bool validNames;
+  } rows[] = {
+      {hostile, objc, false}, {hostile, objc, true}, {hostile, swift, false}, {hostile, swift, true},
+      {"{\"x\": [1, 2], \"y\": null}", swift, false},
+  };
+  for (const auto& row : rows) {
+    ConversionInput input;
+    input.className = "root";
+    input.prefix = "XY";
+    input.json = [&](JsonReader& reader) { return reader.write(row.json), true; };
+    input.style = row.style;
+    input.validNames = row.validNames;
+    const ConversionOutcome onDisk = run(input);
+    const std::vector<std::string> diskLines = console.lines;
+
+    MemorySink memory(fileUtil.folderUrl());
+    FileMap otherMap;
+    RecordingConsole memoryConsole;
+    const ConversionOutcome inMemory = runConversion(input, memory, otherMap, memoryConsole);
+    EXPECT_EQ(memoryConsole.lines, diskLines);
+    EXPECT_EQ(inMemory.allWritten, onDisk.allWritten);
+    EXPECT_EQ(inMemory.nameWarnings, onDisk.nameWarnings);
+    std::vector<std::string> written;
+    for (const CollectedFile& file : memory.files()) {
+      if (file.result != SaveResult::Written) continue;
+      written.push_back(file.name);
+      EXPECT_EQ(file.text, readFile(folder + "/" + file.name)) << file.name;
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, filesInFolder());
+  }
 }
 
 }  // namespace

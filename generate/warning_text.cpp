@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generate/warning_text.h"
+
+namespace qm {
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + printableName(text) + "\""; }
+
+std::string englishReason(const NameIssue& issue) {
+  const std::string detail = quoted(issue.detail);
+  switch (issue.problem) {
+    case NameProblem::Empty:
+      return "the name is empty";
+    case NameProblem::BadCharacter:
+      return detail + " cannot stand in an identifier";
+    case NameProblem::BadFirst:
+      return "an identifier cannot start with " + detail;
+    case NameProblem::Keyword:
+      return "is a keyword";
+    case NameProblem::Macro:
+      return "is a macro of the compiler or its headers";
+    case NameProblem::NSObjectMember:
+      return "clashes with NSObject's " + printableName(issue.detail);
+    case NameProblem::OwnershipRule:
+      return "starts with the word " + detail + ", which ARC keeps for methods that return owned objects";
+    case NameProblem::UsedName:
+      return "hides " + printableName(issue.detail) + ", which the generated code uses";
+    case NameProblem::Duplicate:
+      return "declared twice, also for JSON key " + detail;
+    case NameProblem::SameSetter:
+      return "has the same setter as the property of JSON key " + detail;
+  }
+  return {};
+}
+
+std::string chineseReason(const NameIssue& issue) {
+  const std::string detail = quoted(issue.detail);
+  switch (issue.problem) {
+    case NameProblem::Empty:
+      return "名称为空";
+    case NameProblem::BadCharacter:
+      return "标识符中不能有 " + detail;
+    case NameProblem::BadFirst:
+      return "标识符不能以 " + detail + " 开头";
+    case NameProblem::Keyword:
+      return "是关键字";
+    case NameProblem::Macro:
+      return "是编译器或头文件定义的宏";
+    case NameProblem::NSObjectMember:
+      return "与 NSObject 的 " + printableName(issue.detail) + " 冲突";
+    case NameProblem::OwnershipRule:
+      return "以单词 " + detail + " 开头，ARC 把它留给返回持有对象的方法";
+    case NameProblem::UsedName:
+      return "遮蔽了生成代码用到的 " + printableName(issue.detail);
+    case NameProblem::Duplicate:
+      return "重复声明，JSON 键 " + detail + " 也声明为此名称";
+    case NameProblem::SameSetter:
+      return "与 JSON 键 " + detail + " 的属性的 setter 相同";
+  }
+  return {};
+}
+
+// The fixed words around a warning's place and reason, per language.
+struct Wording {
+  std::string_view lead;        // before the place
+  std::string_view keyOpen;     // a property's JSON key, when it differs from the name
+  std::string_view sourceOpen;  // a class's key or typed name, when it differs from the name
+  std::string_view close;       // after either
+  std::string_view separator;   // between the place and the reason
+};
+
+constexpr Wording kEnglish{"warning: ", " (JSON key ", " (from ", ")", ": "};
+constexpr Wording kChinese{"", "（JSON 键 ", "（来自 ", "）", "："};
+
+const Wording& wording(TextLanguage language) {
+  switch (language) {
+    case TextLanguage::English:
+      return kEnglish;
+    case TextLanguage::Chinese:
+      return kChinese;
+  }
+  return kEnglish;
+}
+
+}  // namespace
+
+std::string warningText(const NameWarning& warning, TextLanguage language) {
+  const Wording& words = wording(language);
+  std::string line(words.lead);
+  line += printableName(warning.className);
+  if (warning.propertyName) {
+    line += "." + printableName(*warning.propertyName);
+    if (*warning.propertyName != warning.key) line.append(words.keyOpen).append(quoted(warning.key)).append(words.close);
+  } else if (warning.className != warning.key) {
+    line.append(words.sourceOpen).append(quoted(warning.key)).append(words.close);
+  }
+  line += words.separator;
+  switch (language) {
+    case TextLanguage::English:
+      line += englishReason(warning.issue);
+      break;
+    case TextLanguage::Chinese:
+      line += chineseReason(warning.issue);
+      break;
+  }
+  return line;
+}
+
+}  // namespace qm

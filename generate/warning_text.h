@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "generate/name_check.h"
+
+namespace qm {
+
+// The languages a warning is told in: English on the command line's
+// standard error, Chinese in the window's warning panel.
+enum class TextLanguage { English, Chinese };
+
+// One warning as one line of UTF-8 text, e.g. in English
+// `warning: Root.description: clashes with NSObject's description` and in
+// Chinese "Root.description：与 NSObject 的 description 冲突". The JSON key
+// follows the name when the two differ; names and keys are shown through
+// printableName, so the line stays one line.
+std::string warningText(const NameWarning& warning, TextLanguage language);
+
+}  // namespace qm

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fills the output styles into the manual page and the shell completion at
+// build time, from the table the command line itself reads:
+//   style_docs TEMPLATE OUTPUT
+// replaces %STYLE_SYNOPSIS% (the roff of "objc | swift"), %STYLE_ITEMS% (a
+// roff sentence naming each style) and %STYLE_WORDS% ("objc swift").
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "run/output_style.h"
+
+namespace {
+
+// Roff takes "-" as a hyphen; the styles' words mean the minus sign.
+std::string roff(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '-') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string synopsis() {
+  std::string line = ".BR";
+  for (const qm::OutputStyle& style : qm::outputStyles()) {
+    if (&style != qm::outputStyles().data()) line += " |";
+    line += " " + roff(style.id);
+  }
+  return line + " ]";
+}
+
+std::string items() {
+  const auto styles = qm::outputStyles();
+  std::string text;
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    text += ".B " + roff(styles[i].id) + "\n";
+    text += i == 0 ? "(the default) for " : "for ";
+    text += roff(styles[i].summary);
+    text += i + 1 == styles.size() ? "." : i + 2 == styles.size() ? ", or" : ",";
+    if (i + 1 < styles.size()) text += "\n";
+  }
+  return text;
+}
+
+std::string words() {
+  std::string text;
+  for (const qm::OutputStyle& style : qm::outputStyles()) {
+    if (!text.empty()) text += ' ';
+    text += style.id;
+  }
+  return text;
+}
+
+void replaceAll(std::string& text, std::string_view mark, const std::string& by) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+    text.replace(at, mark.size(), by);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::cerr << "usage: style_docs TEMPLATE OUTPUT\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in && !in.eof()) {
+    std::cerr << "style_docs: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  replaceAll(text, "%STYLE_SYNOPSIS%", synopsis());
+  replaceAll(text, "%STYLE_ITEMS%", items());
+  replaceAll(text, "%STYLE_WORDS%", words());
+  std::ofstream out(argv[2], std::ios::binary);
+  out << text;
+  return out ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of every warning in both languages: the English of the command
+// line's standard error and the Chinese of the window's warning panel.
+#include "generate/warning_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qm {
+namespace {
+
+using P = NameProblem;
+
+struct Case {
+  NameWarning warning;
+  std::string english;
+  std::string chinese;
+};
+
+void expectBoth(const Case& c) {
+  EXPECT_EQ(warningText(c.warning, TextLanguage::English), c.english);
+  EXPECT_EQ(warningText(c.warning, TextLanguage::Chinese), c.chinese);
+  EXPECT_EQ(warningLine(c.warning), c.english);
+}
+
+NameWarning property(P problem, std::string detail = {}) {
+  return {"Root", "name", "name", {problem, std::move(detail)}};
+}
+
+TEST(WarningText, EveryReasonInBothLanguages) {
+  const Case cases[] = {
+      {property(P::Empty), "warning: Root.name: the name is empty", "Root.name：名称为空"},
+      {property(P::BadCharacter, "@"), R"(warning: Root.name: "@" cannot stand in an identifier)",
+       R"(Root.name：标识符中不能有 "@")"},
+      {property(P::BadFirst, "1"), R"(warning: Root.name: an identifier cannot start with "1")",
+       R"(Root.name：标识符不能以 "1" 开头)"},
+      {property(P::Keyword, "name"), "warning: Root.name: is a keyword", "Root.name：是关键字"},
+      {property(P::Macro, "name"), "warning: Root.name: is a macro of the compiler or its headers",
+       "Root.name：是编译器或头文件定义的宏"},
+      {property(P::NSObjectMember, "description"), "warning: Root.name: clashes with NSObject's description",
+       "Root.name：与 NSObject 的 description 冲突"},
+      {property(P::OwnershipRule, "new"),
+       R"(warning: Root.name: starts with the word "new", which ARC keeps for methods that return owned objects)",
+       R"(Root.name：以单词 "new" 开头，ARC 把它留给返回持有对象的方法)"},
+      {property(P::UsedName, "NSString"), "warning: Root.name: hides NSString, which the generated code uses",
+       "Root.name：遮蔽了生成代码用到的 NSString"},
+      {property(P::Duplicate, "ID"), R"(warning: Root.name: declared twice, also for JSON key "ID")",
+       R"(Root.name：重复声明，JSON 键 "ID" 也声明为此名称)"},
+      {property(P::SameSetter, "url"), R"(warning: Root.name: has the same setter as the property of JSON key "url")",
+       R"(Root.name：与 JSON 键 "url" 的属性的 setter 相同)"},
+  };
+  for (const Case& c : cases) expectBoth(c);
+}
+
+TEST(WarningText, TheKeyFollowsANameThatDiffersFromIt) {
+  const Case cases[] = {
+      // A property declared under another name than its key.
+      {{"Root", "ID", "id", {P::Duplicate, "ID"}},
+       R"(warning: Root.ID (JSON key "id"): declared twice, also for JSON key "ID")",
+       R"(Root.ID（JSON 键 "id"）：重复声明，JSON 键 "ID" 也声明为此名称)"},
+      // A class, from its key or the typed root name, and one named as typed.
+      {{"1Data", std::nullopt, "data", {P::BadFirst, "1"}},
+       R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
+       R"(1Data（来自 "data"）：标识符不能以 "1" 开头)"},
+      {{"Class", std::nullopt, "Class", {P::UsedName, "Class"}}, "warning: Class: hides Class, which the generated code uses",
+       "Class：遮蔽了生成代码用到的 Class"},
+      // Line ends, quotes and bytes that are not UTF-8 are written as escapes.
+      {{"Root", "a\nb", "a\nb", {P::BadCharacter, "\n"}}, R"(warning: Root.a\nb: "\n" cannot stand in an identifier)",
+       R"(Root.a\nb：标识符中不能有 "\n")"},
+      {{"Root", "a\"b\xFF", "a\"b\xFF", {P::BadCharacter, "\""}},
+       R"(warning: Root.a\"b\xFF: "\"" cannot stand in an identifier)", R"(Root.a\"b\xFF：标识符中不能有 "\"")"},
+  };
+  for (const Case& c : cases) expectBoth(c);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QStackedWidget>
+#include <cstdint>
+#include <string_view>
+
+#include "run/json_text.h"
+#include "window/qt_text.h"
+
+class QLabel;
+class QMimeData;
+class QPushButton;
+
+namespace qm {
+
+class JsonEditor;
+class LargeTextView;
+
+// The window's JSON text and the two ways of showing it: the editor for
+// ordinary texts, and a read-only view for texts too large to lay out
+// quickly. Every way in (typing, paste, a file, a drop) ends in one of
+// them, and the run reads the bytes from whichever holds the text.
+class JsonInput final : public QStackedWidget {
+  Q_OBJECT
+
+ public:
+  // The editor lays out whole lines: one of megabytes takes it seconds to
+  // paint. And it keeps about six bytes for every byte of text (styles,
+  // line index, layout caches) and takes most of 100 ms to jump to the end
+  // of 7 MiB: above a few megabytes the read-only view answers faster and
+  // holds the text in a third of the memory.
+  static constexpr std::uint64_t kEditorMaxBytes = 3 * 1024 * 1024;
+  static constexpr std::uint64_t kEditorMaxLineBytes = 32 * 1024;
+  static bool suitsEditor(const TextShape& shape);
+
+  explicit JsonInput(QWidget* parent = nullptr);
+
+  // Replaces the whole text, in the view that suits it.
+  void setText(QByteArray utf8);
+  void setText(const QString& text) { setText(exactUtf8(text)); }
+  void clear();
+  // The text exactly as held; valid until the next change.
+  std::string_view bytes() const;
+  bool holdsLargeText() const;
+
+  // The clipboard's text at the caret in the editor, or in place of the
+  // whole text when it, or the result, is too large for the editor. Text
+  // dragged in from elsewhere goes the same way.
+  void paste();
+
+  // Shows where the text fails: cursor and mark at this byte offset.
+  TextPosition markFailure(std::uint64_t offset);
+  void clearFailureMark();
+
+  JsonEditor& editor() { return *editor_; }
+  LargeTextView& largeView() { return *largeView_; }
+
+ signals:
+  void fileDropped(const QString& path);
+  // The text changed: typed, pasted, opened, replaced or cleared.
+  void textChanged();
+
+ private:
+  void showLarge(bool large);
+  // The piece in place of the bytes from..to of the editor's text, in the
+  // view that suits the result.
+  void insert(QByteArray piece, std::size_t from, std::size_t to);
+  void dropText(const QMimeData& data, std::uint64_t at);
+  // A clipboard's or a drag's text, every character kept.
+  static QByteArray textOf(const QMimeData& data);
+
+  JsonEditor* editor_;
+  QWidget* largePage_;
+  QLabel* largeInfo_;
+  QPushButton* clearButton_;
+  LargeTextView* largeView_;
+};
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace qm {
+
+// The console's rules over a plain text view, so that any view the window
+// uses as its console behaves the same. A run starts by emptying it.
+void clearConsole(QPlainTextEdit& view);
+
+// Appends `message` and "\n" in white at the end, leaving the text already
+// there as it is. The view follows its tail only when it showed its bottom
+// before the append; a user who scrolled up stays where they are.
+void appendConsoleLine(QPlainTextEdit& view, const QString& message);
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "generate/name_check.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace qm {
+
+// Under the console: how many names of the last run will not compile, and
+// one line for each, in the window's language. Hidden while there are none.
+class NameWarningPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NameWarningPanel(QWidget* parent = nullptr);
+
+  // Shows these warnings in place of the earlier ones; none hides the panel.
+  void showWarnings(const std::vector<NameWarning>& warnings);
+
+ private:
+  QLabel* count_;
+  QPlainTextEdit* list_;
+};
+
+}  // namespace qm
