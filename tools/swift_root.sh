@@ -42,6 +42,9 @@ stand_ins_src=$here/../tests/generate/stand_ins
 # first file that fails).
 swift_flags="-swift-version 6 -wmo -warnings-as-errors -module-cache-path /module-cache"
 
+# How many modules of one call are compiled at once.
+parallel_modules=4
+
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo -n -- "$here/swift_root.sh" "$@"
 fi
@@ -137,24 +140,27 @@ modules() {
   exec 9>>"$dir/.lock"
   flock -s 9
   [ -e "$root/.unpacked" ] && [ -e "$dir/stand-ins/digest" ] || fail "no Swift root in $dir: run tools/swift_root.sh prepare $dir"
-  local script
+  local one
   case $mode in
     typecheck)
-      script='for m in */; do m=${m%/}; [ -d "$m" ] || continue
-          swiftc '"$swift_flags"' -typecheck -I /stand-ins -module-name "$m" "$m"/*.swift >"$m.log" 2>&1
-          echo $? >"$m.status"
-        done' ;;
+      one='swiftc '"$swift_flags"' -typecheck -I /stand-ins -module-name "$m" "$m"/*.swift >"$m.log" 2>&1
+          echo $? >"$m.status"' ;;
     build)
-      script='for m in */; do m=${m%/}; [ -d "$m" ] || continue
-          swiftc '"$swift_flags"' -Onone -module-name "$m" "$m"/*.swift -o "$m.program" >"$m.log" 2>&1
+      one='swiftc '"$swift_flags"' -Onone -module-name "$m" "$m"/*.swift -o "$m.program" >"$m.log" 2>&1
           status=$?
           echo $status >"$m.status"
           if [ $status -eq 0 ]; then
             (cd "$m" && "../$m.program") >"$m.out" 2>&1
             echo $? >"$m.run"
-          fi
-        done' ;;
+          fi' ;;
   esac
+  # A few modules at a time: most of a small module's time goes to loading
+  # Foundation, which the compilers of different modules do side by side.
+  local script='for m in */; do m=${m%/}; [ -d "$m" ] || continue
+      while [ "$(jobs -rp | wc -l)" -ge '"$parallel_modules"' ]; do wait -n; done
+      ( '"$one"' ) &
+    done
+    wait'
   enter "$work" bash -c "cd /work && $script"
 }
 
