@@ -42,7 +42,8 @@ std::optional<std::string> InputStream::open(const std::optional<std::string>& p
 }
 
 char* InputStream::chunk(std::size_t index) {
-  if (!chunks_[index]) chunks_[index] = std::make_unique_for_overwrite<char[]>(kChunkSize);
+  // new char[] leaves the bytes uninitialized, as the reads fill them.
+  if (!chunks_[index]) chunks_[index] = std::unique_ptr<char[]>(new char[kChunkSize]);
   return chunks_[index].get();
 }
 

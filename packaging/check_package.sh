@@ -71,6 +71,9 @@ shown=$(in_root quillmorph-cli --version) || fail "quillmorph-cli --version"
 step "quillmorph-cli --version: $shown"
 [ "$shown" = "quillmorph-cli $version" ] || fail "quillmorph-cli --version does not print $version"
 
+in_root test -s /usr/share/quillmorph/quillmorph.html || fail "the package has no /usr/share/quillmorph/quillmorph.html"
+step "web page: /usr/share/quillmorph/quillmorph.html"
+
 : >"$log"
 in_root sh -c 'printf %s "{\"id\": 7, \"profile\": {\"nick\": \"k\"}}" |
   quillmorph-cli --class user --prefix XY --out /tmp/models' >"$log" 2>&1 || fail "the conversion"

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// window.quillmorph: the conversion for scripts and for pages that embed
+// this one, with the command line's inputs and outputs.
+
+// options: { json, className, prefix, style, folderUrl, and the command
+// line's options in camelCase (validNames, ...) }. Resolves to
+// { lines, files: [{ name, bytes }], failed, skipped, warnings, error,
+// completed }.
+export function makeApi(core) {
+  async function convert(options) {
+    if (options === null || typeof options !== 'object') throw new TypeError('convert takes an object of options');
+    const { json, className, prefix = '', style = 'objc', folderUrl = '', ...flags } = options;
+    if (typeof json !== 'string' && !(json instanceof Uint8Array))
+      throw new TypeError('json must be a string or a Uint8Array of UTF-8');
+    for (const [name, value] of Object.entries({ className, prefix, style, folderUrl }))
+      if (typeof value !== 'string') throw new TypeError(`${name} must be a string`);
+    const description = await core.ready;
+    if (!description.styles.some((s) => s.id === style))
+      throw new TypeError(`style must be one of ${description.styles.map((s) => s.id).join(', ')}, not "${style}"`);
+    const on = [];
+    for (const [name, value] of Object.entries(flags)) {
+      if (!description.options.some((o) => o.name === name)) throw new TypeError(`no such option: ${name}`);
+      if (typeof value !== 'boolean') throw new TypeError(`${name} must be true or false`);
+      if (value) on.push(name);
+    }
+    // As the command line reads its input, a leading byte-order mark goes.
+    const raw = await core.run({ className, prefix, style, folderUrl, options: on, dropByteOrderMark: true }, json);
+    return publicResult(raw);
+  }
+
+  return {
+    convert,
+    // [{ id, label }] and [{ name, cliName, label, hint }], once the core is ready.
+    styles: () => core.ready.then((d) => d.styles),
+    options: () => core.ready.then((d) => d.options),
+    ready: core.ready.then(() => true),
+  };
+}
+
+export function publicResult(raw) {
+  const names = (result) => raw.files.filter((f) => f.result === result).map((f) => f.name);
+  return {
+    lines: raw.lines,
+    files: raw.files.filter((f) => f.result === 'written').map(({ name, bytes }) => ({ name, bytes })),
+    failed: names('failed'),
+    skipped: names('skipped'),
+    warnings: raw.warnings,
+    error: raw.error && {
+      line: raw.error.line,
+      column: raw.error.column,
+      offset: raw.error.offset,
+      reason: raw.error.reason,
+      message: raw.error.message,
+    },
+    completed: raw.completed,
+  };
+}

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The JSON text: an editor with JSON colours and line numbers for ordinary
+// texts, and the read-only large view for a text over 3 MiB or with a line
+// over 32 KiB (a minified response, say), as in the window.
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { json } from '@codemirror/lang-json';
+import { defaultHighlightStyle, syntaxHighlighting } from '@codemirror/language';
+import { Compartment, EditorState, StateEffect, StateField } from '@codemirror/state';
+import { Decoration, EditorView, drawSelection, keymap, lineNumbers } from '@codemirror/view';
+import { LargeTextView } from './large_text_view.js';
+import { indexOf } from './text_position.js';
+
+const kEditorMaxBytes = 3 * 1024 * 1024;
+const kEditorMaxLineBytes = 32 * 1024;
+const kColourMaxBytes = 2 * 1024 * 1024;
+
+export function utf8Length(text, from = 0, to = text.length) {
+  let bytes = to - from;
+  for (let i = from; i < to; i++) {
+    const c = text.charCodeAt(i);
+    if (c < 0x80) continue;
+    bytes += c < 0x800 ? 1 : 2;
+    // A pair: four bytes for its two units.
+    if (c >= 0xd800 && c <= 0xdbff && i + 1 < to) {
+      const next = text.charCodeAt(i + 1);
+      if (next >= 0xdc00 && next <= 0xdfff) i++;
+    }
+  }
+  return bytes;
+}
+
+// Whether the text goes to the editor rather than the large view. Bytes are
+// at least the UTF-16 length and at most three times it, so most texts are
+// decided without counting.
+export function suitsEditor(text) {
+  if (text.length > kEditorMaxBytes) return false;
+  if (text.length * 3 > kEditorMaxBytes && utf8Length(text) > kEditorMaxBytes) return false;
+  const lineFits = (start, end) =>
+    end - start <= kEditorMaxLineBytes &&
+    ((end - start) * 3 <= kEditorMaxLineBytes || utf8Length(text, start, end) <= kEditorMaxLineBytes);
+  let nextLf = text.indexOf('\n');
+  let nextCr = text.indexOf('\r');
+  let start = 0;
+  for (;;) {
+    if (nextLf >= 0 && nextLf < start) nextLf = text.indexOf('\n', start);
+    if (nextCr >= 0 && nextCr < start) nextCr = text.indexOf('\r', start);
+    const ends = [nextLf, nextCr].filter((at) => at >= 0);
+    const end = ends.length ? Math.min(...ends) : text.length;
+    if (!lineFits(start, end)) return false;
+    if (end === text.length) return true;
+    start = end + 1;
+  }
+}
+
+export function sizeText(bytes) {
+  if (bytes >= 1024 * 1024) return `${(bytes / (1024 * 1024)).toFixed(1)} MiB`;
+  if (bytes >= 1024) return `${(bytes / 1024).toFixed(1)} KiB`;
+  return `${bytes} 字节`;
+}
+
+// The failing line's mark, set after a run and gone with the next change.
+const setMark = StateEffect.define();
+const markField = StateField.define({
+  create: () => Decoration.none,
+  update(marks, transaction) {
+    if (transaction.docChanged) return Decoration.none;
+    for (const effect of transaction.effects) if (effect.is(setMark)) marks = effect.value;
+    return marks;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+const errorLine = Decoration.line({ class: 'cm-failed-line' });
+
+export class JsonInput {
+  // host: where the editor and the large view go; info: the bar above the
+  // large view; onChange: called on every change of the text.
+  constructor({ editorHost, largeHost, info, infoText, clearButton, onChange }) {
+    this.onChange = onChange;
+    this.info = info;
+    this.infoText = infoText;
+    this.colours = new Compartment();
+    this.large = new LargeTextView(largeHost);
+    this.largeHost = largeHost;
+    this.editorHost = editorHost;
+    this.holdsLarge = false;
+    this.editor = new EditorView({
+      parent: editorHost,
+      state: this.editorState(''),
+    });
+    clearButton.addEventListener('click', () => this.setText(''));
+    // In the large view, Ctrl+A then Delete empties it, and Ctrl+A then a
+    // paste replaces it, as in the window.
+    this.allSelected = false;
+    largeHost.addEventListener('keydown', (event) => {
+      const key = event.key;
+      if ((event.ctrlKey || event.metaKey) && key === 'a') {
+        this.allSelected = true;
+        event.preventDefault();
+      } else if (this.allSelected && (key === 'Delete' || key === 'Backspace')) {
+        this.setText('');
+        event.preventDefault();
+      } else if ((event.ctrlKey || event.metaKey) && key === 'End') {
+        this.large.scrollToEnd();
+        event.preventDefault();
+      } else if (this.allSelected && key.length === 1 && !event.ctrlKey && !event.metaKey) {
+        this.setText(key);
+        event.preventDefault();
+      } else if (!['Control', 'Meta', 'Shift'].includes(key)) {
+        this.allSelected = false;
+      }
+    });
+    largeHost.addEventListener('paste', (event) => {
+      const text = event.clipboardData?.getData('text/plain');
+      if (text == null) return;
+      event.preventDefault();
+      this.setText(text);
+    });
+    this.show(false);
+  }
+
+  editorState(text) {
+    return EditorState.create({
+      doc: text,
+      extensions: [
+        // Only LF splits lines, so the text is kept exactly, CR included.
+        EditorState.lineSeparator.of('\n'),
+        lineNumbers(),
+        history(),
+        drawSelection(),
+        keymap.of([...defaultKeymap, ...historyKeymap]),
+        this.colours.of(text.length <= kColourMaxBytes ? [json(), syntaxHighlighting(defaultHighlightStyle)] : []),
+        markField,
+        EditorView.updateListener.of((update) => {
+          if (update.docChanged) this.changed();
+        }),
+        EditorView.domEventHandlers({ paste: (event, view) => this.pasteIntoEditor(event, view) }),
+      ],
+    });
+  }
+
+  // A paste that would make the editor's text too large moves the whole
+  // text to the large view.
+  pasteIntoEditor(event, view) {
+    const pasted = event.clipboardData?.getData('text/plain');
+    if (pasted == null) return false;
+    const { from, to } = view.state.selection.main;
+    const doc = view.state.doc;
+    const whole = from === 0 && to === doc.length ? pasted : doc.sliceString(0, from) + pasted + doc.sliceString(to);
+    if (suitsEditor(whole)) {
+      if (whole === pasted) {
+        // A text pasted over everything is set as it is, colours decided anew.
+        event.preventDefault();
+        this.setText(pasted);
+        return true;
+      }
+      return false;
+    }
+    event.preventDefault();
+    this.setText(whole);
+    return true;
+  }
+
+  show(large) {
+    this.holdsLarge = large;
+    this.editorHost.hidden = large;
+    this.largeHost.hidden = !large;
+    this.info.hidden = !large;
+  }
+
+  changed() {
+    this.onChange?.();
+  }
+
+  text() {
+    return this.holdsLarge ? this.large.text : this.editor.state.doc.toString();
+  }
+
+  setText(text) {
+    this.allSelected = false;
+    if (suitsEditor(text)) {
+      this.large.clear();
+      this.show(false);
+      this.editor.setState(this.editorState(text));
+    } else {
+      this.editor.setState(this.editorState(''));
+      this.infoText.textContent = '';
+      this.show(true);
+      this.large.setText(text, () => this.describeLarge(text));
+      this.largeHost.focus();
+    }
+    this.changed();
+  }
+
+  // The byte count of a large text is counted in slices between tasks, so
+  // that a paste of megabytes is shown at once.
+  describeLarge(text) {
+    const lines = this.large.lines;
+    let bytes = 0;
+    let at = 0;
+    const step = () => {
+      if (this.large.text !== text) return;
+      const end = Math.min(text.length, at + (1 << 21));
+      bytes += utf8Length(text, at, end);
+      at = end;
+      if (at < text.length) {
+        setTimeout(step, 0);
+        return;
+      }
+      this.infoText.textContent = `文本较大，只读显示，已完整保留：${sizeText(bytes)}（${bytes} 字节），${lines} 行。粘贴、打开或拖入文件即可替换。`;
+    };
+    step();
+  }
+
+  // Marks the failing place, given by its line and column.
+  markFailure(error) {
+    if (this.holdsLarge) {
+      this.large.mark(error.line);
+      return;
+    }
+    const view = this.editor;
+    const at = Math.min(indexOf(view.state.doc.toString(), error.line, error.column), view.state.doc.length);
+    const line = view.state.doc.lineAt(at);
+    view.dispatch({
+      selection: { anchor: at },
+      effects: [setMark.of(Decoration.set([errorLine.range(line.from)])), EditorView.scrollIntoView(at, { y: 'center' })],
+    });
+    view.focus();
+  }
+
+  clearMark() {
+    if (this.holdsLarge) this.large.mark(0);
+    else this.editor.dispatch({ effects: setMark.of(Decoration.none) });
+  }
+
+  focus() {
+    if (this.holdsLarge) this.largeHost.focus();
+    else this.editor.focus();
+  }
+}

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page: the window's inputs, its console and name warnings, and a
+// preview of every file, over the core in a worker.
+import './page.css';
+import { makeApi } from './api.js';
+import { CoreClient } from './core_client.js';
+import { JsonInput } from './json_input.js';
+import { Preview } from './preview.js';
+
+const $ = (id) => document.getElementById(id);
+
+const core = new CoreClient();
+window.quillmorph = makeApi(core);
+
+const inputMessage = $('inputMessage');
+const showInputMessage = (text) => {
+  inputMessage.textContent = text;
+};
+
+const input = new JsonInput({
+  editorHost: $('editor'),
+  largeHost: $('largeView'),
+  info: $('largeInfo'),
+  infoText: $('largeInfoText'),
+  clearButton: $('clearLarge'),
+  // The failure's mark and text go with the next change (the editor drops
+  // its mark itself). A large text goes to the worker at once, once the
+  // page has shown it, so that Start has only to convert it.
+  onChange: () => {
+    showInputMessage('');
+    if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(input.text()), 0);
+  },
+});
+
+const preview = new Preview({
+  list: $('fileList'),
+  nameLabel: $('fileName'),
+  viewHost: $('fileView'),
+  copyButton: $('copy'),
+  downloadButton: $('downloadAll'),
+});
+
+// The console follows its tail while it shows its bottom, and stays put
+// once scrolled up, as the window's does.
+const consoleView = $('console');
+function showLines(lines) {
+  const atBottom = consoleView.scrollTop + consoleView.clientHeight >= consoleView.scrollHeight - 1;
+  const fragment = document.createDocumentFragment();
+  for (const line of lines) {
+    const div = document.createElement('div');
+    div.textContent = line;
+    fragment.appendChild(div);
+  }
+  consoleView.appendChild(fragment);
+  if (atBottom) consoleView.scrollTop = consoleView.scrollHeight;
+}
+
+function showWarnings(warnings) {
+  $('warnings').hidden = warnings.length === 0;
+  $('warningCount').textContent = `名称警告：${warnings.length} 个名称无法编译`;
+  $('warningList').textContent = warnings.map((w) => w.text).join('\n');
+}
+
+let optionBoxes = [];
+let runs = 0;
+
+async function start() {
+  const id = ++runs;
+  consoleView.replaceChildren();
+  showWarnings([]);
+  preview.show([]);
+  const request = {
+    className: $('className').value,
+    prefix: $('prefix').value,
+    style: $('style').value,
+    folderUrl: '',
+    options: optionBoxes.filter((box) => box.checked).map((box) => box.name),
+    // The text is taken exactly as the editor holds it, as the window does.
+    dropByteOrderMark: false,
+  };
+  const started = performance.now();
+  const result = await core.run(request, input.text());
+  // A later Start has taken over.
+  if (id !== runs) return;
+  showLines(result.lines);
+  showWarnings(result.warnings);
+  preview.show(result.files);
+  if (result.error) {
+    input.markFailure(result.error);
+    showInputMessage(result.error.message);
+  }
+  // Once the page has painted what the run gave.
+  requestAnimationFrame(() =>
+    setTimeout(() =>
+      window.dispatchEvent(new CustomEvent('quillmorph:shown', { detail: { milliseconds: performance.now() - started } })),
+    ),
+  );
+}
+
+async function openFile(file) {
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch {
+    showInputMessage(`无法读取文件“${file.name}”，文本未改变`);
+    return;
+  }
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) bytes = bytes.subarray(3);
+  let text;
+  try {
+    text = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes);
+  } catch {
+    showInputMessage(`文件“${file.name}”不是 UTF-8 文本，未载入，文本未改变`);
+    return;
+  }
+  input.setText(text);
+}
+
+$('inputs').addEventListener('submit', (event) => {
+  event.preventDefault();
+  if (!$('start').disabled) start();
+});
+$('open').addEventListener('click', () => $('file').click());
+$('file').addEventListener('change', () => {
+  const file = $('file').files[0];
+  $('file').value = '';
+  if (file) openFile(file);
+});
+
+// Ctrl+Return (or Ctrl+Enter) starts and Ctrl+O opens a file anywhere on
+// the page, before the editor takes the keys for itself.
+window.addEventListener(
+  'keydown',
+  (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      event.stopPropagation();
+      if (!$('start').disabled) start();
+    } else if (event.key === 'o' || event.key === 'O') {
+      event.preventDefault();
+      event.stopPropagation();
+      $('file').click();
+    }
+  },
+  true,
+);
+
+// A file dropped anywhere on the page is opened; dropped text goes where
+// the editor puts it, or in place of a large text.
+const carriesFiles = (event) => [...(event.dataTransfer?.types ?? [])].includes('Files');
+window.addEventListener('dragover', (event) => {
+  if (carriesFiles(event) || input.holdsLarge) {
+    event.preventDefault();
+    document.body.classList.toggle('dragging', carriesFiles(event));
+  }
+});
+window.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+window.addEventListener(
+  'drop',
+  (event) => {
+    document.body.classList.remove('dragging');
+    if (carriesFiles(event)) {
+      event.preventDefault();
+      event.stopPropagation();
+      const file = event.dataTransfer.files[0];
+      if (file) openFile(file);
+    } else if (input.holdsLarge) {
+      const text = event.dataTransfer?.getData('text/plain');
+      if (text) {
+        event.preventDefault();
+        input.setText(text);
+      }
+    }
+  },
+  true,
+);
+
+core.ready.then(({ styles, options }) => {
+  const select = $('style');
+  for (const style of styles) select.add(new Option(style.label, style.id));
+  optionBoxes = options.map((option) => {
+    const label = document.createElement('label');
+    label.title = option.hint;
+    const box = label.appendChild(document.createElement('input'));
+    box.type = 'checkbox';
+    box.name = option.name;
+    label.append(option.label);
+    $('options').appendChild(label);
+    return box;
+  });
+  $('start').disabled = false;
+  document.documentElement.dataset.ready = 'true';
+  document.documentElement.dataset.readyMilliseconds = String(performance.now());
+  window.dispatchEvent(new CustomEvent('quillmorph:ready', { detail: { milliseconds: performance.now() } }));
+});
+
+input.focus();

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The files of the last run: a list, the chosen file's text with Objective-C
+// or Swift colours and a button that copies it, and 下载全部, a zip of every
+// file the command line would have written.
+import { StreamLanguage, defaultHighlightStyle, syntaxHighlighting } from '@codemirror/language';
+import { objectiveC } from '@codemirror/legacy-modes/mode/clike';
+import { swift } from '@codemirror/legacy-modes/mode/swift';
+import { EditorState } from '@codemirror/state';
+import { EditorView, lineNumbers } from '@codemirror/view';
+import { zipSync } from 'fflate';
+
+const languages = {
+  objc: StreamLanguage.define(objectiveC),
+  swift: StreamLanguage.define(swift),
+};
+const languageOf = (name) => (name.endsWith('.swift') ? languages.swift : languages.objc);
+
+export const kZipName = '__ModelResult.zip';
+
+// The files a run wrote, as one zip; the names are the files' own.
+export function zipOf(files) {
+  const entries = {};
+  for (const file of files) entries[file.name] = [file.bytes, { level: 6 }];
+  return zipSync(entries);
+}
+
+export class Preview {
+  constructor({ list, nameLabel, viewHost, copyButton, downloadButton }) {
+    this.list = list;
+    this.nameLabel = nameLabel;
+    this.copyButton = copyButton;
+    this.downloadButton = downloadButton;
+    this.decoder = new TextDecoder();
+    this.view = new EditorView({ parent: viewHost, state: this.stateOf('', languages.objc) });
+    this.files = [];
+    this.chosen = null;
+    copyButton.addEventListener('click', () => this.copy());
+    downloadButton.addEventListener('click', () => this.download());
+    list.addEventListener('click', (event) => {
+      const item = event.target.closest('li');
+      if (item && !item.classList.contains('failed')) this.choose(Number(item.dataset.index));
+    });
+    list.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      const step = event.key === 'ArrowDown' ? 1 : -1;
+      for (let i = (this.chosen ?? -1) + step; i >= 0 && i < this.files.length; i += step) {
+        if (this.files[i].result === 'written') {
+          this.choose(i);
+          break;
+        }
+      }
+    });
+    this.show([]);
+  }
+
+  stateOf(text, language) {
+    return EditorState.create({
+      doc: text,
+      extensions: [
+        EditorState.readOnly.of(true),
+        EditorView.editable.of(false),
+        lineNumbers(),
+        language,
+        syntaxHighlighting(defaultHighlightStyle),
+      ],
+    });
+  }
+
+  // files: every file of the run, { name, bytes, result }; a name a disk
+  // refuses stands in the list as failed and goes into no zip.
+  show(files) {
+    this.files = files.filter((f) => f.result !== 'skipped');
+    const fragment = document.createDocumentFragment();
+    this.files.forEach((file, index) => {
+      const item = document.createElement('li');
+      item.dataset.index = String(index);
+      item.textContent = file.name;
+      if (file.result === 'failed') {
+        item.classList.add('failed');
+        item.title = '导出失败';
+        item.append(' 失败');
+      }
+      fragment.appendChild(item);
+    });
+    this.list.replaceChildren(fragment);
+    this.downloadButton.disabled = !this.files.some((f) => f.result === 'written');
+    const first = this.files.findIndex((f) => f.result === 'written');
+    if (first >= 0) this.choose(first);
+    else this.clearView();
+  }
+
+  clearView() {
+    this.chosen = null;
+    this.nameLabel.textContent = '';
+    this.copyButton.disabled = true;
+    this.view.setState(this.stateOf('', languages.objc));
+  }
+
+  choose(index) {
+    const file = this.files[index];
+    this.chosen = index;
+    for (const item of this.list.children) item.classList.toggle('chosen', Number(item.dataset.index) === index);
+    this.nameLabel.textContent = file.name;
+    this.copyButton.disabled = false;
+    this.view.setState(this.stateOf(this.decoder.decode(file.bytes), languageOf(file.name)));
+  }
+
+  async copy() {
+    if (this.chosen === null) return;
+    const text = this.decoder.decode(this.files[this.chosen].bytes);
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch {
+      // Without the clipboard API (some browsers on file://), the old way.
+      const area = document.body.appendChild(document.createElement('textarea'));
+      area.value = text;
+      area.select();
+      document.execCommand('copy');
+      area.remove();
+    }
+  }
+
+  download() {
+    const written = this.files.filter((f) => f.result === 'written');
+    if (!written.length) return;
+    const url = URL.createObjectURL(new Blob([zipOf(written)], { type: 'application/zip' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = kZipName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  }
+}
