@@ -43,10 +43,19 @@ struct Piece {
   bool hasHole = false;
 };
 
+// The place of the next "$" from `from` on, or npos. A loop over indices,
+// not string_view::find: GCC 12 with -fsanitize=undefined cannot evaluate
+// find's null test on a pointer into a template argument at compile time.
+consteval std::size_t findHoleMark(std::string_view text, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (text[i] == '$') return i;
+  return std::string_view::npos;
+}
+
 consteval std::size_t pieceCount(std::string_view text) {
   std::size_t count = 1;
-  for (auto open = text.find('$'); open != std::string_view::npos; open = text.find('$')) {
-    const auto close = text.find('$', open + 1);
+  for (auto open = findHoleMark(text); open != std::string_view::npos; open = findHoleMark(text)) {
+    const auto close = findHoleMark(text, open + 1);
     if (close == std::string_view::npos) throw "template: unclosed hole";
     text.remove_prefix(close + 1);
     ++count;
@@ -59,10 +68,10 @@ consteval std::array<Piece, pieceCount(Text.view())> split() {
   std::array<Piece, pieceCount(Text.view())> pieces{};
   std::string_view text = Text.view();
   for (Piece& piece : pieces) {
-    const auto open = text.find('$');
+    const auto open = findHoleMark(text);
     piece.fixed = text.substr(0, open);
     if (open == std::string_view::npos) break;
-    const auto close = text.find('$', open + 1);
+    const auto close = findHoleMark(text, open + 1);
     piece.hole = text.substr(open + 1, close - open - 1);
     piece.hasHole = true;
     text.remove_prefix(close + 1);
