@@ -46,7 +46,7 @@ struct Piece {
 // The place of the next "$" from `from` on, or npos. A loop over indices,
 // not string_view::find: GCC 12 with -fsanitize=undefined cannot evaluate
 // find's null test on a pointer into a template argument at compile time.
-consteval std::size_t findHoleMark(std::string_view text, std::size_t from = 0) {
+constexpr std::size_t findHoleMark(std::string_view text, std::size_t from = 0) {
   for (std::size_t i = from; i < text.size(); ++i)
     if (text[i] == '$') return i;
   return std::string_view::npos;
