@@ -372,6 +372,252 @@ std::string deep(std::size_t levels, std::uint64_t seed) {
   return std::move(w.text);
 }
 
+// A Slack-like conversation history, as a client keeps it: the messages of
+// a channel, each with a few of the block kinds Slack writes, and beside
+// them the users, the channels and the threads' replies, each keyed by its
+// id. One shape turns up under many keys (every user, every channel, the
+// texts of buttons, headers and confirm dialogs, the profiles of users and
+// inviters, a channel's topic and purpose), and later messages carry keys
+// the first one has not. It shows how many classes --merge-classes leaves,
+// with and without --all-elements.
+void writeTextObject(Writer& w, std::string_view key, Random& rng, bool plain) {
+  w.key(key).beginObject();
+  w.key("type").string(plain ? "plain_text" : "mrkdwn");
+  w.key("text").string(words(rng, 3));
+  if (plain) w.key("emoji").boolean(true);
+  w.endObject();
+}
+
+void writeProfile(Writer& w, std::string_view key, Random& rng, std::int64_t user) {
+  w.key(key).beginObject();
+  w.key("avatar_hash").string(hexId(rng));
+  w.key("image_72").string("https://avatars.example.org/" + numbered("u", user) + "_72.png");
+  w.key("first_name").string(words(rng, 1));
+  w.key("real_name").string(words(rng, 2));
+  w.key("display_name").string(numbered("user", user));
+  w.key("team").string("T0001");
+  w.key("name").string(numbered("user", user));
+  w.key("is_restricted").boolean(false);
+  w.key("is_ultra_restricted").boolean(false);
+  w.endObject();
+}
+
+void writeConfirm(Writer& w, Random& rng) {
+  w.key("confirm").beginObject();
+  writeTextObject(w, "title", rng, true);
+  writeTextObject(w, "text", rng, true);
+  writeTextObject(w, "confirm", rng, true);
+  writeTextObject(w, "deny", rng, true);
+  w.endObject();
+}
+
+void writeRichText(Writer& w, Random& rng, std::int64_t user) {
+  w.key("type").string("rich_text");
+  w.key("block_id").string(hexId(rng));
+  w.key("elements").beginArray();
+  w.beginObject();
+  w.key("type").string("rich_text_section");
+  w.key("elements").beginArray();
+  for (std::uint64_t i = 0, n = 1 + rng.below(4); i < n; ++i) {
+    w.beginObject();
+    switch (rng.below(4)) {
+      case 0:
+        w.key("type").string("text");
+        w.key("text").string(words(rng, 4));
+        if (rng.chance(30)) {
+          w.key("style").beginObject();
+          w.key("bold").boolean(true);
+          if (rng.chance(50)) w.key("italic").boolean(true);
+          w.endObject();
+        }
+        break;
+      case 1:
+        w.key("type").string("user");
+        w.key("user_id").string(numbered("U", user));
+        break;
+      case 2:
+        w.key("type").string("link");
+        w.key("url").string("https://example.org/" + hexId(rng));
+        w.key("text").string(words(rng, 1));
+        break;
+      default:
+        w.key("type").string("emoji");
+        w.key("name").string(words(rng, 1));
+        w.key("unicode").string("1f600");
+        break;
+    }
+    w.endObject();
+  }
+  w.endArray();
+  w.endObject();
+  w.endArray();
+}
+
+void writeBlock(Writer& w, Random& rng, std::int64_t user) {
+  w.beginObject();
+  switch (rng.below(5)) {
+    case 0:
+      writeRichText(w, rng, user);
+      break;
+    case 1:
+      w.key("type").string("section");
+      w.key("block_id").string(hexId(rng));
+      writeTextObject(w, "text", rng, false);
+      if (rng.chance(50)) {
+        w.key("accessory").beginObject();
+        w.key("type").string("image");
+        w.key("image_url").string("https://example.org/" + hexId(rng) + ".png");
+        w.key("alt_text").string(words(rng, 2));
+        w.endObject();
+      }
+      break;
+    case 2:
+      w.key("type").string("header");
+      w.key("block_id").string(hexId(rng));
+      writeTextObject(w, "text", rng, true);
+      break;
+    case 3:
+      w.key("type").string("actions");
+      w.key("block_id").string(hexId(rng));
+      w.key("elements").beginArray();
+      for (std::uint64_t i = 0, n = 1 + rng.below(3); i < n; ++i) {
+        w.beginObject();
+        w.key("type").string("button");
+        writeTextObject(w, "text", rng, true);
+        w.key("value").string(words(rng, 1));
+        w.key("action_id").string(hexId(rng));
+        if (rng.chance(30)) writeConfirm(w, rng);
+        w.endObject();
+      }
+      w.endArray();
+      break;
+    default:
+      w.key("type").string("context");
+      w.key("block_id").string(hexId(rng));
+      w.key("elements").beginArray();
+      w.beginObject();
+      w.key("type").string("mrkdwn");
+      w.key("text").string(words(rng, 3));
+      w.endObject();
+      w.endArray();
+      break;
+  }
+  w.endObject();
+}
+
+void writeMessage(Writer& w, Random& rng, std::int64_t n) {
+  const std::int64_t user = 1 + static_cast<std::int64_t>(rng.below(50));
+  w.beginObject();
+  w.key("client_msg_id").string(hexId(rng));
+  w.key("type").string("message");
+  w.key("text").string(words(rng, 8));
+  w.key("user").string(numbered("U", user));
+  w.key("ts").string(numbered("1700000000.", 100000 + n));
+  w.key("team").string("T0001");
+  writeProfile(w, "user_profile", rng, user);
+  w.key("blocks").beginArray();
+  for (std::uint64_t i = 0, m = 1 + rng.below(3); i < m; ++i) writeBlock(w, rng, user);
+  w.endArray();
+  if (rng.chance(30)) {
+    w.key("reactions").beginArray();
+    for (std::uint64_t i = 0, m = 1 + rng.below(3); i < m; ++i) {
+      w.beginObject();
+      w.key("name").string(words(rng, 1));
+      w.key("users").beginArray();
+      for (std::uint64_t j = 0, k = 1 + rng.below(3); j < k; ++j) w.string(numbered("U", 1 + static_cast<std::int64_t>(rng.below(50))));
+      w.endArray();
+      w.key("count").integer(static_cast<std::int64_t>(1 + rng.below(9)));
+      w.endObject();
+    }
+    w.endArray();
+  }
+  if (rng.chance(20)) {
+    w.key("edited").beginObject();
+    w.key("user").string(numbered("U", user));
+    w.key("ts").string(numbered("1700000001.", n));
+    w.endObject();
+  }
+  if (rng.chance(10)) {
+    w.key("subtype").string("channel_join");
+    w.key("inviter").string(numbered("U", user + 1));
+    writeProfile(w, "inviter_profile", rng, user + 1);
+  }
+  if (rng.chance(15)) {
+    w.key("thread_ts").string(numbered("1700000000.", 100000 + n));
+    w.key("reply_count").integer(static_cast<std::int64_t>(rng.below(20)));
+    w.key("reply_users").beginArray();
+    w.string(numbered("U", user));
+    w.endArray();
+    w.key("latest_reply").string(numbered("1700000002.", n));
+  }
+  w.endObject();
+}
+
+void writeUserEntry(Writer& w, Random& rng, std::int64_t user) {
+  w.key(numbered("U", user)).beginObject();
+  w.key("id").string(numbered("U", user));
+  w.key("team_id").string("T0001");
+  w.key("name").string(numbered("user", user));
+  w.key("deleted").boolean(rng.chance(5));
+  writeProfile(w, "profile", rng, user);
+  w.key("is_admin").boolean(rng.chance(10));
+  w.key("updated").integer(1700000000 + static_cast<std::int64_t>(rng.below(1000000)));
+  w.endObject();
+}
+
+void writeChannelEntry(Writer& w, Random& rng, std::int64_t channel) {
+  w.key(numbered("C", channel)).beginObject();
+  w.key("id").string(numbered("C", channel));
+  w.key("name").string(words(rng, 1));
+  w.key("is_private").boolean(rng.chance(20));
+  w.key("created").integer(1600000000 + static_cast<std::int64_t>(rng.below(100000000)));
+  for (const char* key : {"topic", "purpose"}) {
+    w.key(key).beginObject();
+    w.key("value").string(words(rng, 4));
+    w.key("creator").string(numbered("U", 1 + static_cast<std::int64_t>(rng.below(50))));
+    w.key("last_set").integer(1600000000 + static_cast<std::int64_t>(rng.below(100000000)));
+    w.endObject();
+  }
+  w.key("members").beginArray();
+  for (std::uint64_t i = 0, n = 1 + rng.below(5); i < n; ++i) w.string(numbered("U", 1 + static_cast<std::int64_t>(rng.below(50))));
+  w.endArray();
+  w.endObject();
+}
+
+std::string slackHistory(std::size_t messages, std::size_t users, std::size_t channels, std::size_t threads,
+                         std::uint64_t seed) {
+  Random rng(seed);
+  Writer w;
+  w.beginObject();
+  w.key("ok").boolean(true);
+  w.key("messages").beginArray();
+  for (std::size_t i = 0; i < messages; ++i) writeMessage(w, rng, static_cast<std::int64_t>(i));
+  w.endArray();
+  w.key("users").beginObject();
+  for (std::size_t i = 0; i < users; ++i) writeUserEntry(w, rng, static_cast<std::int64_t>(i + 1));
+  w.endObject();
+  w.key("channels").beginObject();
+  for (std::size_t i = 0; i < channels; ++i) writeChannelEntry(w, rng, static_cast<std::int64_t>(i + 1));
+  w.endObject();
+  w.key("replies").beginObject();
+  for (std::size_t i = 0; i < threads; ++i) {
+    w.key(numbered("1700000000.", 100000 + static_cast<std::int64_t>(i))).beginArray();
+    for (std::uint64_t j = 0, n = 1 + rng.below(3); j < n; ++j)
+      writeMessage(w, rng, static_cast<std::int64_t>(messages + i * 3 + j));
+    w.endArray();
+  }
+  w.endObject();
+  w.key("has_more").boolean(true);
+  w.key("pin_count").integer(0);
+  w.key("channel_actions_ts").null();
+  w.key("channel_actions_count").integer(0);
+  w.key("response_metadata").beginObject();
+  w.key("next_cursor").string("bmV4dF90czoxNzAwMDAwMDAw");
+  w.endObject();
+  w.endObject();
+  return std::move(w.text);
+}
+
 struct Sample {
   std::string_view name;
   std::string (*make)();
@@ -389,6 +635,7 @@ const Sample kSamples[] = {
     {"same-key-10k", [] { return sameKey(10000, 6); }},
     {"same-key", [] { return sameKey(100000, 7); }},
     {"deep", [] { return deep(1000, 8); }},
+    {"slack", [] { return slackHistory(20000, 400, 150, 100, 9); }},
 };
 
 // The text never exists whole: it goes out a piece at a time, however

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Arbitrary bytes through reading, model building and every generator, with
-// the text read twice: whole, and in pieces cut where the input says. The
+// Arbitrary bytes through reading, model building and every generator, under
+// the options the input turns on, with the text read twice: whole, and in
+// pieces cut where the input says. The
 // two reads must agree on success or failure, on a failure's offset and
 // reason, on what they kept, and on every model and text they lead to.
 // A padded text is also read without its padding: white space in front
@@ -17,7 +18,9 @@
 //            bits 1-3: how many cut bytes follow the header (0 to 7)
 //            bit 4: two bytes of padding length follow the header
 //            bit 5: keep writing pieces after the reader has said no
-//   byte 1   class name length (mod 8); byte 2: prefix length (mod 4)
+//            bit 6: all elements; bit 7: merged classes
+//   byte 1   bits 0-2: class name length; bit 3: idiomatic names
+//   byte 2   prefix length (mod 4)
 //   [2 bytes] padding: that many spaces go in front of the text, so that the
 //            reader's own block bounds fall anywhere inside it
 //   [n bytes] cut bytes, used in turn: bits 0-5 plus one give a piece's
@@ -37,8 +40,10 @@
 #include "generate/codable_util.h"
 #include "generate/name_check.h"
 #include "generate/objc_util.h"
+#include "generate/type_check.h"
 #include "generate/swift_util.h"
 #include "generate/valid_names.h"
+#include "model/class_merge.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
@@ -49,17 +54,26 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-void checkInvariants(const qm::FileMap& fileMap, const std::string& rootName) {
+void checkInvariants(const qm::FileMap& fileMap, const std::string& rootKey, const qm::ModelOptions& options) {
   check(!fileMap.empty());
-  check(fileMap.front().fileName == rootName);
+  check(fileMap.front().sourceKey == rootKey && fileMap.front().parentClass.empty());
   for (const qm::FileModel& model : fileMap) {
     check(fileMap.find(model.fileName) == &model);
+    check(&model == &fileMap.front() || fileMap.contains(model.parentClass));
     std::set<std::string_view> keys;
     for (const qm::FileProperty& property : model.propertys) {
       check(keys.insert(property.propertyName).second);
       if (const std::string* name = qm::classNameIn(property.propertyType))
         check(fileMap.contains(*name));
+      // Only all elements read can find kinds that clash.
+      check(options.allElements || property.mixedKinds.empty());
     }
+  }
+  // Merged once, no two classes are left of one shape.
+  if (options.mergeClasses) {
+    qm::FileMap again = fileMap;
+    qm::mergeClasses(again);
+    check(again.size() == fileMap.size());
   }
 }
 
@@ -70,10 +84,12 @@ bool endsWithoutLineEnd(const std::string& text) {
 // The names of the valid-names mode: every one usable and none twice; and
 // when the default names are all usable, they are the ones chosen.
 void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, const std::string& prefix,
-                     const std::string& rootKey) {
-  const qm::Namer namer(language);
-  const qm::ValidNames names(fileMap, language, prefix);
-  const bool allUsable = qm::findUnusableNames(fileMap, language, rootKey).empty();
+                     const std::string& rootKey, const qm::ModelOptions& options) {
+  const qm::Namer namer(language, options);
+  const qm::ValidNames names(fileMap, language, prefix, options);
+  // Idiomatic names are chosen anew, usable or not.
+  const bool allUsable =
+      !options.idiomaticNames && qm::findUnusableNames(fileMap, language, rootKey, options).empty();
   std::set<std::string> classes;
   for (const qm::FileModel& model : fileMap) {
     const qm::NamedClass& named = names.of(model);
@@ -92,16 +108,16 @@ void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, cons
     }
     switch (language) {
       case qm::NameLanguage::ObjectiveC: {
-        const std::string header = qm::ObjcUtil::makeHeaderFile(model, names);
+        const std::string header = qm::ObjcUtil::makeHeaderFile(model, &names, options);
         check(endsWithoutLineEnd(header));
-        if (allUsable) check(header == qm::ObjcUtil::makeHeaderFile(model));
-        check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, names)));
+        if (allUsable) check(header == qm::ObjcUtil::makeHeaderFile(model, nullptr, options));
+        check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, &names, options)));
         break;
       }
       case qm::NameLanguage::Swift: {
-        const std::string swift = qm::SwiftUtil::makeSwiftFile(model, names);
+        const std::string swift = qm::SwiftUtil::makeSwiftFile(model, &names, options);
         check(endsWithoutLineEnd(swift));
-        if (allUsable) check(swift == qm::SwiftUtil::makeSwiftFile(model));
+        if (allUsable) check(swift == qm::SwiftUtil::makeSwiftFile(model, nullptr, options));
         break;
       }
       case qm::NameLanguage::SwiftCodable:
@@ -111,8 +127,8 @@ void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, cons
 }
 
 // The Codable style's files, under the names it always writes.
-void checkCodable(const qm::FileMap& fileMap, const std::string& prefix) {
-  const qm::CodableRun run(fileMap, prefix);
+void checkCodable(const qm::FileMap& fileMap, const std::string& prefix, const qm::ModelOptions& options) {
+  const qm::CodableRun run(fileMap, prefix, options);
   for (const qm::FileModel& model : fileMap) check(endsWithoutLineEnd(qm::CodableUtil::makeCodableFile(model, run)));
   if (run.needsJsonValue()) {
     check(endsWithoutLineEnd(qm::CodableUtil::makeJsonValueFile(run)));
@@ -123,6 +139,7 @@ void checkCodable(const qm::FileMap& fileMap, const std::string& prefix) {
 // The input's fields, as the layout above gives them.
 struct Input {
   bool objc = false;
+  qm::ModelOptions options;
   bool writeAfterFailure = false;
   std::string_view cuts;
   std::string className;
@@ -145,6 +162,9 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   const auto flags = static_cast<unsigned char>(header[0]);
   input.objc = flags & 1;
   input.writeAfterFailure = flags & 0x20;
+  input.options.allElements = flags & 0x40;
+  input.options.mergeClasses = flags & 0x80;
+  input.options.idiomaticNames = static_cast<unsigned char>(header[1]) & 0x08;
   if (flags & 0x10) {
     std::string_view padding;
     if (!take(rest, 2, padding)) return false;
@@ -165,7 +185,7 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
 // The text through one reader in pieces: the padding whole, then pieces
 // whose lengths the cut bytes give.
 qm::JsonParseResult readInPieces(const Input& input) {
-  qm::JsonReader reader;
+  qm::JsonReader reader(input.options);
   std::string_view rest = input.text;
   bool accepted = reader.write(rest.substr(0, input.padding));
   rest.remove_prefix(input.padding);
@@ -191,6 +211,7 @@ qm::JsonParseResult readInPieces(const Input& input) {
 void checkSameValues(const qm::JsonValue& a, const qm::JsonValue& b) {
   check(a.kind() == b.kind());
   check(a.numberKind() == b.numberKind());
+  check(a.kinds() == b.kinds());
   const auto firstA = a.firstElement();
   const auto firstB = b.firstElement();
   check(firstA.has_value() == firstB.has_value());
@@ -204,22 +225,27 @@ void checkSameValues(const qm::JsonValue& a, const qm::JsonValue& b) {
   }
 }
 
-void checkSameModels(const qm::FileMap& a, const qm::FileMap& b) {
+void checkSameModels(const qm::FileMap& a, const qm::FileMap& b, const qm::ModelOptions& options) {
   check(a.size() == b.size());
   for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
     check(ia->fileName == ib->fileName);
+    check(ia->parentClass == ib->parentClass);
     check(ia->propertys.size() == ib->propertys.size());
     for (std::size_t i = 0; i < ia->propertys.size(); ++i) {
       check(ia->propertys[i].propertyName == ib->propertys[i].propertyName);
       check(ia->propertys[i].propertyType == ib->propertys[i].propertyType);
+      check(ia->propertys[i].mixedKinds == ib->propertys[i].mixedKinds);
     }
     const std::string texts[][2] = {
-        {qm::ObjcUtil::makeHeaderFile(*ia), qm::ObjcUtil::makeHeaderFile(*ib)},
-        {qm::ObjcUtil::makeImplementationFile(*ia), qm::ObjcUtil::makeImplementationFile(*ib)},
-        {qm::SwiftUtil::makeSwiftFile(*ia), qm::SwiftUtil::makeSwiftFile(*ib)},
+        {qm::ObjcUtil::makeHeaderFile(*ia, nullptr, options), qm::ObjcUtil::makeHeaderFile(*ib, nullptr, options)},
+        {qm::ObjcUtil::makeImplementationFile(*ia, nullptr, options),
+         qm::ObjcUtil::makeImplementationFile(*ib, nullptr, options)},
+        {qm::SwiftUtil::makeSwiftFile(*ia, nullptr, options), qm::SwiftUtil::makeSwiftFile(*ib, nullptr, options)},
     };
     for (const auto& pair : texts) check(pair[0] == pair[1]);
   }
+  for (const qm::NameLanguage language : {qm::NameLanguage::ObjectiveC, qm::NameLanguage::Swift})
+    check(qm::findTypeWarnings(a, language, nullptr) == qm::findTypeWarnings(b, language, nullptr));
 }
 
 }  // namespace
@@ -228,12 +254,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input input;
   if (!split(data, size, input)) return 0;
 
-  const qm::JsonParseResult whole = qm::parseJson(input.text);
+  const qm::JsonParseResult whole = qm::parseJson(input.text, input.options);
   const qm::JsonParseResult pieces = readInPieces(input);
   check(whole.index() == pieces.index());
   std::optional<qm::JsonParseResult> unpadded;
   if (input.padding > 0) {
-    unpadded = qm::parseJson(std::string_view(input.text).substr(input.padding));
+    unpadded = qm::parseJson(std::string_view(input.text).substr(input.padding), input.options);
     check(unpadded->index() == whole.index());
   }
   if (const auto* error = std::get_if<qm::JsonParseError>(&whole)) {
@@ -255,29 +281,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(shifted.rootOffset() + input.padding == document.rootOffset());
     checkSameValues(shifted.root(), document.root());
   }
-  if (!document.root().isObject()) return 0;
-
   qm::FileMap fileMap;
-  const std::string rootName =
-      qm::ModelBuilder(fileMap, input.prefix).buildModel(input.className, document.root());
-  checkInvariants(fileMap, rootName);
+  const bool built = qm::buildModels(fileMap, document.root(), input.className, input.prefix, input.options);
   qm::FileMap otherMap;
-  qm::ModelBuilder(otherMap, input.prefix).buildModel(input.className, other.root());
-  checkSameModels(fileMap, otherMap);
+  check(qm::buildModels(otherMap, other.root(), input.className, input.prefix, input.options) == built);
+  // An object always makes a registry; an array only reading all elements.
+  check(built == (document.root().isObject() || (input.options.allElements && !fileMap.empty())));
+  if (!built) return 0;
+  checkInvariants(fileMap, input.className, input.options);
+  checkSameModels(fileMap, otherMap, input.options);
 
   for (const qm::FileModel& model : fileMap) {
     if (input.objc) {
-      check(endsWithoutLineEnd(qm::ObjcUtil::makeHeaderFile(model)));
-      check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model)));
+      check(endsWithoutLineEnd(qm::ObjcUtil::makeHeaderFile(model, nullptr, input.options)));
+      check(endsWithoutLineEnd(qm::ObjcUtil::makeImplementationFile(model, nullptr, input.options)));
     } else {
-      check(endsWithoutLineEnd(qm::SwiftUtil::makeSwiftFile(model)));
+      check(endsWithoutLineEnd(qm::SwiftUtil::makeSwiftFile(model, nullptr, input.options)));
     }
   }
   checkValidNames(fileMap, input.objc ? qm::NameLanguage::ObjectiveC : qm::NameLanguage::Swift, input.prefix,
-                  input.className);
+                  input.className, input.options);
   if (!input.objc) {
-    checkValidNames(fileMap, qm::NameLanguage::SwiftCodable, input.prefix, input.className);
-    checkCodable(fileMap, input.prefix);
+    checkValidNames(fileMap, qm::NameLanguage::SwiftCodable, input.prefix, input.className, input.options);
+    checkCodable(fileMap, input.prefix, input.options);
   }
   return 0;
 }

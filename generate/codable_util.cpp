@@ -101,7 +101,7 @@ void appendType(std::string& out, const Type& type, const DeclaredNames& names, 
                  [&](const ModelType& model) { out.append(names.referencedClass(model.className)); },
                  [&](const ListType& list) {
                    out.push_back('[');
-                   appendType(out, list.item, names, jsonValue);
+                   appendType(out, *list.item, names, jsonValue);
                    out.push_back(']');
                  },
                  [&](const IdType&) { out.append(jsonValue); },
@@ -116,7 +116,7 @@ void appendType(std::string& out, const Type& type, const DeclaredNames& names, 
 template <class Type>
 bool holdsAnyValue(const Type& type) {
   return std::visit(Overloaded{
-                        [](const ListType& list) { return holdsAnyValue(list.item); },
+                        [](const ListType& list) { return holdsAnyValue(*list.item); },
                         [](const IdType&) { return true; },
                         []<class Kind>(const Kind&) requires OneOf<Kind, ModelType, IntType, StringType, FloatType,
                                                                     BoolType> { return false; },
@@ -209,8 +209,8 @@ std::unordered_set<std::string> modelsHoldingThemselves(const FileMap& fileMap) 
 
 }  // namespace
 
-CodableRun::CodableRun(const FileMap& fileMap, std::string_view prefix)
-    : names_(fileMap, NameLanguage::SwiftCodable, prefix), classes_(modelsHoldingThemselves(fileMap)) {
+CodableRun::CodableRun(const FileMap& fileMap, std::string_view prefix, const ModelOptions& options)
+    : names_(fileMap, NameLanguage::SwiftCodable, prefix, options), classes_(modelsHoldingThemselves(fileMap)) {
   for (const FileModel& m : fileMap) {
     for (const FileProperty& p : m.propertys)
       if (holdsAnyValue(p.propertyType)) needsJsonValue_ = true;
@@ -219,7 +219,7 @@ CodableRun::CodableRun(const FileMap& fileMap, std::string_view prefix)
   // Named like a class of the run, so it takes the run's prefix and the
   // same care: the prefix's usable characters, and a counter where a class
   // already has the name.
-  const Namer namer(NameLanguage::SwiftCodable);
+  const Namer namer(NameLanguage::SwiftCodable, options);
   std::unordered_set<std::string_view> taken;
   if (needsJsonValue_)
     for (const FileModel& m : fileMap) taken.insert(names_.of(m).className);

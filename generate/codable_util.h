@@ -8,6 +8,7 @@
 #include "generate/valid_names.h"
 #include "model/file_map.h"
 #include "model/file_model.h"
+#include "model/model_options.h"
 
 namespace qm {
 
@@ -17,8 +18,21 @@ namespace qm {
 // type is needed and under which name.
 class CodableRun {
  public:
-  // `prefix` is the one the model builder put in front of every class name.
-  CodableRun(const FileMap& fileMap, std::string_view prefix);
+  // `prefix` is the one the model builder put in front of every class name;
+  // `options` are the run's, of which the names take idiomaticNames. The
+  // models should be built reading all elements, so that each type holds
+  // every value the document has for it.
+  CodableRun(const FileMap& fileMap, std::string_view prefix, const ModelOptions& options = {});
+
+  // The options a Codable run reads the document and chooses its names
+  // with: those asked for, with every element read and names that compile,
+  // since its models must decode every element of the document they came
+  // from.
+  static ModelOptions options(ModelOptions asked) {
+    asked.allElements = true;
+    asked.validNames = true;
+    return asked;
+  }
 
   // The run's names; a model's file is its class name followed by ".swift".
   const ValidNames& names() const { return names_; }

@@ -48,8 +48,8 @@ std::string printableName(std::string_view text) {
 }
 
 std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage language,
-                                           std::string_view rootKey) {
-  const Namer namer(language);
+                                           std::string_view rootKey, const ModelOptions& options) {
+  const Namer namer(language, options);
   std::vector<NameWarning> warnings;
   if (fileMap.empty()) return warnings;
 

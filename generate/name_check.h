@@ -23,9 +23,10 @@ struct NameWarning {
 // Every class and property name of the registry that will not compile in
 // `language` as the default output writes it, in registration and property
 // order: one warning per name, for its first problem. `rootKey` is the root
-// class name as typed (trimmed), which the root class was made from.
+// class name as typed (trimmed), which the root class was made from;
+// `options` say which types the output refers to (see Namer).
 std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage language,
-                                           std::string_view rootKey);
+                                           std::string_view rootKey, const ModelOptions& options = {});
 
 // The warning in English, as the command line's standard error shows it:
 // warningText(warning, TextLanguage::English).

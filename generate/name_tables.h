@@ -111,6 +111,9 @@ inline constexpr std::string_view kObjcUsedNames[] = {
     "Class", "SEL", "IMP", "NSStringFromClass", "Protocol", "instancetype",
 };
 
+// What arrays typed by their elements refer to besides.
+inline constexpr std::string_view kObjcTypedArrayNames[] = {"NSNumber"};
+
 // ---------------------------------------------------------------- Swift
 
 // The Swift Programming Language, Lexical Structure, "Identifiers":
@@ -192,5 +195,8 @@ inline constexpr std::string_view kCodableUsedNames[] = {
 inline constexpr std::string_view kCodableMembers[] = {
     "CodingKeys",
 };
+
+// What decimals declared as Double refer to besides.
+inline constexpr std::string_view kSwiftDoubleNames[] = {"Double"};
 
 }  // namespace qm::names

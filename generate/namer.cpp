@@ -62,6 +62,8 @@ constexpr auto kSwiftNSObjectMembers = sortedWords(names::kSwiftNSObjectMembers)
 constexpr auto kSwiftUsedNames = sortedWords(names::kSwiftUsedNames);
 constexpr auto kCodableUsedNames = sortedWords(names::kCodableUsedNames);
 constexpr auto kCodableMembers = sortedWords(names::kCodableMembers);
+constexpr auto kObjcTypedArrayNames = sortedWords(names::kObjcTypedArrayNames);
+constexpr auto kSwiftDoubleNames = sortedWords(names::kSwiftDoubleNames);
 
 template <std::size_t N>
 bool inTable(std::string_view name, const WordTable<N>& table) {
@@ -198,12 +200,14 @@ std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
     case NameLanguage::ObjectiveC:
       if (inTable(name, kCKeywords)) return NameIssue{NameProblem::Keyword, std::string(name)};
       if (inTable(name, kObjcMacros)) return NameIssue{NameProblem::Macro, std::string(name)};
-      if (inTable(name, kObjcUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
+      if (inTable(name, kObjcUsedNames) || (typedArrays_ && inTable(name, kObjcTypedArrayNames)))
+        return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
     case NameLanguage::Swift:
       if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
         return NameIssue{NameProblem::Keyword, std::string(name)};
-      if (inTable(name, kSwiftUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
+      if (inTable(name, kSwiftUsedNames) || (doubleDecimals_ && inTable(name, kSwiftDoubleNames)))
+        return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
     case NameLanguage::SwiftCodable:
       if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
@@ -352,6 +356,19 @@ std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number
   if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
   for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
   return s;
+}
+
+std::string Namer::usableClassName(std::string_view name) const {
+  if (!checkClassName(name)) return std::string(name);
+  std::string s = keepIdentifierCharacters(name);
+  if (s.empty()) s = "Unnamed";
+  if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
+  for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
+  return s;
+}
+
+std::string Namer::numberedClassName(std::string_view base, std::uint64_t n) const {
+  return usableClassName(withCounter(base, n));
 }
 
 }  // namespace qm

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/model_options.h"
+
 namespace qm {
 
 // The language a name is declared in, with what the generated code around
@@ -49,7 +51,11 @@ struct DeclaredName {
 // and letters are the tables of name_tables.h.
 class Namer {
  public:
-  explicit Namer(NameLanguage language) : language_(language) {}
+  // `options` say which types the generated code refers to besides those
+  // of the default output (NSNumber in typed arrays, Swift's Double), which
+  // no class may hide.
+  explicit Namer(NameLanguage language, const ModelOptions& options = {})
+      : language_(language), typedArrays_(options.typedArrays()), doubleDecimals_(options.doubleDecimals()) {}
 
   // Why `name` cannot name a generated class, or nothing when it can.
   std::optional<NameIssue> checkClassName(std::string_view name) const;
@@ -94,6 +100,14 @@ class Namer {
   std::string usableClassName(std::string_view prefix, std::uint64_t number,
                               std::string_view capitalizedKey) const;
 
+  // A usable class name derived from a whole name as usablePropertyName
+  // derives one (an empty one gives Unnamed); a usable name comes back
+  // unchanged.
+  std::string usableClassName(std::string_view name) const;
+
+  // `base`, a usable class name, with the counter `n` at its end.
+  std::string numberedClassName(std::string_view base, std::uint64_t n) const;
+
  private:
   std::optional<NameIssue> checkIdentifier(std::string_view name) const;
   // `text` without the characters that cannot stand in it (and without
@@ -102,6 +116,8 @@ class Namer {
   std::string keepIdentifierCharacters(std::string_view text) const;
 
   NameLanguage language_;
+  bool typedArrays_;
+  bool doubleDecimals_;
 };
 
 }  // namespace qm

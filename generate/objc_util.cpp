@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/objc_util.h"
 
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -62,73 +61,96 @@ constexpr TextTemplate<"@property ($attributes$, nonatomic) $type$$name$;\n"> kP
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 64;
 
-// The declared type of one property: fixed text around the class it refers
-// to, if any.
-struct Declaration {
-  std::string_view attributes;
-  std::string_view before;
-  // Absent when the type refers to no class; a class name may be empty (an
-  // empty key under an empty prefix) and is imported all the same.
-  std::optional<std::string_view> className;
-  std::string_view after = {};
-};
-
-Declaration declaration(const PropertyType& type) {
+// Strings and lists are copied, numbers and booleans assigned, objects held.
+std::string_view attributes(const PropertyType& type) {
   return std::visit(
       Overloaded{
-          [](const ModelType& model) {
-            return Declaration{"strong", "", model.className, " *"};
-          },
-          [](const ListType& list) {
-            return std::visit(
-                Overloaded{
-                    [](const ModelType& model) {
-                      return Declaration{"copy", "NSArray <", model.className, "*> *"};
-                    },
-                    [](const StringType&) {
-                      return Declaration{"copy", "NSArray <NSString*> *"};
-                    },
-                    // Only objects and texts get a typed element; an empty
-                    // array is recorded as a list of id and lands here too.
-                    []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return Declaration{"copy", "NSArray *"};
-                    },
-                },
-                list.item);
-          },
-          [](const IdType&) { return Declaration{"strong", "id "}; },
-          [](const IntType&) { return Declaration{"assign", "NSInteger "}; },
-          [](const StringType&) { return Declaration{"copy", "NSString *"}; },
-          [](const FloatType&) { return Declaration{"assign", "double "}; },
-          [](const BoolType&) { return Declaration{"assign", "BOOL "}; },
+          [](const ModelType&) { return "strong"; },
+          [](const ListType&) { return "copy"; },
+          [](const IdType&) { return "strong"; },
+          [](const IntType&) { return "assign"; },
+          [](const StringType&) { return "copy"; },
+          [](const FloatType&) { return "assign"; },
+          [](const BoolType&) { return "assign"; },
       },
       type);
 }
 
+// Writes declared types, which end in "*" for objects and in a blank for the
+// others, so that the name follows directly.
+class TypeWriter {
+ public:
+  TypeWriter(std::string& out, const DeclaredNames& names, const ModelOptions& options)
+      : out_(out), names_(names), typed_(options.typedArrays()) {}
+
+  void property(const PropertyType& type) {
+    std::visit(Overloaded{
+                   [&](const ModelType& model) { objectOf(model); },
+                   [&](const ListType& list) { typed_ ? typedList(list) : plainList(list); },
+                   [&](const IdType&) { out_ += "id "; },
+                   [&](const IntType&) { out_ += "NSInteger "; },
+                   [&](const StringType&) { out_ += "NSString *"; },
+                   [&](const FloatType&) { out_ += "double "; },
+                   [&](const BoolType&) { out_ += "BOOL "; },
+               },
+               type);
+  }
+
+ private:
+  void objectOf(const ModelType& model) {
+    out_ += names_.referencedClass(model.className);
+    out_ += " *";
+  }
+
+  // Only objects and texts get a typed element; an empty array is recorded
+  // as a list of id and lands with the rest.
+  void plainList(const ListType& list) {
+    std::visit(Overloaded{
+                   [&](const ModelType& model) {
+                     out_ += "NSArray <";
+                     out_ += names_.referencedClass(model.className);
+                     out_ += "*> *";
+                   },
+                   [&](const StringType&) { out_ += "NSArray <NSString*> *"; },
+                   [&]<class Kind>(const Kind&)
+                     requires OneOf<Kind, IdType, IntType, FloatType, BoolType, ListType>
+                   { out_ += "NSArray *"; },
+               },
+               *list.item);
+  }
+
+  // Numbers and booleans stand in arrays as NSNumber; an array whose
+  // elements may be anything is a plain NSArray.
+  void typedList(const ListType& list) {
+    if (std::holds_alternative<IdType>(*list.item)) {
+      out_ += "NSArray *";
+      return;
+    }
+    out_ += "NSArray<";
+    std::visit(Overloaded{
+                   [&](const ModelType& model) { objectOf(model); },
+                   [&](const ListType& inner) { typedList(inner); },
+                   [&](const IdType&) { out_ += "id"; },
+                   [&]<class Kind>(const Kind&)
+                     requires OneOf<Kind, IntType, FloatType, BoolType>
+                   { out_ += "NSNumber *"; },
+                   [&](const StringType&) { out_ += "NSString *"; },
+               },
+               *list.item);
+    out_ += "> *";
+  }
+
+  std::string& out_;
+  const DeclaredNames& names_;
+  bool typed_;
+};
+
 // The element class MJExtension must be told about: only a list of objects
 // has one. A single nested object needs none, since the library reads the
-// class from the property's declared type.
+// class from the property's declared type; the objects of lists inside
+// lists it does not fill at all.
 const std::string* arrayElementClass(const PropertyType& type) {
-  return std::visit(
-      Overloaded{
-          [](const ModelType&) -> const std::string* { return nullptr; },
-          [](const ListType& list) {
-            return std::visit(
-                Overloaded{
-                    [](const ModelType& model) -> const std::string* {
-                      return &model.className;
-                    },
-                    []<class Kind>(const Kind&) -> const std::string*
-                      requires OneOf<Kind, IdType, IntType, StringType, FloatType, BoolType>
-                    { return nullptr; },
-                },
-                list.item);
-          },
-          []<class Kind>(const Kind&) -> const std::string*
-            requires OneOf<Kind, IdType, IntType, StringType, FloatType, BoolType>
-          { return nullptr; },
-      },
-      type);
+  return listDepth(type) == 1 ? classNameIn(type) : nullptr;
 }
 
 }  // namespace
@@ -141,7 +163,7 @@ namespace {
 // they read: a run makes tens of thousands of them, and a string per part
 // cost more in allocations than the copying did. Each buffer is reserved
 // once, for a rough bound of its size.
-std::string headerFile(const FileModel& model, const DeclaredNames& names) {
+std::string headerFile(const FileModel& model, const DeclaredNames& names, const ModelOptions& options) {
   // The list keeps the order of first reference; the set beside it keeps
   // the uniqueness check constant-time for models with many properties.
   std::vector<std::string_view> imports;
@@ -149,9 +171,9 @@ std::string headerFile(const FileModel& model, const DeclaredNames& names) {
   std::size_t bound = kHeaderFile.fixedSize() + kBanner.fixedSize();
   for (const FileProperty& property : model.propertys) {
     bound += property.propertyName.size() + kLineAllowance;
-    const Declaration line = declaration(property.propertyType);
-    if (!line.className) continue;
-    const std::string_view className = names.referencedClass(*line.className);
+    const std::string* referenced = classNameIn(property.propertyType);
+    if (!referenced) continue;
+    const std::string_view className = names.referencedClass(*referenced);
     bound += className.size();
     if (imported.insert(className).second) {
       imports.push_back(className);
@@ -171,12 +193,9 @@ std::string headerFile(const FileModel& model, const DeclaredNames& names) {
       hole<"properties">([&](std::string& text) {
         for (std::size_t i = 0; i < model.propertys.size(); ++i) {
           const FileProperty& property = model.propertys[i];
-          const Declaration line = declaration(property.propertyType);
-          kPropertyLine.appendTo(text, hole<"attributes">(line.attributes),
+          kPropertyLine.appendTo(text, hole<"attributes">(attributes(property.propertyType)),
                                  hole<"type">([&](std::string& type) {
-                                   type.append(line.before);
-                                   if (line.className) type.append(names.referencedClass(*line.className));
-                                   type.append(line.after);
+                                   TypeWriter(type, names, options).property(property.propertyType);
                                  }),
                                  hole<"name">(names.property(i, property.propertyName)));
         }
@@ -236,10 +255,14 @@ std::string implementationFile(const FileModel& model, const DeclaredNames& name
 
 }  // namespace
 
-std::string ObjcUtil::makeHeaderFile(const FileModel& model) { return headerFile(model, {}); }
+std::string ObjcUtil::makeHeaderFile(const FileModel& model) { return headerFile(model, {}, {}); }
 
 std::string ObjcUtil::makeHeaderFile(const FileModel& model, const ValidNames& names) {
-  return headerFile(model, DeclaredNames(names, model));
+  return headerFile(model, DeclaredNames(names, model), {});
+}
+
+std::string ObjcUtil::makeHeaderFile(const FileModel& model, const ValidNames* names, const ModelOptions& options) {
+  return headerFile(model, names ? DeclaredNames(*names, model) : DeclaredNames(), options);
 }
 
 std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
@@ -248,6 +271,10 @@ std::string ObjcUtil::makeImplementationFile(const FileModel& model) {
 
 std::string ObjcUtil::makeImplementationFile(const FileModel& model, const ValidNames& names) {
   return implementationFile(model, DeclaredNames(names, model));
+}
+
+std::string ObjcUtil::makeImplementationFile(const FileModel& model, const ValidNames* names, const ModelOptions&) {
+  return implementationFile(model, names ? DeclaredNames(*names, model) : DeclaredNames());
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 
 #include "generate/valid_names.h"
 #include "model/file_model.h"
+#include "model/model_options.h"
 
 namespace qm {
 
@@ -30,6 +31,13 @@ class ObjcUtil {
   // learns the renamed keys and the element classes of lists of objects.
   static std::string makeImplementationFile(const FileModel& model);
   static std::string makeImplementationFile(const FileModel& model, const ValidNames& names);
+
+  // The same under the run's options: the names `names` chose (the default
+  // ones when null) and, with typedArrays, arrays declared with the type of
+  // their elements.
+  static std::string makeHeaderFile(const FileModel& model, const ValidNames* names, const ModelOptions& options);
+  static std::string makeImplementationFile(const FileModel& model, const ValidNames* names,
+                                            const ModelOptions& options);
 };
 
 }  // namespace qm

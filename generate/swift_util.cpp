@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/swift_util.h"
 
-#include <optional>
 
 #include "generate/overloaded.h"
 #include "generate/property_names.h"
@@ -44,38 +43,62 @@ constexpr TextTemplate<"    var $name$ : $type$?\n"> kDeclarationLine;
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 48;
 
-// The declared type of one property: fixed text around the class it names,
-// if any.
-struct Declaration {
-  std::string_view before;
-  std::optional<std::string_view> className = {};  // may be empty, as a class name may
-  std::string_view after = {};
-};
+// Writes declared types, without the "?" that makes every one optional.
+class TypeWriter {
+ public:
+  TypeWriter(std::string& out, const DeclaredNames& names, const ModelOptions& options)
+      : out_(out), names_(names), typed_(options.typedArrays()), decimal_(options.doubleDecimals() ? "Double" : "Float") {}
 
-// Arrays get a typed element only for objects and texts.
-Declaration declaration(const PropertyType& type) {
-  return std::visit(
-      Overloaded{
-          [](const ModelType& model) { return Declaration{"", model.className}; },
-          [](const ListType& list) {
-            return std::visit(
-                Overloaded{
-                    [](const ModelType& model) { return Declaration{"[", model.className, "]"}; },
-                    [](const StringType&) { return Declaration{"[String]"}; },
-                    []<class Kind>(const Kind&) requires OneOf<Kind, IdType, IntType, FloatType, BoolType> {
-                      return Declaration{"[Any]"};
-                    },
-                },
-                list.item);
-          },
-          [](const IdType&) { return Declaration{"Any"}; },
-          [](const IntType&) { return Declaration{"Int"}; },
-          [](const StringType&) { return Declaration{"String"}; },
-          [](const FloatType&) { return Declaration{"Float"}; },
-          [](const BoolType&) { return Declaration{"Bool"}; },
-      },
-      type);
-}
+  void property(const PropertyType& type) {
+    std::visit(Overloaded{
+                   [&](const ModelType& model) { out_ += names_.referencedClass(model.className); },
+                   [&](const ListType& list) { typed_ ? typedList(list) : plainList(list); },
+                   [&](const IdType&) { out_ += "Any"; },
+                   [&](const IntType&) { out_ += "Int"; },
+                   [&](const StringType&) { out_ += "String"; },
+                   [&](const FloatType&) { out_ += decimal_; },
+                   [&](const BoolType&) { out_ += "Bool"; },
+               },
+               type);
+  }
+
+ private:
+  // Only objects and texts get a typed element.
+  void plainList(const ListType& list) {
+    std::visit(Overloaded{
+                   [&](const ModelType& model) {
+                     out_ += '[';
+                     out_ += names_.referencedClass(model.className);
+                     out_ += ']';
+                   },
+                   [&](const StringType&) { out_ += "[String]"; },
+                   [&]<class Kind>(const Kind&)
+                     requires OneOf<Kind, IdType, IntType, FloatType, BoolType, ListType>
+                   { out_ += "[Any]"; },
+               },
+               *list.item);
+  }
+
+  void typedList(const ListType& list) {
+    out_ += '[';
+    std::visit(Overloaded{
+                   [&](const ModelType& model) { out_ += names_.referencedClass(model.className); },
+                   [&](const ListType& inner) { typedList(inner); },
+                   [&](const IdType&) { out_ += "Any"; },
+                   [&](const IntType&) { out_ += "Int"; },
+                   [&](const StringType&) { out_ += "String"; },
+                   [&](const FloatType&) { out_ += decimal_; },
+                   [&](const BoolType&) { out_ += "Bool"; },
+               },
+               *list.item);
+    out_ += ']';
+  }
+
+  std::string& out_;
+  const DeclaredNames& names_;
+  bool typed_;
+  std::string_view decimal_;
+};
 
 }  // namespace
 
@@ -87,7 +110,7 @@ namespace {
 // run makes tens of thousands of these files, and a string per part cost
 // more in allocations than the copying did. The buffer is reserved once,
 // for a rough bound of its size.
-std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
+std::string swiftFile(const FileModel& model, const DeclaredNames& names, const ModelOptions& options) {
   bool renamed = false;
   std::size_t bound = kSwiftFile.fixedSize() + kBanner.fixedSize() + kMappingFunction.fixedSize();
   for (std::size_t i = 0; i < model.propertys.size(); ++i) {
@@ -102,12 +125,9 @@ std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
   auto declarations = [&](std::string& text) {
     for (std::size_t i = 0; i < model.propertys.size(); ++i) {
       const FileProperty& property = model.propertys[i];
-      const Declaration line = declaration(property.propertyType);
       kDeclarationLine.appendTo(text, hole<"name">(names.property(i, property.propertyName)),
                                 hole<"type">([&](std::string& type) {
-                                  type.append(line.before);
-                                  if (line.className) type.append(names.referencedClass(*line.className));
-                                  type.append(line.after);
+                                  TypeWriter(type, names, options).property(property.propertyType);
                                 }));
     }
   };
@@ -130,10 +150,14 @@ std::string swiftFile(const FileModel& model, const DeclaredNames& names) {
 
 }  // namespace
 
-std::string SwiftUtil::makeSwiftFile(const FileModel& model) { return swiftFile(model, {}); }
+std::string SwiftUtil::makeSwiftFile(const FileModel& model) { return swiftFile(model, {}, {}); }
 
 std::string SwiftUtil::makeSwiftFile(const FileModel& model, const ValidNames& names) {
-  return swiftFile(model, DeclaredNames(names, model));
+  return swiftFile(model, DeclaredNames(names, model), {});
+}
+
+std::string SwiftUtil::makeSwiftFile(const FileModel& model, const ValidNames* names, const ModelOptions& options) {
+  return swiftFile(model, names ? DeclaredNames(*names, model) : DeclaredNames(), options);
 }
 
 }  // namespace qm

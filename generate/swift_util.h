@@ -6,6 +6,7 @@
 
 #include "generate/valid_names.h"
 #include "model/file_model.h"
+#include "model/model_options.h"
 
 namespace qm {
 
@@ -25,6 +26,10 @@ class SwiftUtil {
   static std::string makeSwiftFile(const FileModel& model);
   // The same under the names `names` chose for the run.
   static std::string makeSwiftFile(const FileModel& model, const ValidNames& names);
+  // The same under the run's options: the names `names` chose (the default
+  // ones when null), arrays declared with the type of their elements with
+  // typedArrays, and decimals as Double with doubleDecimals.
+  static std::string makeSwiftFile(const FileModel& model, const ValidNames* names, const ModelOptions& options);
 };
 
 }  // namespace qm

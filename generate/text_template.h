@@ -16,8 +16,8 @@ namespace qm {
 template <std::size_t N>
 struct TemplateText {
   char chars[N]{};
+  static constexpr std::size_t length = N - 1;
   consteval TemplateText(const char (&text)[N]) { std::copy_n(text, N, chars); }
-  constexpr std::string_view view() const { return {chars, N - 1}; }
 };
 
 // The value of the hole `Name`: a text, or a function that appends the
@@ -25,7 +25,7 @@ struct TemplateText {
 // straight into it.
 template <TemplateText Name, class Value>
 struct HoleValue {
-  static constexpr std::string_view name = Name.view();
+  static constexpr auto name = Name;
   Value value;
 };
 
@@ -36,51 +36,60 @@ constexpr HoleValue<Name, Value> hole(Value value) {
 
 namespace text_template {
 
-// Fixed text, then the hole that follows it (none after the last piece).
+// Fixed text, then the hole that follows it (none after the last piece),
+// as places in the template's text. The text is read by index alone while
+// it is split: GCC's null-pointer sanitizer makes a pointer into a template
+// argument no constant, and string_view's search works on pointers.
 struct Piece {
-  std::string_view fixed;
-  std::string_view hole;
+  std::size_t fixedBegin = 0;
+  std::size_t fixedLength = 0;
+  std::size_t holeBegin = 0;
+  std::size_t holeLength = 0;
   bool hasHole = false;
 };
 
-// The place of the next "$" from `from` on, or npos. A loop over indices,
-// not string_view::find: GCC 12 with -fsanitize=undefined cannot evaluate
-// find's null test on a pointer into a template argument at compile time.
-constexpr std::size_t findHoleMark(std::string_view text, std::size_t from = 0) {
-  for (std::size_t i = from; i < text.size(); ++i)
-    if (text[i] == '$') return i;
-  return std::string_view::npos;
-}
-
-consteval std::size_t pieceCount(std::string_view text) {
+template <TemplateText Text>
+consteval std::size_t pieceCount() {
   std::size_t count = 1;
-  for (auto open = findHoleMark(text); open != std::string_view::npos; open = findHoleMark(text)) {
-    const auto close = findHoleMark(text, open + 1);
-    if (close == std::string_view::npos) throw "template: unclosed hole";
-    text.remove_prefix(close + 1);
-    ++count;
+  bool open = false;
+  for (std::size_t i = 0; i < Text.length; ++i) {
+    if (Text.chars[i] != '$') continue;
+    if (!open) ++count;
+    open = !open;
   }
+  if (open) throw "template: unclosed hole";
   return count;
 }
 
 template <TemplateText Text>
-consteval std::array<Piece, pieceCount(Text.view())> split() {
-  std::array<Piece, pieceCount(Text.view())> pieces{};
-  std::string_view text = Text.view();
+consteval std::array<Piece, pieceCount<Text>()> split() {
+  std::array<Piece, pieceCount<Text>()> pieces{};
+  std::size_t i = 0;
   for (Piece& piece : pieces) {
-    const auto open = findHoleMark(text);
-    piece.fixed = text.substr(0, open);
-    if (open == std::string_view::npos) break;
-    const auto close = findHoleMark(text, open + 1);
-    piece.hole = text.substr(open + 1, close - open - 1);
+    piece.fixedBegin = i;
+    while (i < Text.length && Text.chars[i] != '$') ++i;
+    piece.fixedLength = i - piece.fixedBegin;
+    if (i == Text.length) break;
+    piece.holeBegin = ++i;
+    while (Text.chars[i] != '$') ++i;
+    piece.holeLength = i - piece.holeBegin;
     piece.hasHole = true;
-    text.remove_prefix(close + 1);
+    ++i;
   }
   return pieces;
 }
 
 template <TemplateText Text>
 inline constexpr auto kPieces = split<Text>();
+
+// Whether the hole of `piece` in `Text` is called `Name`.
+template <TemplateText Text, TemplateText Name>
+constexpr bool holeNamed(const Piece& piece) {
+  if (!piece.hasHole || piece.holeLength != Name.length) return false;
+  for (std::size_t i = 0; i < Name.length; ++i)
+    if (Text.chars[piece.holeBegin + i] != Name.chars[i]) return false;
+  return true;
+}
 
 }  // namespace text_template
 
@@ -97,7 +106,7 @@ class TextTemplate {
  public:
   static constexpr std::size_t fixedSize() {
     std::size_t size = 0;
-    for (const Piece& piece : kPieces) size += piece.fixed.size();
+    for (const Piece& piece : kPieces) size += piece.fixedLength;
     return size;
   }
 
@@ -122,29 +131,29 @@ class TextTemplate {
   static constexpr const auto& kPieces = text_template::kPieces<Text>;
 
   template <class... Values>
-  static consteval bool everyHoleGivenOnce() {
+  static constexpr bool everyHoleGivenOnce() {
     for (const Piece& piece : kPieces) {
       if (!piece.hasHole) continue;
-      const std::size_t given = ((Values::name == piece.hole ? 1 : 0) + ... + 0);
+      const std::size_t given = ((text_template::holeNamed<Text, Values::name>(piece) ? 1 : 0) + ... + 0);
       if (given != 1) return false;
     }
     return true;
   }
 
-  template <class... Values>
-  static consteval std::size_t valueIndex(std::string_view name) {
-    constexpr std::array<std::string_view, sizeof...(Values)> names{Values::name...};
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return i;
-    return names.size();
+  template <std::size_t P, class... Values>
+  static constexpr std::size_t valueIndex() {
+    const bool named[] = {text_template::holeNamed<Text, Values::name>(kPieces[P])..., false};
+    std::size_t i = 0;
+    while (!named[i]) ++i;
+    return i;
   }
 
-  template <std::size_t I, class... Values>
+  template <std::size_t P, class... Values>
   static void appendPiece(std::string& out, const std::tuple<const Values&...>& given) {
-    constexpr Piece piece = kPieces[I];
-    if constexpr (!piece.fixed.empty()) out.append(piece.fixed);
+    constexpr Piece piece = kPieces[P];
+    if constexpr (piece.fixedLength != 0) out.append(Text.chars + piece.fixedBegin, piece.fixedLength);
     if constexpr (piece.hasHole) {
-      const auto& value = std::get<valueIndex<Values...>(piece.hole)>(given).value;
+      const auto& value = std::get<valueIndex<P, Values...>()>(given).value;
       if constexpr (std::is_invocable_v<decltype(value), std::string&>) {
         value(out);
       } else {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "generate/idiomatic_names.h"
 #include "generate/property_names.h"
 
 namespace qm {
@@ -22,8 +23,11 @@ std::string_view capitalizedKeyOf(const FileModel& model, std::string_view prefi
   return rest;
 }
 
-NamedClass nameProperties(const FileModel& model, const Namer& namer) {
+// The names of a class's properties. Idiomatic names start from the
+// lowerCamelCase form of each key; the others from the default names.
+NamedClass nameProperties(const FileModel& model, const Namer& namer, bool idiomatic) {
   const std::size_t count = model.propertys.size();
+  std::vector<std::string> camel(idiomatic ? count : 0);
   std::vector<std::string_view> defaults(count);
   std::vector<bool> kept(count, false);
   std::unordered_set<std::string> taken;
@@ -34,7 +38,8 @@ NamedClass nameProperties(const FileModel& model, const Namer& namer) {
   // "id" and "ID") the first keeps it.
   for (std::size_t i = 0; i < count; ++i) {
     const FileProperty& property = model.propertys[i];
-    defaults[i] = mappedPropertyName(property.propertyName);
+    if (idiomatic) camel[i] = lowerCamel(property.propertyName);
+    defaults[i] = mappedPropertyName(idiomatic ? std::string_view(camel[i]) : property.propertyName);
     kept[i] = !namer.checkPropertyName(defaults[i], holdsObject(property.propertyType)) &&
               taken.insert(namer.clashKey(defaults[i])).second;
   }
@@ -62,10 +67,18 @@ NamedClass nameProperties(const FileModel& model, const Namer& namer) {
 
 }  // namespace
 
-ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix) {
-  const Namer namer(language);
+ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix)
+    : ValidNames(fileMap, language, prefix, ModelOptions{}) {}
+
+ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix,
+                       const ModelOptions& options) {
+  const Namer namer(language, options);
   classes_.reserve(fileMap.size());
   index_.reserve(fileMap.size());
+  if (options.idiomaticNames) {
+    nameIdiomatically(fileMap, namer, prefix);
+    return;
+  }
 
   // As for properties: every usable registered name is claimed before any
   // other class is renamed.
@@ -80,7 +93,7 @@ ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::strin
 
   std::size_t i = 0;
   for (const FileModel& model : fileMap) {
-    NamedClass named = nameProperties(model, namer);
+    NamedClass named = nameProperties(model, namer, false);
     if (kept[i]) {
       named.className = model.fileName;
     } else {
@@ -96,6 +109,31 @@ ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::strin
     index_.emplace(model.fileName, classes_.size());
     classes_.push_back(std::move(named));
     ++i;
+  }
+}
+
+void ValidNames::nameIdiomatically(const FileMap& fileMap, const Namer& namer, std::string_view prefix) {
+  // Classes are named in registration order, so the first met takes the
+  // plain name and every parent is named before its children.
+  std::unordered_set<std::string> taken;
+  taken.reserve(fileMap.size());
+  for (const FileModel& model : fileMap) {
+    NamedClass named = nameProperties(model, namer, true);
+    std::string base = upperCamel(model.sourceKey);
+    if (model.fromArray) base = singular(base);
+    std::string name = namer.usableClassName(std::string(prefix) + base);
+    // A name taken by another class puts the parent's name in front, which
+    // starts with the prefix; numbers come only after that, at the end.
+    if (taken.contains(name) && !model.parentClass.empty()) {
+      if (const auto parent = index_.find(model.parentClass); parent != index_.end())
+        name = namer.usableClassName(classes_[parent->second].className + base);
+    }
+    const std::string numbered = name;
+    for (std::uint64_t n = 2; taken.contains(name); ++n) name = namer.numberedClassName(numbered, n);
+    taken.insert(name);
+    named.className = std::move(name);
+    index_.emplace(model.fileName, classes_.size());
+    classes_.push_back(std::move(named));
   }
 }
 

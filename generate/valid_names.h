@@ -10,6 +10,7 @@
 #include "generate/namer.h"
 #include "model/file_map.h"
 #include "model/file_model.h"
+#include "model/model_options.h"
 
 namespace qm {
 
@@ -36,6 +37,15 @@ class ValidNames {
   // `prefix` is the one the model builder put in front of every class name.
   ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix);
 
+  // The same under the run's options. With idiomaticNames every name is
+  // chosen anew: classes as the prefix, exactly as typed, and the
+  // UpperCamelCase form of the key they were found under (its singular for
+  // an array's objects), and properties in lowerCamelCase, each mapped back
+  // to its key. Of two classes that come to one name, the later one puts
+  // its parent's name in front, and only then takes a number, at the end.
+  // Names that would still not compile are made usable as above.
+  ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix, const ModelOptions& options);
+
   // The names of `model`, one of the registry's models.
   const NamedClass& of(const FileModel& model) const;
 
@@ -43,6 +53,8 @@ class ValidNames {
   std::string_view className(std::string_view registered) const;
 
  private:
+  void nameIdiomatically(const FileMap& fileMap, const Namer& namer, std::string_view prefix);
+
   std::vector<NamedClass> classes_;  // in registration order
   std::unordered_map<std::string, std::size_t> index_;
 };

@@ -4,7 +4,12 @@
 namespace qm {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + printableName(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  out += printableName(text);
+  out += '"';
+  return out;
+}
 
 std::string englishReason(const NameIssue& issue) {
   const std::string detail = quoted(issue.detail);
@@ -82,25 +87,98 @@ const Wording& wording(TextLanguage language) {
   return kEnglish;
 }
 
+// Where a warning points: the class, and the property with its JSON key
+// when the two differ, or else where the class came from.
+std::string place(const Wording& words, std::string_view className, const std::string* propertyName,
+                  std::string_view key) {
+  std::string line(words.lead);
+  line += printableName(className);
+  if (propertyName) {
+    line += '.';
+    line += printableName(*propertyName);
+    if (*propertyName != key) line.append(words.keyOpen).append(quoted(key)).append(words.close);
+  } else if (className != key) {
+    line.append(words.sourceOpen).append(quoted(key)).append(words.close);
+  }
+  line += words.separator;
+  return line;
+}
+
+std::string_view kindName(ValueKind kind, TextLanguage language) {
+  const bool english = language == TextLanguage::English;
+  switch (kind) {
+    case ValueKind::Null: return english ? "null" : "空值";
+    case ValueKind::Bool: return english ? "boolean" : "布尔值";
+    case ValueKind::Integer: return english ? "integer" : "整数";
+    case ValueKind::Double: return english ? "decimal" : "小数";
+    case ValueKind::String: return english ? "text" : "文本";
+    case ValueKind::Object: return english ? "object" : "对象";
+    case ValueKind::Array: return english ? "array" : "数组";
+  }
+  return {};
+}
+
+std::string kindList(KindSet kinds, TextLanguage language) {
+  std::string list;
+  kinds.forEach([&](ValueKind kind) {
+    if (!list.empty()) list += language == TextLanguage::English ? ", " : "、";
+    list += kindName(kind, language);
+  });
+  return list;
+}
+
+std::string englishReason(const TypeWarning& warning) {
+  switch (warning.problem) {
+    case TypeProblem::MixedKinds: {
+      const std::string_view what = warning.depth == 0   ? "values"
+                                    : warning.depth == 1 ? "array elements"
+                                                         : "elements of nested arrays";
+      return "holds " + std::string(what) + " of different kinds (" + kindList(warning.kinds, TextLanguage::English) +
+             "), so it is declared to hold any value";
+    }
+    case TypeProblem::NotFilled:
+      return "MJExtension does not make " + printableName(warning.elementClass) +
+             " objects inside nested arrays; they stay dictionaries";
+  }
+  return {};
+}
+
+std::string chineseReason(const TypeWarning& warning) {
+  switch (warning.problem) {
+    case TypeProblem::MixedKinds: {
+      const std::string_view what = warning.depth == 0 ? "值" : warning.depth == 1 ? "数组元素" : "嵌套数组元素";
+      return std::string(what) + "的类型各不相同（" + kindList(warning.kinds, TextLanguage::Chinese) + "），声明为可存任意值";
+    }
+    case TypeProblem::NotFilled:
+      return "MJExtension 不会把嵌套数组中的字典转换为 " + printableName(warning.elementClass) + " 对象";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string warningText(const NameWarning& warning, TextLanguage language) {
-  const Wording& words = wording(language);
-  std::string line(words.lead);
-  line += printableName(warning.className);
-  if (warning.propertyName) {
-    line += "." + printableName(*warning.propertyName);
-    if (*warning.propertyName != warning.key) line.append(words.keyOpen).append(quoted(warning.key)).append(words.close);
-  } else if (warning.className != warning.key) {
-    line.append(words.sourceOpen).append(quoted(warning.key)).append(words.close);
-  }
-  line += words.separator;
+  std::string line = place(wording(language), warning.className,
+                           warning.propertyName ? &*warning.propertyName : nullptr, warning.key);
   switch (language) {
     case TextLanguage::English:
       line += englishReason(warning.issue);
       break;
     case TextLanguage::Chinese:
       line += chineseReason(warning.issue);
+      break;
+  }
+  return line;
+}
+
+std::string warningText(const TypeWarning& warning, TextLanguage language) {
+  std::string line = place(wording(language), warning.className, &warning.propertyName, warning.key);
+  switch (language) {
+    case TextLanguage::English:
+      line += englishReason(warning);
+      break;
+    case TextLanguage::Chinese:
+      line += chineseReason(warning);
       break;
   }
   return line;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generate/name_check.h"
+#include "generate/type_check.h"
 
 namespace qm {
 
@@ -17,5 +18,10 @@ enum class TextLanguage { English, Chinese };
 // follows the name when the two differ; names and keys are shown through
 // printableName, so the line stays one line.
 std::string warningText(const NameWarning& warning, TextLanguage language);
+
+// A type warning alike, e.g. `warning: Root.value: holds values of different
+// kinds (integer, text), so it is declared to hold any value` and
+// "Root.value：值的类型各不相同（整数、文本），声明为可存任意值".
+std::string warningText(const TypeWarning& warning, TextLanguage language);
 
 }  // namespace qm

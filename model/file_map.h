@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/file_model.h"
 
@@ -21,10 +23,21 @@ class FileMap {
   void clear();
   bool contains(std::string_view name) const;
   const FileModel* find(std::string_view name) const;
+  // Where the model of `name` stands in registration order.
+  std::optional<std::size_t> position(std::string_view name) const;
 
   // Registers a new model under `name`, which must not be a key yet, and
   // returns it for filling. The reference stays valid until clear().
   FileModel& insert(std::string name);
+
+  // Merges models into others: model i (in registration order) goes into
+  // model into[i], which is itself for every model that stays, and each
+  // model that stays has the same property keys as every model going into
+  // it. The others leave the registry, every reference to one of them (in
+  // property types and parent classes) names the model it went into, and
+  // their notes of clashing kinds join those of that model. The models that
+  // stay keep their order. Names freed so are not taken again.
+  void mergeModels(const std::vector<std::size_t>& into);
 
   std::size_t size() const { return models_.size(); }
   bool empty() const { return models_.empty(); }
@@ -48,7 +61,7 @@ class FileMap {
     }
   };
   std::deque<FileModel> models_;
-  std::unordered_map<std::string, FileModel*, Hash, std::equal_to<>> index_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // name to position
   std::unordered_map<std::string, std::uint64_t> hints_;
 };
 

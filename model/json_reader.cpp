@@ -36,9 +36,13 @@ constexpr std::size_t kScanLimit = 16;
 
 // Builds what the reader keeps from the parser's events. Values inside any
 // array element but the first are counted past, not kept; the parser still
-// validates them.
+// validates them. Reading all elements, every element of an array is merged
+// into one node instead, so what is kept follows the document's shapes,
+// not its length.
 class KeepingHandler {
  public:
+  explicit KeepingHandler(bool allElements) : allElements_(allElements) {}
+
   static constexpr std::size_t max_object_size = std::size_t(-1);
   static constexpr std::size_t max_array_size = std::size_t(-1);
   static constexpr std::size_t max_key_size = std::size_t(-1);
@@ -62,7 +66,17 @@ class KeepingHandler {
   bool on_key(StringView last, std::size_t, ErrorCode&) {
     inString_ = false;
     step_ = JsonStep::Key;
-    if (skipped_ == 0) frames_[depth_ - 1].key.append(last.data(), last.size());
+    if (skipped_ == 0) {
+      Frame& frame = frames_[depth_ - 1];
+      // A merged object's key is mostly the one that came next in the
+      // objects before; found so, it is never copied.
+      if (allElements_ && frame.key.empty() && frame.next < frame.container->members.size() &&
+          frame.container->members[frame.next].key == std::string_view(last.data(), last.size())) {
+        frame.matched = true;
+        return true;
+      }
+      frame.key.append(last.data(), last.size());
+    }
     return true;
   }
   // The builder reads a string's kind only, never its text.
@@ -103,6 +117,12 @@ class KeepingHandler {
     std::size_t elements = 0;  // arrays: elements begun so far
     std::string key;           // objects: the key of the member being read
     std::unordered_map<std::string, std::size_t> positions;  // large objects: key to member
+    // Merged objects: where the next key most likely stands, as the objects
+    // of one array mostly repeat their keys in one order; and the index of a
+    // large one's members.
+    std::size_t next = 0;
+    bool matched = false;  // the key being read is the member at `next`
+    std::unordered_map<std::string, std::size_t>* index = nullptr;
   };
 
   // The node that the value beginning now fills, or nullptr when it is not
@@ -110,6 +130,16 @@ class KeepingHandler {
   JsonNode* place() {
     step_ = JsonStep::Value;
     if (skipped_ > 0) return nullptr;
+    if (allElements_ && depth_ > 0) {
+      // Reading all elements, every value is kept: the next element and
+      // the expected member take no call.
+      Frame& frame = frames_[depth_ - 1];
+      if (!frame.object) return &frame.container->first;
+      if (frame.matched) {
+        frame.matched = false;
+        return &frame.container->members[frame.next++].value;
+      }
+    }
     return placeKept();
   }
 
@@ -120,10 +150,10 @@ class KeepingHandler {
     }
     Frame& frame = frames_[depth_ - 1];
     if (!frame.object) {
-      if (frame.elements++ > 0) return nullptr;
-      frame.container->hasFirst = true;
+      if (frame.elements++ > 0 && !allElements_) return nullptr;
       return &frame.container->first;
     }
+    if (allElements_) return &mergedMember(frame);
     // A repeated key keeps its place; its earlier value goes whole.
     JsonNode& slot = memberSlot(frame);
     slot = JsonNode{};
@@ -152,6 +182,33 @@ class KeepingHandler {
     return members_.back().value;
   }
 
+  // Merged objects keep their members in their container from the first
+  // object on: later ones add their new keys at the end and merge the rest.
+  JsonNode& mergedMember(Frame& frame) {
+    std::vector<JsonMember>& members = frame.container->members;
+    std::size_t at = members.size();
+    if (frame.next < members.size() && members[frame.next].key == frame.key) {
+      at = frame.next;
+    } else if (frame.index) {
+      if (auto found = frame.index->find(frame.key); found != frame.index->end()) at = found->second;
+    } else {
+      for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].key == frame.key) at = i;
+    }
+    if (at == members.size()) {
+      members.push_back(JsonMember{frame.key, {}});
+      if (frame.index) {
+        frame.index->emplace(frame.key, at);
+      } else if (members.size() > kScanLimit) {
+        frame.index = &indexes_[frame.container];
+        for (std::size_t i = 0; i < members.size(); ++i) frame.index->emplace(members[i].key, i);
+      }
+    }
+    frame.next = at + 1;
+    frame.key.clear();
+    return members[at].value;
+  }
+
   bool beginContainer(JsonKind kind, ErrorCode&) {
     JsonNode* node = place();
     if (openDepth_ == open_.size()) open_.push_back(false);
@@ -162,7 +219,9 @@ class KeepingHandler {
       return true;
     }
     node->kind = kind;
-    node->container = std::make_unique<JsonContainer>();
+    node->seen.add(kind == JsonKind::Object ? ValueKind::Object : ValueKind::Array);
+    // A merged node keeps the container of the values met before.
+    if (!node->container) node->container = std::make_unique<JsonContainer>();
     if (depth_ == frames_.size()) frames_.emplace_back();
     Frame& frame = frames_[depth_++];
     frame.container = node->container.get();
@@ -170,6 +229,11 @@ class KeepingHandler {
     frame.start = members_.size();
     frame.elements = 0;
     frame.key.clear();
+    frame.next = 0;
+    frame.matched = false;
+    frame.index = nullptr;
+    if (allElements_ && frame.object && frame.container->members.size() > kScanLimit)
+      frame.index = &indexes_[frame.container];
     return true;
   }
 
@@ -181,7 +245,7 @@ class KeepingHandler {
       return true;
     }
     Frame& frame = frames_[--depth_];
-    if (frame.object) {
+    if (frame.object && !allElements_) {
       const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frame.start);
       frame.container->members.assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
       members_.erase(first, members_.end());
@@ -200,6 +264,7 @@ class KeepingHandler {
     if (JsonNode* node = place()) {
       node->kind = kind;
       node->number = number;
+      node->seen.add(valueKind(kind, number));
     }
     return true;
   }
@@ -211,6 +276,10 @@ class KeepingHandler {
   std::vector<unsigned char> open_;  // every open container, kept or not: 1 for objects
   std::size_t openDepth_ = 0;
   std::size_t skipped_ = 0;          // depth inside containers that are not kept
+  // Merged objects larger than kScanLimit: key to member, for as long as
+  // the document is read.
+  std::unordered_map<const JsonContainer*, std::unordered_map<std::string, std::size_t>> indexes_;
+  bool allElements_;
   bool inString_ = false;
   JsonStep step_ = JsonStep::Opened;
   bool scalarAtTop_ = false;
@@ -220,7 +289,7 @@ class KeepingHandler {
 
 class JsonReader::Impl {
  public:
-  Impl() : parser_(options()) {}
+  explicit Impl(bool allElements) : parser_(options(), allElements) {}
 
   bool write(std::string_view piece) {
     while (!piece.empty() && !error_) {
@@ -302,13 +371,15 @@ class JsonReader::Impl {
   std::optional<JsonParseError> error_;
 };
 
-JsonReader::JsonReader() : impl_(std::make_unique<Impl>()) {}
+JsonReader::JsonReader(const ModelOptions& options) : impl_(std::make_unique<Impl>(options.allElements)) {}
 JsonReader::~JsonReader() = default;
 bool JsonReader::write(std::string_view piece) { return impl_->write(piece); }
 JsonParseResult JsonReader::finish() { return impl_->finish(); }
 
-JsonParseResult parseJson(std::string_view utf8) {
-  JsonReader reader;
+JsonParseResult parseJson(std::string_view utf8) { return parseJson(utf8, ModelOptions{}); }
+
+JsonParseResult parseJson(std::string_view utf8, const ModelOptions& options) {
+  JsonReader reader(options);
   reader.write(utf8);
   return reader.finish();
 }

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "model/json_value.h"
+#include "model/model_options.h"
 
 namespace qm {
 
@@ -33,7 +34,7 @@ enum class JsonErrorReason {
   InvalidLiteral,          // "tru", "nul", "True"
   TooDeep,                 // nesting deeper than kMaxJsonDepth
   ExtraData,               // more than white space after the top-level value
-  NotAnObject,             // the top level is a scalar (reader) or an array (the run)
+  NotAnObject,             // the top level is a scalar (reader), or an array the run cannot use
 };
 
 struct JsonParseError {
@@ -66,13 +67,17 @@ using JsonParseResult = std::variant<JsonDocument, JsonParseError>;
 // level is an object or an array, and keeps only what the model builder
 // reads: every object's members, each array's first element, and the kind
 // of every scalar there. Everything else is validated as it streams past
-// and kept nowhere, so memory follows the kept values, not the text.
+// and kept nowhere, so memory follows the kept values, not the text. With
+// allElements, each array keeps the merged shape of all its elements
+// instead of its first (see JsonValue), which grows with the number of
+// distinct keys, not with the number of elements.
 // UTF-8 is checked, an escaped lone surrogate is refused, and nesting
 // deeper than kMaxJsonDepth fails. However the text is cut into pieces, the
 // outcome, and the offset and reason of a failure, are the same.
 class JsonReader {
  public:
-  JsonReader();
+  // Reads options.allElements, nothing else.
+  explicit JsonReader(const ModelOptions& options = {});
   ~JsonReader();
   JsonReader(const JsonReader&) = delete;
   JsonReader& operator=(const JsonReader&) = delete;
@@ -90,5 +95,6 @@ class JsonReader {
 
 // The whole text in one piece.
 JsonParseResult parseJson(std::string_view utf8);
+JsonParseResult parseJson(std::string_view utf8, const ModelOptions& options);
 
 }  // namespace qm

@@ -4,13 +4,13 @@
 namespace qm {
 
 std::optional<JsonValue> JsonValue::firstElement() const {
-  if (kind() != JsonKind::Array || !node_->container->hasFirst) return std::nullopt;
+  if (!node_ || !node_->seen.contains(ValueKind::Array) || node_->container->first.seen.empty()) return std::nullopt;
   return JsonValue(&node_->container->first);
 }
 
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const {
   std::vector<std::pair<std::string_view, JsonValue>> members;
-  if (kind() != JsonKind::Object) return members;
+  if (!node_ || !node_->seen.contains(ValueKind::Object)) return members;
   members.reserve(node_->container->members.size());
   for (const JsonMember& member : node_->container->members) members.emplace_back(member.key, JsonValue(&member.value));
   return members;

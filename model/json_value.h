@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,14 +23,74 @@ enum class NumberKind : unsigned char {
   Bool,     // the literals true and false
 };
 
+// The kinds of value that the all-elements build tells apart; a number is
+// one of three.
+enum class ValueKind : std::uint8_t { Null, Bool, Integer, Double, String, Object, Array };
+
+constexpr ValueKind valueKind(JsonKind kind, NumberKind number) {
+  switch (kind) {
+    case JsonKind::Object: return ValueKind::Object;
+    case JsonKind::Array: return ValueKind::Array;
+    case JsonKind::String: return ValueKind::String;
+    case JsonKind::Null: return ValueKind::Null;
+    case JsonKind::Number: break;
+  }
+  switch (number) {
+    case NumberKind::Bool: return ValueKind::Bool;
+    case NumberKind::Double: return ValueKind::Double;
+    case NumberKind::Integer:
+    case NumberKind::None: break;
+  }
+  return ValueKind::Integer;
+}
+
+// A set of value kinds: every kind seen at one place of a document.
+class KindSet {
+ public:
+  constexpr KindSet() = default;
+  constexpr KindSet(std::initializer_list<ValueKind> kinds) {
+    for (const ValueKind kind : kinds) add(kind);
+  }
+
+  constexpr void add(ValueKind kind) { bits_ |= bit(kind); }
+  constexpr void add(KindSet other) { bits_ |= other.bits_; }
+  constexpr bool contains(ValueKind kind) const { return bits_ & bit(kind); }
+  constexpr KindSet without(ValueKind kind) const { return fromBits(bits_ & ~bit(kind)); }
+  constexpr bool empty() const { return bits_ == 0; }
+  // Whether every kind of this set is in `other`.
+  constexpr bool within(KindSet other) const { return (bits_ & ~other.bits_) == 0; }
+  constexpr std::uint8_t bits() const { return bits_; }
+  constexpr bool operator==(const KindSet&) const = default;
+
+  // The kinds in the order of ValueKind.
+  template <class F>
+  void forEach(F&& f) const {
+    for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(ValueKind::Array); ++k)
+      if (bits_ & (1u << k)) f(static_cast<ValueKind>(k));
+  }
+
+ private:
+  static constexpr std::uint8_t bit(ValueKind kind) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind)); }
+  static constexpr KindSet fromBits(std::uint8_t bits) {
+    KindSet set;
+    set.bits_ = bits;
+    return set;
+  }
+  std::uint8_t bits_ = 0;
+};
+
 struct JsonContainer;
 
 // What the reader keeps of one value: what the model builder and the scalar
 // tests read, and nothing more. Scalars are kept whole in place; objects and
-// arrays hold what they keep in a container of their own.
+// arrays hold what they keep in a container of their own. Where the reader
+// merges the elements of arrays, one node stands for every value met at one
+// place: `seen` holds each one's kind, and its container the merged members
+// and elements of the objects and arrays among them.
 struct JsonNode {
-  JsonKind kind = JsonKind::Null;
+  JsonKind kind = JsonKind::Null;  // of the last value met
   NumberKind number = NumberKind::None;
+  KindSet seen;
   std::unique_ptr<JsonContainer> container;  // objects and arrays
 };
 
@@ -39,11 +101,10 @@ struct JsonMember {
 };
 
 // Objects keep every member, in document order; arrays only their first
-// element.
+// element, or the merged shape of all their elements.
 struct JsonContainer {
   std::vector<JsonMember> members;
   JsonNode first;
-  bool hasFirst = false;
 };
 
 // A read-only view of one value of a parsed document. It is cheap to copy
@@ -62,11 +123,19 @@ class JsonValue {
   // None for every value that is not a number.
   NumberKind numberKind() const { return node_ ? node_->number : NumberKind::None; }
 
-  // Arrays only.
+  // The kind of every value this one stands for: its own alone, or, where
+  // the reader merged array elements, the kinds of all the values met at
+  // its place. A default view stands for no value.
+  KindSet kinds() const { return node_ ? node_->seen : KindSet{}; }
+
+  // Arrays: the first element, or the merged shape of every element; none
+  // for an array without elements.
   std::optional<JsonValue> firstElement() const;
 
-  // Objects only: members in document order; a repeated key gives one
-  // member at the position of its first appearance, holding its last value.
+  // Objects: members in document order; a repeated key gives one member at
+  // the position of its first appearance, holding its last value. Merged
+  // objects: the members of every object met at this place, in the order of
+  // first appearance, each merging every value met under its key.
   std::vector<std::pair<std::string_view, JsonValue>> members() const;
 
  private:

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "model/capitalize.h"
+#include "model/class_merge.h"
 #include "model/oc_tool.h"
 
 namespace qm {
 
-ModelBuilder::ModelBuilder(FileMap& fileMap, std::string prefix)
-    : fileMap_(fileMap), prefix_(std::move(prefix)) {}
+ModelBuilder::ModelBuilder(FileMap& fileMap, std::string prefix, const ModelOptions& options)
+    : fileMap_(fileMap), prefix_(std::move(prefix)), allElements_(options.allElements) {}
 
 std::pair<std::string, std::uint64_t> ModelBuilder::chooseClassName(std::string_view key) {
   const std::string cap = capitalized(key);
@@ -33,37 +34,42 @@ std::pair<std::string, std::uint64_t> ModelBuilder::chooseClassName(std::string_
 }
 
 std::string ModelBuilder::buildModel(std::string_view key, const JsonValue& object) {
+  return build(key, object, false);
+}
+
+std::string ModelBuilder::build(std::string_view key, const JsonValue& object, bool fromArray) {
   auto [name, number] = chooseClassName(key);
   // Registered before any member is read: nested objects met below must see
   // this name as taken.
   FileModel& model = fileMap_.insert(name);
   model.number = number;
+  model.sourceKey = std::string(key);
+  model.parentClass = std::string(parent_);
+  model.fromArray = fromArray;
+  const std::string_view outer = std::exchange(parent_, model.fileName);
   auto members = object.members();
   model.propertys.reserve(members.size());
   for (const auto& [memberKey, memberValue] : members) {
     FileProperty property;
     property.propertyName = std::string(memberKey);
-    property.propertyType = inferPropertyType(memberKey, memberValue);
+    property.propertyType = allElements_ ? unifiedType<PropertyType>(memberKey, memberValue, 0, property)
+                                         : inferPropertyType(memberKey, memberValue);
     model.propertys.push_back(std::move(property));
   }
+  parent_ = outer;
   return name;
 }
 
 PropertyType ModelBuilder::inferPropertyType(std::string_view key, const JsonValue& value) {
+  if (allElements_) {
+    FileProperty clashes;
+    return unifiedType<PropertyType>(key, value, 0, clashes);
+  }
   switch (value.kind()) {
     case JsonKind::Object:
-      return ModelType{buildModel(key, value)};
-    case JsonKind::Array: {
-      // Only the first element shapes the list; later ones are never read.
-      auto first = value.firstElement();
-      if (!first) return ListType{IdType{}};
-      if (first->isObject()) return ListType{ModelType{buildModel(key, *first)}};
-      if (first->isString()) return ListType{StringType{}};
-      if (OcTool::isPureFloat(*first)) return ListType{FloatType{}};
-      if (OcTool::isPureBool(*first)) return ListType{BoolType{}};
-      if (OcTool::isPureInt(*first)) return ListType{IntType{}};
-      return ListType{IdType{}};
-    }
+      return ModelType{build(key, value, false)};
+    case JsonKind::Array:
+      return firstElementType(key, value);
     case JsonKind::String:
       return StringType{};
     case JsonKind::Number:
@@ -76,6 +82,58 @@ PropertyType ModelBuilder::inferPropertyType(std::string_view key, const JsonVal
   if (OcTool::isPureBool(value)) return BoolType{};
   if (OcTool::isPureInt(value)) return IntType{};
   return IdType{};
+}
+
+PropertyType ModelBuilder::firstElementType(std::string_view key, const JsonValue& array) {
+  // Only the first element shapes the list; later ones are never read.
+  auto first = array.firstElement();
+  if (!first) return ListType{IdType{}};
+  if (first->isObject()) return ListType{ModelType{build(key, *first, true)}};
+  if (first->isString()) return ListType{StringType{}};
+  if (OcTool::isPureFloat(*first)) return ListType{FloatType{}};
+  if (OcTool::isPureBool(*first)) return ListType{BoolType{}};
+  if (OcTool::isPureInt(*first)) return ListType{IntType{}};
+  return ListType{IdType{}};
+}
+
+template <class Type>
+Type ModelBuilder::unifiedType(std::string_view key, const JsonValue& value, std::uint8_t depth,
+                               FileProperty& property) {
+  using K = ValueKind;
+  // A null, or a key missing from some objects, leaves the type to the
+  // other values; integers and decimals share the decimal type.
+  const KindSet kinds = value.kinds().without(K::Null);
+  if (kinds.empty()) return IdType{};
+  if (kinds == KindSet{K::Object}) return ModelType{build(key, value, depth > 0)};
+  if (kinds == KindSet{K::Array}) {
+    const auto element = value.firstElement();
+    if (!element) return ListType{IdType{}};
+    return listOf(unifiedType<ArrayItemType>(key, *element, static_cast<std::uint8_t>(depth + 1), property));
+  }
+  if (kinds == KindSet{K::String}) return StringType{};
+  if (kinds == KindSet{K::Bool}) return BoolType{};
+  if (kinds == KindSet{K::Integer}) return IntType{};
+  if (kinds.within(KindSet{K::Integer, K::Double})) return FloatType{};
+  property.mixedKinds = kinds;
+  property.mixedDepth = depth;
+  return IdType{};
+}
+
+bool buildModels(FileMap& fileMap, const JsonValue& root, std::string_view className, std::string_view prefix,
+                 const ModelOptions& options) {
+  fileMap.clear();
+  ModelBuilder builder(fileMap, std::string(prefix), options);
+  if (root.kind() == JsonKind::Object) {
+    builder.buildModel(className, root);
+  } else if (options.allElements && root.kind() == JsonKind::Array) {
+    const auto element = root.firstElement();
+    if (!element || element->kinds().without(ValueKind::Null) != KindSet{ValueKind::Object}) return false;
+    builder.buildModel(className, *element);
+  } else {
+    return false;
+  }
+  if (options.mergeClasses) mergeClasses(fileMap);
+  return true;
 }
 
 }  // namespace qm

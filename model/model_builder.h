@@ -9,28 +9,54 @@
 #include "model/file_map.h"
 #include "model/file_model.h"
 #include "model/json_value.h"
+#include "model/model_options.h"
 
 namespace qm {
 
 // Walks a parsed JSON object depth-first and registers one model per JSON
 // object it meets, each named and registered before its members are read.
+// Reading all elements (options.allElements, with a document the reader
+// merged alike), an array's objects are one merged object, and every type
+// is unified over all the kinds of value seen at its place.
 class ModelBuilder {
  public:
   // `prefix` goes, as typed, in front of every class name of the build.
-  ModelBuilder(FileMap& fileMap, std::string prefix);
+  ModelBuilder(FileMap& fileMap, std::string prefix, const ModelOptions& options = {});
 
   // Names, registers and fills the model of `object`; returns its name.
   std::string buildModel(std::string_view key, const JsonValue& object);
 
   // The type of one member value; builds the models of the objects in it.
+  // (Reading all elements, the kinds that clash are noted only by the
+  // properties buildModel fills.)
   PropertyType inferPropertyType(std::string_view key, const JsonValue& value);
 
  private:
   // The class name for `key` and the counter it carries (0 for none).
   std::pair<std::string, std::uint64_t> chooseClassName(std::string_view key);
 
+  std::string build(std::string_view key, const JsonValue& object, bool fromArray);
+  // The first element's type, as the default build reads an array.
+  PropertyType firstElementType(std::string_view key, const JsonValue& array);
+  // The type of every value merged at one place, `depth` arrays deep in the
+  // member `property`, which notes the kinds that clash.
+  template <class Type>
+  Type unifiedType(std::string_view key, const JsonValue& value, std::uint8_t depth, FileProperty& property);
+
   FileMap& fileMap_;
   std::string prefix_;
+  bool allElements_;
+  std::string_view parent_;  // the class whose members are being read
 };
+
+// Builds the registry of one run, emptied first, from the parsed root under
+// `options`: the root class is named after `className` (trimmed by the
+// caller) and every class name starts with `prefix`. The root must be an
+// object; reading all elements, it may also be an array whose elements are
+// objects (nulls aside), which then describe the root class. With
+// mergeClasses, classes of one shape become one (mergeClasses below).
+// Returns false, with the registry empty, for any other root.
+bool buildModels(FileMap& fileMap, const JsonValue& root, std::string_view className, std::string_view prefix,
+                 const ModelOptions& options);
 
 }  // namespace qm

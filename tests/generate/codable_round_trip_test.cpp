@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "generate/codable_util.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
 #include "tests/generate/fixtures.h"
 #include "tests/generate/swift_compiler.h"
 
@@ -91,28 +93,32 @@ std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The options the Codable style always runs with; a document may add more.
+ModelOptions codableOptions(bool merge = false, bool idiomatic = false) {
+  ModelOptions options;
+  options.allElements = true;
+  options.validNames = true;
+  options.mergeClasses = merge;
+  options.idiomaticNames = idiomatic;
+  return options;
+}
+
 struct Document {
   std::string_view name;  // also the prefix of its classes, with "_"
   std::function<std::string()> json;
-  // The registry the document's models come from; by default the run's
-  // builder with the root "root".
-  std::function<FileMap(std::string_view json, std::string_view prefix)> models;
-  bool topLevelArray = false;
+  ModelOptions options = codableOptions();
+  // The registry the document's models come from, when not the run's
+  // builder's.
+  std::function<FileMap(std::string_view prefix)> models = {};
 };
 
-Document text(std::string_view name, std::string_view json) {
-  return {name, [json] { return std::string(json); }, {}};
+Document text(std::string_view name, std::string_view json, ModelOptions options = codableOptions()) {
+  return {name, [json] { return std::string(json); }, options};
 }
 
-// The models of a top-level array of objects of one shape: those of its
-// first element.
-FileMap firstElementModels(std::string_view json, std::string_view prefix) {
-  const std::string element(json.substr(json.find('{'), json.find('}') - json.find('{') + 1));
-  return testing::buildModels(element, prefix, "root");
-}
-
-// A linked list, whose node holds the next node in place: a struct cannot.
-FileMap linkedList(std::string_view, std::string_view prefix) {
+// A linked list, whose node holds the next node in place, as no document
+// makes its models do yet: a struct cannot.
+FileMap linkedList(std::string_view prefix) {
   FileMap fileMap;
   const std::string node = std::string(prefix) + "Node";
   FileModel& m = fileMap.insert(node);
@@ -120,7 +126,16 @@ FileMap linkedList(std::string_view, std::string_view prefix) {
   return fileMap;
 }
 
-// The documents whose models need nothing but the default builder.
+// The models of a document, built as the Codable style builds them.
+FileMap buildCodableModels(std::string_view json, std::string_view prefix, const ModelOptions& options) {
+  FileMap fileMap;
+  const auto parsed = parseJson(json, options);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  EXPECT_TRUE(document) << prefix;
+  if (document) EXPECT_TRUE(buildModels(fileMap, document->root(), "root", prefix, options)) << prefix;
+  return fileMap;
+}
+
 std::vector<Document> documents() {
   return {
       text("Scalars", R"({"int": 1, "negative": -7, "zero": 0, "max": 9223372036854775807,
@@ -128,34 +143,35 @@ std::vector<Document> documents() {
           "exponent": 1e-7, "negativeDecimal": -0.25, "wholeDecimal": 2.0, "true": true, "false": false,
           "text": "a\"b\\c\n\t\u00e9\ud83d\ude00 \u0000", "empty": ""})"),
       text("Nulls", R"({"null": null, "object": {"null": null, "value": 1},
-          "list": [{"x": 1, "y": 2}, {"x": 3}, {"x": null, "y": null}], "nullFirst": [null, 1, "a"]})"),
+          "list": [{"x": 1, "y": 2}, {"x": 3}, {"x": null, "y": null}], "nullFirst": [null, 1, "a"],
+          "later": [{"v": null}, {"v": [1]}]})"),
+      text("LaterKeys", R"({"list": [{"x": 1}, {"x": 2, "y": 3}, {"z": {"deep": true}}]})"),
+      text("Conflicts", R"({"list": [{"v": 1}, {"v": "a"}, {"v": {"k": 1}}, {"v": false}],
+          "numbers": [1, 2.5], "points": [{"v": 1}, {"v": 0.5}], "mixed": [1, "a", true, [1], {"k": 1}]})"),
       text("Arrays", R"({"ints": [1, 2, 3], "strings": ["a", "b"], "decimals": [0.5, 1.25],
           "bools": [true, false], "objects": [{"a": 1}, {"a": 2}], "nested": [[1, 2], [3], []], "empty": [],
-          "deep": [[[{"z": 1}]]], "mixedNested": [[1, "a"], [true, null, {"k": []}]]})"),
-      {"TopLevel", [] { return std::string(R"([{"id": 1, "name": "a"}, {"id": 2, "name": "b"}, {"id": 3}])"); },
-       firstElementModels, true},
+          "deep": [[[{"z": 1}], [{"z": 2, "w": "x"}]]], "mixedNested": [[1, "a"], [true, null, {"k": []}]]})"),
+      text("TopLevel", R"([{"id": 1, "name": "a"}, {"id": 2, "tags": ["b"]}, {"id": 3.5}])"),
       text("Names", R"({"id": 1, "ID": 2, "first-name": "a", "@type": "t", "200": 2, "default": 3, "a b": 4,
           "CodingKeys": 5, "description": "d", "é": 6, "a\"b": 7, "line\nend": 8, "self": 9, "Type": 10,
           "a.b": 11, "in": {"for": 1}, "": 12})"),
+      text("Idiomatic", R"({"user_name": "a", "payment_intent": {"amount_due": 1}, "items": [{"sku_id": "x"}],
+          "addresses": [{"zip_code": "1"}], "owner": {"login": "o"}, "author": {"login": "p"}})",
+           codableOptions(true, true)),
       {"Linked", [] { return std::string(R"({"value": 1, "next": {"value": 2, "next": {"value": 3, "next": null}}})"); },
-       linkedList},
-      {"Api", [] { return readFile(std::string(QM_SAMPLES_DIR) + "/api-10k.json"); }, {}},
+       codableOptions(), linkedList},
+      {"Api", [] { return readFile(std::string(QM_SAMPLES_DIR) + "/api-10k.json"); }, codableOptions(true, true)},
   };
 }
 
-// Documents whose later array elements hold what the first does not: keys
-// it lacks, other kinds of value, a decimal after an integer. Models made
-// from the first element alone lose them, which the driver must see; once
-// the builder reads every element (as the Codable style will have it),
-// they move to documents() and come back the same.
-std::vector<Document> needEveryElement() {
+// Arrays with null among their elements: the models fold the null into the
+// other elements' type, which Codable would have to declare optional
+// ([Int?]) to decode it. They must not come back the same until the models
+// say where an element may be null.
+std::vector<Document> nullElements() {
   return {
-      text("LaterKeys", R"({"list": [{"x": 1}, {"x": 2, "y": 3}]})"),
-      text("LaterDecimal", R"({"values": [1, 2.5], "points": [{"v": 1}, {"v": 0.5}]})"),
-      text("Conflicts", R"({"list": [{"v": 1}, {"v": "a"}, {"v": {"k": 1}}, {"v": false}]})"),
-      text("LaterNulls", R"({"list": [{"v": null}, {"v": [1]}], "ints": [1, null]})"),
-      {"TopLevelShapes", [] { return std::string(R"([{"id": 1}, {"id": 2, "name": "b"}])"); }, firstElementModels,
-       true},
+      text("NullInts", R"({"ints": [1, null, 2]})"),
+      text("NullObjects", R"({"list": [{"a": 1}, null]})"),
   };
 }
 
@@ -169,16 +185,19 @@ class CodableRoundTrip : public ::testing::Test {
       const std::string json = d.json();
       EXPECT_FALSE(json.empty()) << d.name;
       const std::string prefix = std::string(d.name) + "_";
-      const FileMap fileMap = d.models ? d.models(json, prefix) : testing::buildModels(json, prefix, "root");
+      const FileMap fileMap = d.models ? d.models(prefix) : buildCodableModels(json, prefix, d.options);
       if (fileMap.empty()) continue;
-      const CodableRun run(fileMap, prefix);
+      const CodableRun run(fileMap, prefix, d.options);
       std::size_t n = 0;
       for (const FileModel& m : fileMap)
         swift_.add("RoundTrip", prefix + std::to_string(++n) + ".swift", CodableUtil::makeCodableFile(m, run));
       if (run.needsJsonValue()) swift_.add("RoundTrip", prefix + "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
       swift_.add("RoundTrip", std::string(d.name) + ".json", json);
       const std::string root(run.names().of(fileMap.front()).className);
-      driver += "roundTrip(\"" + std::string(d.name) + "\", " + (d.topLevelArray ? "[" + root + "]" : root) + ".self)\n";
+      // A top-level array decodes as an array of its elements' class.
+      const auto first = json.find_first_not_of(" \t\r\n");
+      const bool array = first != std::string::npos && json[first] == '[';
+      driver += "roundTrip(\"" + std::string(d.name) + "\", " + (array ? "[" + root + "]" : root) + ".self)\n";
     }
     swift_.add("RoundTrip", "main.swift", driver);
     const Outcome outcome = swift_.build();
@@ -199,7 +218,7 @@ class CodableRoundTrip : public ::testing::Test {
 };
 
 TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSame) {
-  const std::vector<Document> same = documents(), lost = needEveryElement();
+  const std::vector<Document> same = documents(), lost = nullElements();
   std::vector<Document> both = same;
   both.insert(both.end(), lost.begin(), lost.end());
   const auto results = run(both);

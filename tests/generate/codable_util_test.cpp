@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "generate/swift_util.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
 #include "tests/generate/fixtures.h"
 
 namespace qm {
 namespace {
 
 using testing::between;
-using testing::listOf;
 using testing::model;
 using testing::prop;
 using testing::readExpected;
@@ -26,6 +27,16 @@ FileMap registry(std::vector<FileModel> models) {
     FileModel& added = fileMap.insert(m.fileName);
     added.propertys = std::move(m.propertys);
   }
+  return fileMap;
+}
+
+// The models of a document, built as a Codable run builds them.
+FileMap codableModels(std::string_view json, std::string_view prefix, std::string_view root) {
+  const ModelOptions options = CodableRun::options({});
+  FileMap fileMap;
+  const auto parsed = parseJson(json, options);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  EXPECT_TRUE(document && buildModels(fileMap, document->root(), root, prefix, options)) << json;
   return fileMap;
 }
 
@@ -54,15 +65,16 @@ TEST(CodableFile, ExpectedFilesOfTheReadmeExampleAndEveryKind) {
       {R"({"id": 7, "profile": {"nick": "k"}})", "user", "XY", {"XYUser", "XYProfile"}},
       {R"({"id": 1, "name": "n", "price": 9.5, "big": 123456789012345678901234567890, "active": true,
            "nothing": null, "tags": ["a"], "scores": [1, 2], "ratios": [0.5], "flags": [true], "empty": [],
-           "owner": {"login": "x"}, "items": [{"sku": "a"}], "default": 1, "first-name": "x",
-           "description": "d"})",
+           "owner": {"login": "x"}, "items": [{"sku": "a"}, {"sku": "b", "qty": 2}], "default": 1,
+           "first-name": "x", "description": "d", "grid": [[1, 2], [3.5]], "cells": [[{"x": 1}]],
+           "mixed": [1, "a"]})",
        "kinds",
        "",
-       {"Kinds", "Owner", "Items", "JSONValue"}},
+       {"Kinds", "Owner", "Items", "Cells", "JSONValue"}},
   };
   for (const Case& c : cases) {
-    const FileMap fileMap = testing::buildModels(c.json, c.prefix, c.root);
-    const CodableRun run(fileMap, c.prefix);
+    const FileMap fileMap = codableModels(c.json, c.prefix, c.root);
+    const CodableRun run(fileMap, c.prefix, CodableRun::options({}));
     std::vector<std::pair<std::string, std::string>> made;  // file name, text
     for (const FileModel& m : fileMap) made.emplace_back(run.names().of(m).className, CodableUtil::makeCodableFile(m, run));
     if (run.needsJsonValue()) made.emplace_back(run.jsonValueName(), CodableUtil::makeJsonValueFile(run));
@@ -90,6 +102,8 @@ TEST(CodableFile, OneOptionalPropertyPerType) {
       {"list of float", listOf(FloatType{}), "    var key: [Double]?\n"},
       {"list of bool", listOf(BoolType{}), "    var key: [Bool]?\n"},
       {"list of id", listOf(IdType{}), "    var key: [JSONValue]?\n"},
+      {"list of lists of int", listOf(listOf(IntType{})), "    var key: [[Int]]?\n"},
+      {"list of lists of model", listOf(listOf(listOf(ModelType{"QMOther"}))), "    var key: [[[QMOther]]]?\n"},
       {"id", IdType{}, "    var key: JSONValue?\n"},
       {"int", IntType{}, "    var key: Int?\n"},
       {"string", StringType{}, "    var key: String?\n"},
@@ -185,7 +199,8 @@ TEST(CodableFile, ChainsOfAHundredThousandModels) {
 TEST(CodableRun, JsonValueOnlyWhenAPropertyNeedsIt) {
   const FileMap none = registry({FileModel{"A", {prop("x", IntType{}), prop("l", listOf(StringType{}))}}});
   EXPECT_FALSE(CodableRun(none, "").needsJsonValue());
-  for (const PropertyType& type : {PropertyType{IdType{}}, PropertyType{listOf(IdType{})}}) {
+  for (const PropertyType& type :
+       {PropertyType{IdType{}}, PropertyType{listOf(IdType{})}, PropertyType{listOf(listOf(IdType{}))}}) {
     const FileMap fileMap = registry({FileModel{"A", {prop("x", IntType{})}}, FileModel{"B", {prop("y", type)}}});
     EXPECT_TRUE(CodableRun(fileMap, "").needsJsonValue());
   }

@@ -30,7 +30,6 @@ inline FileProperty prop(std::string key, PropertyType type) {
   return FileProperty{std::move(key), std::move(type)};
 }
 inline PropertyType model(std::string className) { return ModelType{std::move(className)}; }
-inline PropertyType listOf(ArrayItemType item) { return ListType{std::move(item)}; }
 
 // The text between two markers, or a note saying which one is missing.
 inline std::string between(const std::string& text, std::string_view begin,

@@ -63,10 +63,10 @@ std::string quotedPath(const fs::path& path) { return "'" + path.string() + "'";
 // refers to, so that a probe needs no other class of the run.
 constexpr std::string_view kProbeTarget = "ProbeTarget";
 
-PropertyType aimedAt(const PropertyType& type, std::string_view target) {
+template <class Type>
+Type aimedAt(const Type& type, std::string_view target) {
   if (std::holds_alternative<ModelType>(type)) return ModelType{std::string(target)};
-  if (const auto* list = std::get_if<ListType>(&type))
-    if (std::holds_alternative<ModelType>(list->item)) return ListType{ModelType{std::string(target)}};
+  if (const auto* list = std::get_if<ListType>(&type)) return listOf(aimedAt(*list->item, target));
   return type;
 }
 

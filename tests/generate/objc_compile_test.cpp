@@ -22,7 +22,6 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::listOf;
 using testing::model;
 using testing::prop;
 

@@ -12,7 +12,6 @@ namespace qm {
 namespace {
 
 using testing::between;
-using testing::listOf;
 using testing::model;
 using testing::prop;
 
@@ -78,6 +77,53 @@ TEST(ObjcHeader, OneLinePerPropertyType) {
   for (const auto& c : cases) {
     EXPECT_EQ(propertyLines({FileProperty{"key", c.type}}), c.line) << c.label;
   }
+}
+
+ModelOptions allElements() {
+  ModelOptions options;
+  options.allElements = true;
+  return options;
+}
+
+std::string typedHeader(std::vector<FileProperty> properties, const ModelOptions& options = allElements()) {
+  return ObjcUtil::makeHeaderFile(FileModel{"QMThing", std::move(properties)}, nullptr, options);
+}
+
+TEST(ObjcHeader, ArraysTypedByTheirElementsReadingAllElements) {
+  struct Case {
+    const char* label;
+    PropertyType type;
+    std::string line;
+  };
+  const ArrayItemType listOfInt = listOf(IntType{});
+  const Case cases[] = {
+      {"list of int", listOf(IntType{}), "@property (copy, nonatomic) NSArray<NSNumber *> *key;\n"},
+      {"list of float", listOf(FloatType{}), "@property (copy, nonatomic) NSArray<NSNumber *> *key;\n"},
+      {"list of bool", listOf(BoolType{}), "@property (copy, nonatomic) NSArray<NSNumber *> *key;\n"},
+      {"list of string", listOf(StringType{}), "@property (copy, nonatomic) NSArray<NSString *> *key;\n"},
+      {"list of model", listOf(ModelType{"QMOther"}), "@property (copy, nonatomic) NSArray<QMOther *> *key;\n"},
+      {"list of any", listOf(IdType{}), "@property (copy, nonatomic) NSArray *key;\n"},
+      {"list of lists of int", listOf(listOfInt),
+       "@property (copy, nonatomic) NSArray<NSArray<NSNumber *> *> *key;\n"},
+      {"list of lists of model", listOf(listOf(ModelType{"QMOther"})),
+       "@property (copy, nonatomic) NSArray<NSArray<QMOther *> *> *key;\n"},
+      {"list of lists of any", listOf(listOf(IdType{})), "@property (copy, nonatomic) NSArray<NSArray *> *key;\n"},
+      {"int", IntType{}, "@property (assign, nonatomic) NSInteger key;\n"},
+      {"float", FloatType{}, "@property (assign, nonatomic) double key;\n"},
+      {"model", model("QMOther"), "@property (strong, nonatomic) QMOther *key;\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(between(typedHeader({FileProperty{"key", c.type}}), "@interface QMThing : NSObject\n\n", "\n@end"), c.line)
+        << c.label;
+  }
+  // The default keeps its spelling; a list of lists is a plain array there.
+  EXPECT_EQ(propertyLines({prop("key", listOf(listOfInt))}), "@property (copy, nonatomic) NSArray *key;\n");
+  EXPECT_EQ(typedHeader({prop("key", listOf(StringType{}))}, {}),
+            header({prop("key", listOf(StringType{}))}));
+  // A class deep in lists is imported too.
+  EXPECT_EQ(between(typedHeader({prop("grid", listOf(listOf(ModelType{"QMCell"})))}), "<Foundation/Foundation.h>\n",
+                    "\n@interface"),
+            "#import \"QMCell.h\"\n");
 }
 
 TEST(ObjcHeader, DeclaresPropertiesInModelOrderUnderTheirDeclaredNames) {
@@ -175,6 +221,14 @@ TEST(ObjcImplementation, RenameAndArrayClassBlocks) {
   for (const auto& c : cases) {
     EXPECT_EQ(blocks(c.properties), c.blocks) << c.label;
   }
+}
+
+TEST(ObjcImplementation, MJExtensionIsToldOnlyTheClassesItCanFill) {
+  const FileModel m{"QMThing",
+                    {prop("items", listOf(ModelType{"QMItem"})), prop("grid", listOf(listOf(ModelType{"QMCell"}))),
+                     prop("names", listOf(listOf(StringType{})))}};
+  EXPECT_EQ(between(ObjcUtil::makeImplementationFile(m, nullptr, allElements()), "@implementation QMThing\n\n", "@end"),
+            block(kArrayClassOpen, "        @\"items\" : NSStringFromClass(QMItem.class),\n"));
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ class SwiftModules {
     std::ofstream(folder / std::string(file), std::ios::binary).write(text.data(), std::ssize(text));
   }
 
+  // How many files `module` holds so far, for numbering their names.
+  std::size_t count(std::string_view module) const {
+    const std::filesystem::path folder = dir_ / std::string(module);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) return 0;
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+  }
+
   // `swiftc -typecheck` of every module; the outcome of the script itself
   // (not 0 when the root is missing).
   Outcome typecheck() { return run("typecheck"); }

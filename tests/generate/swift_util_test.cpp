@@ -12,7 +12,6 @@ namespace qm {
 namespace {
 
 using testing::between;
-using testing::listOf;
 using testing::model;
 using testing::prop;
 
@@ -64,6 +63,43 @@ TEST(SwiftFile, OneDeclarationPerPropertyType) {
   for (const auto& c : cases) {
     EXPECT_EQ(declarations({FileProperty{"key", c.type}}), c.line) << c.label;
   }
+}
+
+TEST(SwiftFile, ArraysTypedByTheirElementsAndDecimalsAsDouble) {
+  ModelOptions allElements;
+  allElements.allElements = true;
+  ModelOptions idiomatic = allElements;
+  idiomatic.idiomaticNames = true;
+  struct Case {
+    const char* label;
+    PropertyType type;
+    std::string typed;      // reading all elements
+    std::string idiomatic;  // and with idiomatic names
+  };
+  const Case cases[] = {
+      {"list of int", listOf(IntType{}), "[Int]", "[Int]"},
+      {"list of float", listOf(FloatType{}), "[Float]", "[Double]"},
+      {"list of bool", listOf(BoolType{}), "[Bool]", "[Bool]"},
+      {"list of string", listOf(StringType{}), "[String]", "[String]"},
+      {"list of model", listOf(ModelType{"QMOther"}), "[QMOther]", "[QMOther]"},
+      {"list of any", listOf(IdType{}), "[Any]", "[Any]"},
+      {"list of lists of float", listOf(listOf(FloatType{})), "[[Float]]", "[[Double]]"},
+      {"list of lists of model", listOf(listOf(ModelType{"QMOther"})), "[[QMOther]]", "[[QMOther]]"},
+      {"list of lists of any", listOf(listOf(IdType{})), "[[Any]]", "[[Any]]"},
+      {"float", FloatType{}, "Float", "Double"},
+      {"int", IntType{}, "Int", "Int"},
+  };
+  auto line = [](const PropertyType& type, const ModelOptions& options) {
+    return between(SwiftUtil::makeSwiftFile(FileModel{"QMThing", {FileProperty{"key", type}}}, nullptr, options),
+                   "class QMThing: NSObject, HandyJSON {\n\n", "\n    required override init()");
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(line(c.type, allElements), "    var key : " + c.typed + "?\n") << c.label;
+    EXPECT_EQ(line(c.type, idiomatic), "    var key : " + c.idiomatic + "?\n") << c.label;
+  }
+  // The default: a list of lists is a list of Any.
+  EXPECT_EQ(declarations({prop("key", listOf(listOf(FloatType{})))}), "    var key : [Any]?\n");
+  EXPECT_EQ(line(listOf(FloatType{}), {}), "    var key : [Any]?\n");
 }
 
 TEST(SwiftFile, DeclaresInModelOrderWithKeysUnchanged) {

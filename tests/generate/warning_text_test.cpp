@@ -74,5 +74,41 @@ TEST(WarningText, TheKeyFollowsANameThatDiffersFromIt) {
   for (const Case& c : cases) expectBoth(c);
 }
 
+TEST(WarningText, TypeWarningsInBothLanguages) {
+  using K = ValueKind;
+  struct TypeCase {
+    TypeWarning warning;
+    std::string english;
+    std::string chinese;
+  };
+  auto mixed = [](std::string name, std::string key, KindSet kinds, std::uint8_t depth) {
+    return TypeWarning{"Root", std::move(name), std::move(key), TypeProblem::MixedKinds, kinds, depth, {}};
+  };
+  const TypeCase cases[] = {
+      {mixed("value", "value", {K::Integer, K::String}, 0),
+       "warning: Root.value: holds values of different kinds (integer, text), so it is declared to hold any value",
+       "Root.value：值的类型各不相同（整数、文本），声明为可存任意值"},
+      {mixed("flag", "flag", {K::Bool, K::Object}, 1),
+       "warning: Root.flag: holds array elements of different kinds (boolean, object), so it is declared to hold any "
+       "value",
+       "Root.flag：数组元素的类型各不相同（布尔值、对象），声明为可存任意值"},
+      {mixed("grid", "grid", {K::Double, K::String, K::Array}, 2),
+       "warning: Root.grid: holds elements of nested arrays of different kinds (decimal, text, array), so it is "
+       "declared to hold any value",
+       "Root.grid：嵌套数组元素的类型各不相同（小数、文本、数组），声明为可存任意值"},
+      {mixed("userName", "user_name", {K::Integer, K::String}, 0),
+       R"(warning: Root.userName (JSON key "user_name"): holds values of different kinds (integer, text), so it is )"
+       "declared to hold any value",
+       R"(Root.userName（JSON 键 "user_name"）：值的类型各不相同（整数、文本），声明为可存任意值)"},
+      {TypeWarning{"Root", "grid", "grid", TypeProblem::NotFilled, {}, 0, "Cell"},
+       "warning: Root.grid: MJExtension does not make Cell objects inside nested arrays; they stay dictionaries",
+       "Root.grid：MJExtension 不会把嵌套数组中的字典转换为 Cell 对象"},
+  };
+  for (const TypeCase& c : cases) {
+    EXPECT_EQ(warningText(c.warning, TextLanguage::English), c.english);
+    EXPECT_EQ(warningText(c.warning, TextLanguage::Chinese), c.chinese);
+  }
+}
+
 }  // namespace
 }  // namespace qm

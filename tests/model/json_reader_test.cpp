@@ -28,7 +28,7 @@ JsonParseResult inPiecesOf(std::string_view text, std::size_t size) {
 // places and across the reader's own block bounds: every row must come out
 // the same on each.
 const std::pair<const char*, Parser> kReaders[] = {
-    {"whole", parseJson},
+    {"whole", [](std::string_view t) { return parseJson(t); }},
     {"bytes", [](std::string_view t) { return inPiecesOf(t, 1); }},
     {"pieces of 7", [](std::string_view t) { return inPiecesOf(t, 7); }},
     {"pieces of 65535", [](std::string_view t) { return inPiecesOf(t, 65535); }},
@@ -413,6 +413,101 @@ TEST(JsonReader, FailureMovesWithTheTextWhereverTheBlockBoundsFall) {
           << text << ", block bound after byte " << bound;
     }
   }
+}
+
+// Reading all elements: one line per merged tree, each place as the kinds
+// met there (n, c, q, d, s as in dump), then {members} if objects were
+// among them and [element] if arrays were.
+std::string dumpMerged(const JsonValue& value) {
+  std::string out;
+  const KindSet kinds = value.kinds();
+  const std::pair<ValueKind, char> letters[] = {{ValueKind::Null, 'n'},    {ValueKind::Bool, 'c'},
+                                                {ValueKind::Integer, 'q'}, {ValueKind::Double, 'd'},
+                                                {ValueKind::String, 's'}};
+  for (const auto& [kind, letter] : letters)
+    if (kinds.contains(kind)) out += letter;
+  if (kinds.contains(ValueKind::Object)) {
+    out += "{";
+    bool first = true;
+    for (const auto& [key, member] : value.members()) {
+      if (!first) out += ",";
+      first = false;
+      out += std::string(key) + ":" + dumpMerged(member);
+    }
+    out += "}";
+  }
+  if (kinds.contains(ValueKind::Array)) {
+    const auto element = value.firstElement();
+    out += "[" + (element ? dumpMerged(*element) : "") + "]";
+  }
+  return out;
+}
+
+// n objects, each with the keys k0 to k(width-1) in an order of its own
+// and one key that only it has.
+std::string shuffledObjects(int count, int width) {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) {
+    json += i ? ",{" : "{";
+    for (int k = 0; k < width; ++k) json += "\"k" + std::to_string((k * 7 + i) % width) + "\":" + std::to_string(k) + ",";
+    json += "\"only" + std::to_string(i) + "\":true}";
+  }
+  return json + "]";
+}
+
+TEST(JsonReader, AllElementsMergeIntoOneShapePerArray) {
+  ModelOptions all;
+  all.allElements = true;
+  // The first object's order, then the new key of each later one.
+  std::string manyKeys = "[{";
+  for (int k = 0; k < 20; ++k) manyKeys += "k" + std::to_string(k * 7 % 20) + ":q,";
+  for (int i = 0; i < 30; ++i) manyKeys += "only" + std::to_string(i) + ":c,";
+  manyKeys.back() = '}';
+  manyKeys += "]";
+  const Shape rows[] = {
+      {R"([{"a":1},{"b":"x","a":2.5}])", "[{a:qd,b:s}]"},
+      // The first element's keys first, then each new key where it first appears.
+      {R"([{"a":1,"b":2},{"c":3,"a":4},{"d":1,"b":2}])", "[{a:q,b:q,c:q,d:q}]"},
+      {R"([[1],[2.5,"x"],[]])", "[[qds]]"},
+      {R"({"l":[{"p":[1]},{"p":[{"z":null}]},{"q":{}}]})", "{l:[{p:[q{z:n}],q:{}}]}"},
+      {R"([{"a":{"x":1}},{"a":[true]},{"a":null}])", "[{a:n{x:q}[c]}]"},
+      {R"([null,null])", "[n]"},
+      {R"([])", "[]"},
+      {R"([[],[[]]])", "[[[]]]"},
+      // Every value counts, a repeated key's too.
+      {R"([{"a":1,"a":"x"}])", "[{a:qs}]"},
+      {R"({"a":1,"a":"x"})", "{a:qs}"},
+      {R"({"a":{"x":1},"b":{"y":2}})", "{a:{x:q},b:{y:q}}"},  // objects outside arrays stay apart
+      {shuffledObjects(30, 20), manyKeys},
+  };
+  for (const Shape& row : rows) {
+    for (const auto& [name, size] : {std::pair{"whole", std::size_t{0}}, {"bytes", std::size_t{1}}, {"pieces of 7", std::size_t{7}}}) {
+      JsonParseResult result;
+      if (size == 0) {
+        result = parseJson(row.json, all);
+      } else {
+        JsonReader reader(all);
+        for (std::size_t i = 0; i < row.json.size(); i += size) reader.write(std::string_view(row.json).substr(i, size));
+        result = reader.finish();
+      }
+      const auto* doc = std::get_if<JsonDocument>(&result);
+      ASSERT_TRUE(doc) << name << ": " << row.json;
+      EXPECT_EQ(dumpMerged(doc->root()), row.tree) << name << ": " << row.json;
+    }
+  }
+}
+
+// Failures do not depend on what is kept.
+TEST(JsonReader, AllElementsFailAlike) {
+  ModelOptions all;
+  all.allElements = true;
+  for (const Validity& row : kSyntaxRows) {
+    EXPECT_EQ(parses(parseJson("[0," + row.text + "]", all)), row.parses) << row.text;
+    EXPECT_EQ(parseJson("[{\"a\":0}," + row.text + "]", all).index(), parseJson("[{\"a\":0}," + row.text + "]").index());
+  }
+  const auto whole = parseJson(R"([{"a":1},{"a":tru}])", all);
+  ASSERT_TRUE(std::holds_alternative<JsonParseError>(whole));
+  EXPECT_EQ(std::get<JsonParseError>(whole), std::get<JsonParseError>(parseJson(R"([{"a":1},{"a":tru}])")));
 }
 
 TEST(JsonReader, DepthLimit) {

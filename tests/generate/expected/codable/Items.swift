@@ -9,4 +9,5 @@ import Foundation
 
 struct Items: Codable {
     var sku: String?
+    var qty: Int?
 }

@@ -24,6 +24,9 @@ struct Kinds: Codable {
     var `default`: Int?
     var firstName: String?
     var description: String?
+    var grid: [[Double]]?
+    var cells: [[Cells]]?
+    var mixed: [JSONValue]?
 
     enum CodingKeys: String, CodingKey {
         case ID = "id"
@@ -42,5 +45,8 @@ struct Kinds: Codable {
         case `default`
         case firstName = "first-name"
         case description
+        case grid
+        case cells
+        case mixed
     }
 }

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generate/namer.h"
+#include "generate/valid_names.h"
+#include "model/file_map.h"
+#include "model/json_value.h"
+
+namespace qm {
+
+enum class TypeProblem {
+  MixedKinds,  // values of kinds that share no type: declared to hold any value
+  NotFilled,   // Objective-C: objects inside nested arrays, which MJExtension leaves as dictionaries
+};
+
+// One property whose type does not say everything its values are.
+struct TypeWarning {
+  std::string className;     // the class, as written
+  std::string propertyName;  // the property, as declared
+  std::string key;           // its JSON key
+  TypeProblem problem{};
+  KindSet kinds;              // MixedKinds: the kinds seen, null aside
+  std::uint8_t depth = 0;     // MixedKinds: 0 for the values themselves, 1 for their elements, ...
+  std::string elementClass;   // NotFilled: the class of the objects, as written
+  bool operator==(const TypeWarning&) const = default;
+};
+
+// The type warnings of a registry as written in `language`, in registration
+// and property order, under the names `names` chose (the default names
+// when null).
+std::vector<TypeWarning> findTypeWarnings(const FileMap& fileMap, NameLanguage language, const ValidNames* names);
+
+}  // namespace qm

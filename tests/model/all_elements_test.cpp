@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading every element of every array: classes hold the union of their
+// objects' keys, and every type is unified over all the values seen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/json_reader.h"
+#include "model/model_builder.h"
+
+namespace qm {
+namespace {
+
+std::string describe(const ArrayItemType& type);
+
+std::string describe(const PropertyType& type) {
+  return std::visit(
+      [](const auto& kind) -> std::string {
+        using Kind = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same_v<Kind, ModelType>) return kind.className;
+        else if constexpr (std::is_same_v<Kind, ListType>) return "[" + describe(*kind.item) + "]";
+        else if constexpr (std::is_same_v<Kind, IdType>) return "any";
+        else if constexpr (std::is_same_v<Kind, IntType>) return "int";
+        else if constexpr (std::is_same_v<Kind, StringType>) return "string";
+        else if constexpr (std::is_same_v<Kind, FloatType>) return "float";
+        else return "bool";
+      },
+      type);
+}
+
+std::string describe(const ArrayItemType& type) {
+  return std::visit([](const auto& kind) { return describe(PropertyType(kind)); }, type);
+}
+
+// The kinds that clashed, as letters in the order of ValueKind, and the
+// depth they stood at.
+std::string clash(const FileProperty& property) {
+  if (property.mixedKinds.empty()) return "";
+  std::string out = " !";
+  property.mixedKinds.forEach([&](ValueKind kind) { out += "ncqdsoa"[static_cast<int>(kind)]; });
+  return out + "@" + std::to_string(property.mixedDepth);
+}
+
+// One line per class: "Name: key type, key type".
+std::vector<std::string> classes(const FileMap& fileMap) {
+  std::vector<std::string> out;
+  for (const FileModel& model : fileMap) {
+    std::string line = model.fileName + ":";
+    for (const FileProperty& p : model.propertys) line += " " + p.propertyName + " " + describe(p.propertyType) + clash(p) + ",";
+    if (line.back() == ',') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+ModelOptions allElements() {
+  ModelOptions options;
+  options.allElements = true;
+  return options;
+}
+
+// The classes of a document read with all elements, or {"unusable"}.
+Lines build(std::string_view json, const ModelOptions& options = allElements()) {
+  const auto parsed = parseJson(json, options);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  if (!document) return {"does not parse"};
+  FileMap fileMap;
+  if (!buildModels(fileMap, document->root(), "root", "", options)) return {"unusable"};
+  return classes(fileMap);
+}
+
+TEST(AllElements, ClassesHoldTheUnionOfKeysInOrderOfFirstAppearance) {
+  EXPECT_EQ(build(R"({"items": [{"a": 1, "b": 2}, {"c": 3, "a": 4}, {"d": 5, "b": 6}]})"),
+            (Lines{"Root: items [Items]", "Items: a int, b int, c int, d int"}));
+  // Only in later elements, and nested in them.
+  EXPECT_EQ(build(R"({"hourly": [{"pop": 0}, {"pop": 0.07, "rain": {"1h": 0.2}}, {"rain": {"3h": 1}}]})"),
+            (Lines{"Root: hourly [Hourly]", "Hourly: pop float, rain Rain", "Rain: 1h float, 3h int"}));
+  // The default reads the first element only.
+  EXPECT_EQ(build(R"({"items": [{"a": 1}, {"b": 2}]})", {}), (Lines{"Root: items [Items]", "Items: a int"}));
+}
+
+TEST(AllElements, TypesUnifyOverEveryValue) {
+  struct Row {
+    const char* values;  // the elements of the array under "v" of each object
+    const char* type;
+  };
+  const Row rows[] = {
+      {"1, 2", "int"},
+      {"1, 2.5", "float"},  // integer and decimal give a decimal
+      {"2.5, 1", "float"},
+      {"null, 1", "int"},   // null gives the others' type
+      {"1, null", "int"},
+      {"null, null", "any"},
+      {"\"a\", null", "string"},
+      {"true, false", "bool"},
+      {"[1], [2.5]", "[float]"},  // arrays unify their elements
+      {"[1], [], null", "[int]"},
+      {"[], []", "[any]"},
+      {"[[1]], [[true, null]]", "[[any]] !cq@2"},
+      {"{\"x\": 1}, {\"y\": \"s\"}", "V"},
+      // Near misses: kinds that share no type.
+      {"1, \"1\"", "any !qs@0"},
+      {"1, true", "any !cq@0"},
+      {"2.5, \"x\"", "any !ds@0"},
+      {"{}, false", "any !co@0"},
+      {"[1], 1", "any !qa@0"},
+      {"[1, \"a\"], [2]", "[any] !qs@1"},
+  };
+  for (const Row& row : rows) {
+    std::string json = "{\"list\": [";
+    std::string values = row.values;
+    for (std::size_t start = 0, depth = 0, i = 0; i <= values.size(); ++i) {
+      if (i < values.size() && (values[i] == '[' || values[i] == '{')) ++depth;
+      if (i < values.size() && (values[i] == ']' || values[i] == '}')) --depth;
+      if (i == values.size() || (values[i] == ',' && depth == 0)) {
+        json += (start ? ", {\"v\": " : "{\"v\": ") + values.substr(start, i - start) + "}";
+        start = i + 1;
+      }
+    }
+    json += "]}";
+    const Lines lines = build(json);
+    ASSERT_GE(lines.size(), 2u) << json;
+    EXPECT_EQ(lines[1], std::string("List: v ") + row.type) << json;
+  }
+}
+
+TEST(AllElements, ObjectsMergeRecursivelyAndAbsentKeysTakeTheOthersType) {
+  EXPECT_EQ(build(R"({"users": [{"id": 1, "profile": {"bio": "x", "links": [{"url": "u"}]}},
+                               {"id": 2, "profile": {"age": 3, "links": [{"title": "t"}, {"url": null}]}},
+                               {"profile": null}]})"),
+            (Lines{"Root: users [Users]", "Users: id int, profile Profile", "Profile: bio string, links [Links], age int",
+                   "Links: url string, title string"}));
+}
+
+TEST(AllElements, ArraysOfArrays) {
+  EXPECT_EQ(build(R"({"grid": [[1, 2], [3.5]], "names": [["a"], []], "points": [[{"z": 1}], [{"z": 2, "y": "a"}]],
+                      "deep": [[[{"k": true}]]], "empty": [], "holes": [null]})"),
+            (Lines{"Root: grid [[float]], names [[string]], points [[Points]], deep [[[Deep]]], empty [any], holes [any]",
+                   "Points: z int, y string", "Deep: k bool"}));
+}
+
+TEST(AllElements, ATopLevelArrayOfObjectsDescribesTheRootClass) {
+  struct Row {
+    const char* json;
+    Lines classes;
+  };
+  const Row rows[] = {
+      {R"([{"a": 1}, {"b": "x"}])", {"Root: a int, b string"}},
+      {R"([null, {"a": 1}, null])", {"Root: a int"}},
+      {R"([{"user": {"id": 1}}, {"user": {"id": 2.5}}])", {"Root: user User", "User: id float"}},
+      // Any other top-level array is no document the run can use.
+      {R"([])", {"unusable"}},
+      {R"([null])", {"unusable"}},
+      {R"([1, 2])", {"unusable"}},
+      {R"([{"a": 1}, 2])", {"unusable"}},
+      {R"([[{"a": 1}]])", {"unusable"}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(build(row.json), row.classes) << row.json;
+  // Without all elements, no top-level array is.
+  EXPECT_EQ(build(R"([{"a": 1}])", {}), (Lines{"unusable"}));
+  EXPECT_EQ(build(R"({"a": 1})", {}), (Lines{"Root: a int"}));
+}
+
+TEST(AllElements, ClassesKnowWhereTheyWereMet) {
+  const auto parsed = parseJson(R"({"items": [{"owner": {}}], "grid": [[{}]], "one": {}})", allElements());
+  FileMap fileMap;
+  ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "Shop", "XY", allElements()));
+  std::vector<std::string> seen;
+  for (const FileModel& m : fileMap)
+    seen.push_back(m.fileName + " " + m.sourceKey + " " + (m.parentClass.empty() ? "-" : m.parentClass) +
+                   (m.fromArray ? " element" : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"XYShop Shop -", "XYItems items XYShop element", "XYOwner owner XYItems",
+                                            "XYGrid grid XYShop element", "XYOne one XYShop"}));
+}
+
+}  // namespace
+}  // namespace qm
