@@ -159,7 +159,13 @@ void window(const Results& r) {
             << "| console lines 99,001–100,000 | "
             << seconds(r.get("window", "console", "last_batch_s")) << " |\n"
             << "| console, all 100,000 lines | " << seconds(r.get("window", "console", "all_s"))
-            << " |\n";
+            << " |\n"
+            << "| api-1m pretty-printed in the editor: a key typed until the preview is shown | "
+            << seconds(r.get("window", "preview-api-1m", "key_to_preview_s")) << " |\n"
+            << "| same text: quillmorph-cli | " << seconds(r.get("window", "preview-api-1m", "cli_s")) << " |\n"
+            << "| same text: a key typed while a preview is made (median, max) | "
+            << seconds(r.get("window", "preview-api-1m", "key_while_computing_s")) << ", "
+            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n";
 }
 
 // One row of the targets' table; returns 1 when the target is missed or
@@ -236,6 +242,18 @@ int targets(const Results& r) {
   ratioRow("window run on api-10m ÷ cli on api-10m (objc)",
            divide(r.get("window", "run-api-10m", "median_s"), r.get("api-10m objc", "cli", "median_s")),
            3);
+  // The preview waits 150 ms after the last key, then runs as the command
+  // line runs, in memory.
+  const auto keyToPreview = r.get("window", "preview-api-1m", "key_to_preview_s");
+  const auto previewCli = r.get("window", "preview-api-1m", "cli_s");
+  const std::optional<double> previewLimit =
+      previewCli ? std::optional<double>(0.150 + 1.5 * *previewCli) : std::nullopt;
+  row("window, api-1m pretty: a key typed until the preview is shown ÷ (150 ms + 1.5 × cli)",
+      divide(keyToPreview, previewLimit), 1, seconds(keyToPreview) + " of " + seconds(previewLimit));
+  const auto keyWhileComputing = r.get("window", "preview-api-1m", "key_while_computing_max_s");
+  row("window, api-1m pretty: a key typed while a preview is made, slowest answer in ms",
+      keyWhileComputing ? std::optional<double>(*keyWhileComputing * 1e3) : std::nullopt, 100,
+      seconds(keyWhileComputing));
   return missed;
 }
 

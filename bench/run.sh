@@ -131,6 +131,10 @@ echo
 
 step "the window on the offscreen platform"
 "$TOOLS/window_bench" "$SAMPLES/api-10m.json" --runs "$RUNS" --results "$RESULTS" || fail "window benchmark"
+# The preview of api-1m pretty-printed, which the editor holds: a key typed
+# until the preview is shown, and a key typed while one is made.
+"$TOOLS/window_bench" --preview "$SAMPLES/api-1m.json" --cli "$CLI" --runs "$((2 * RUNS))" --results "$RESULTS" \
+  || fail "window preview benchmark"
 echo
 
 # The window under Xvfb with a real X clipboard that xclip serves: from

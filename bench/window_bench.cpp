@@ -5,6 +5,7 @@
 //
 //   window_bench SAMPLE.json [--runs N] [--results FILE]
 //   window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]
+//   window_bench --preview SAMPLE.json --cli QUILLMORPH_CLI [--runs N] [--results FILE]
 //
 // --paste needs an X server (run.sh starts Xvfb) and xclip: the sample, or
 // with --pretty the same document pretty-printed, is put on the real X
@@ -13,6 +14,11 @@
 // on the same text; then, with the text held, how long the window takes to
 // answer scrolling to the end and back, a typed key, and selecting all and
 // deleting it, and the window's resident memory.
+//
+// --preview holds the sample pretty-printed in the editor, on the offscreen
+// platform, and times a key typed until the preview shows the files of the
+// new text, beside quillmorph-cli on the same text; then how long the
+// window takes to answer a key typed while a preview is being made.
 //
 // HOME points at a temporary folder and PATH at a folder holding only a
 // stand-in xdg-open, so the runs never touch the real Downloads folder or
@@ -34,6 +40,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cctype>
@@ -49,6 +56,8 @@
 #include <string>
 #include <vector>
 
+#include "window/file_preview.h"
+#include "window/json_editor.h"
 #include "window/json_input.h"
 #include "window/view_controller.h"
 
@@ -354,6 +363,130 @@ int pasteBench(const std::string& samplePath, const QString& cli, bool pretty, i
   return 0;
 }
 
+// ---- the preview ----
+
+int previewBench(const std::string& samplePath, const QString& cli, int runs,
+                 const std::function<void(const std::string&, const std::string&, double)>& record) {
+  std::ifstream in(samplePath, std::ios::binary);
+  std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (json.empty()) {
+    std::cerr << "window_bench: cannot read " << samplePath << '\n';
+    return 1;
+  }
+  // Pretty-printed, as the editor holds it; a sample on one line goes to
+  // the large-text view, which previews only on request.
+  json = prettyPrinted(json);
+  const std::string label = QFileInfo(QString::fromStdString(samplePath)).completeBaseName().toStdString();
+  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/qm-preview-bench-XXXXXX"));
+  const QString textFile = scratch.path() + QStringLiteral("/text.json");
+  {
+    std::ofstream out(textFile.toStdString(), std::ios::binary);
+    out << json;
+  }
+
+  std::vector<double> command;
+  for (int i = 0; i <= runs; ++i) {
+    const QString out = scratch.path() + QStringLiteral("/out");
+    QDir(out).removeRecursively();
+    const auto c = timeProgram(cli, {QStringLiteral("--out"), out, QStringLiteral("--class"), QStringLiteral("Root"),
+                                     textFile});
+    if (!c) {
+      std::cerr << "window_bench: quillmorph-cli failed on " << label << '\n';
+      return 1;
+    }
+    if (i > 0) command.push_back(*c);
+  }
+
+  qm::ViewController window;
+  window.resize(1000, 720);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    std::cerr << "window_bench: the window did not appear\n";
+    return 1;
+  }
+  auto& preview = outlet<qm::FilePreview>(window, "filePreview");
+  auto& input = outlet<qm::JsonInput>(window, "myScrollView");
+  std::optional<Clock::time_point> shown;
+  QObject::connect(&preview, &qm::FilePreview::updated, [&] { shown = Clock::now(); });
+  // Waits for the preview of the inputs as they are, events and painting
+  // included; false when it does not come.
+  auto waitForPreview = [&] {
+    if (!shown) {
+      QEventLoop loop;
+      QObject::connect(&preview, &qm::FilePreview::updated, &loop, &QEventLoop::quit);
+      QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    return shown.has_value();
+  };
+  outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Root"));
+  input.setText(QByteArray::fromStdString(json));
+  if (input.holdsLargeText() || !waitForPreview() || preview.files().empty()) {
+    std::cerr << "window_bench: " << label << " pretty-printed gave no preview in the editor\n";
+    return 1;
+  }
+  const std::size_t files = preview.files().size();
+  auto& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  editor.setFocus();
+  // A blank after the opening brace and then away again: the text stays
+  // valid, and each key makes a new preview of every file.
+  editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1L);
+  std::vector<double> keyToPreview;
+  for (int i = 0; i <= runs; ++i) {
+    shown.reset();
+    const auto start = Clock::now();
+    QTest::keyClick(&editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space);
+    if (!waitForPreview()) {
+      std::cerr << "window_bench: a key typed into " << label << " gave no preview\n";
+      return 1;
+    }
+    const auto end = Clock::now();
+    if (i > 0) keyToPreview.push_back(secondsBetween(start, end));
+  }
+
+  // A key while a preview is under way: the window answers at once, and
+  // the key stops that preview.
+  std::vector<double> keyWhileComputing;
+  int busy = 0;
+  for (int i = 0; i <= runs; ++i) {
+    if (!waitForPreview()) return 1;
+    preview.updateNow();
+    for (const auto limit = Clock::now() + std::chrono::seconds(5); !preview.isComputing() && Clock::now() < limit;) {
+    }
+    const bool computing = preview.isComputing();
+    const double answer = answerTime([&] { QTest::keyClick(&editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space); });
+    if (i == 0) continue;
+    keyWhileComputing.push_back(answer);
+    busy += computing;
+    shown.reset();
+  }
+  waitForPreview();
+
+  const double cliTime = median(command);
+  const double limit = qm::FilePreview::kDelayMs / 1e3 + 1.5 * cliTime;
+  std::printf("window: the preview, %s pretty-printed in the editor (%.1f MiB, %zu files; %d runs after 1 warm-up, "
+              "medians)\n",
+              label.c_str(), json.size() / (1024.0 * 1024.0), files, runs);
+  std::printf("  a key typed until the preview is shown %8.1f ms  (limit 150 ms + 1.5 x cli = %.1f ms)\n",
+              median(keyToPreview) * 1e3, limit * 1e3);
+  std::printf("  quillmorph-cli on the text             %8.1f ms\n", cliTime * 1e3);
+  std::printf("  a key typed while a preview is made    %8.1f ms  (max %.1f ms; %d of %d keys met one under way)\n",
+              median(keyWhileComputing) * 1e3,
+              *std::max_element(keyWhileComputing.begin(), keyWhileComputing.end()) * 1e3, busy, runs);
+  const std::string group = "preview-" + label;
+  record(group, "text_bytes", static_cast<double>(json.size()));
+  record(group, "files", static_cast<double>(files));
+  record(group, "key_to_preview_s", median(keyToPreview));
+  record(group, "cli_s", cliTime);
+  record(group, "key_while_computing_s", median(keyWhileComputing));
+  record(group, "key_while_computing_max_s",
+         *std::max_element(keyWhileComputing.begin(), keyWhileComputing.end()));
+  record(group, "keys_meeting_a_preview", busy);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -366,7 +499,7 @@ int main(int argc, char* argv[]) {
   std::string samplePath;
   std::string resultsPath;
   std::string cliPath;
-  bool pasteMode = false, pretty = false;
+  bool pasteMode = false, previewMode = false, pretty = false;
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -374,6 +507,7 @@ int main(int argc, char* argv[]) {
     else if (arg == "--results" && i + 1 < argc) resultsPath = argv[++i];
     else if (arg == "--cli" && i + 1 < argc) cliPath = argv[++i];
     else if (arg == "--paste") pasteMode = true;
+    else if (arg == "--preview") previewMode = true;
     else if (arg == "--pretty") pretty = true;
     else samplePath = arg;
   }
@@ -382,9 +516,10 @@ int main(int argc, char* argv[]) {
   if (!pasteMode) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QFile sample(QString::fromStdString(samplePath));
-  if (samplePath.empty() || !sample.open(QIODevice::ReadOnly) || (pasteMode && cliPath.empty())) {
+  if (samplePath.empty() || !sample.open(QIODevice::ReadOnly) || ((pasteMode || previewMode) && cliPath.empty())) {
     std::cerr << "usage: window_bench SAMPLE.json [--runs N] [--results FILE]\n"
-                 "       window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]\n";
+                 "       window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]\n"
+                 "       window_bench --preview SAMPLE.json --cli QUILLMORPH_CLI [--runs N] [--results FILE]\n";
     return 2;
   }
   const QByteArray json = sample.readAll();
@@ -404,9 +539,10 @@ int main(int argc, char* argv[]) {
   } nothing;
   std::streambuf* const coutBuffer = std::cout.rdbuf(&nothing);
 
-  if (pasteMode) {
+  if (pasteMode || previewMode) {
     sample.close();
-    const int status = pasteBench(samplePath, QString::fromStdString(cliPath), pretty, runs, record);
+    const int status = pasteMode ? pasteBench(samplePath, QString::fromStdString(cliPath), pretty, runs, record)
+                                 : previewBench(samplePath, QString::fromStdString(cliPath), runs, record);
     std::cout.rdbuf(coutBuffer);
     return status;
   }

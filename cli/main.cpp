@@ -17,6 +17,7 @@
 #include "output/file_system.h"
 #include "output/file_util.h"
 #include "output/process_runner.h"
+#include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/failure_text.h"
 #include "run/output_style.h"
@@ -48,7 +49,7 @@ struct Options {
   std::string style{qm::defaultOutputStyle().id};
   std::optional<std::string> out;
   bool open = false;
-  bool validNames = false;
+  qm::ModelOptions model;
   std::vector<std::string> files;
 };
 
@@ -68,9 +69,8 @@ void describe(CLI::App& app, Options& options) {
                  "of __ModelResult in the Downloads folder (emptied on every run).")
       ->type_name("DIR");
   app.add_flag("--open", options.open, "Show the folder when done.");
-  app.add_flag("--valid-names", options.validNames,
-               "Replace every class and property name that would not compile\n"
-               "by a usable one, keeping its JSON key through the mapping.");
+  for (const qm::ConversionOption& option : qm::conversionOptions())
+    app.add_flag("--" + std::string(option.flag), options.model.*option.field, std::string(option.help));
   app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
   app.get_formatter()->column_width(20);
 }
@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
   input.prefix = options.prefix;
   input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
   input.style = style;
-  input.validNames = options.validNames;
+  input.options = options.model;
 
   qm::FileMap fileMap;
   StdoutConsole console;
@@ -143,7 +143,10 @@ int main(int argc, char* argv[]) {
               << '\n';
   }
   // A name that will not compile is the user's to know, not a failed run.
-  for (const qm::NameWarning& warning : outcome.nameWarnings) std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
+  for (const qm::NameWarning& warning : outcome.nameWarnings)
+    std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
+  for (const qm::TypeWarning& warning : outcome.typeWarnings)
+    std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
   for (const std::string& name : outcome.skipped) std::cerr << "quillmorph-cli: kept existing file " << name << '\n';
   std::cerr << std::flush;
   if (stream.readError()) {

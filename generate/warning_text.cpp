@@ -184,4 +184,12 @@ std::string warningText(const TypeWarning& warning, TextLanguage language) {
   return line;
 }
 
+std::string warningTitle(std::size_t nameWarnings, std::size_t typeWarnings) {
+  std::string title;
+  if (nameWarnings) title = "名称警告：" + std::to_string(nameWarnings) + " 个名称无法编译";
+  if (nameWarnings && typeWarnings) title += "；";
+  if (typeWarnings) title += "类型警告：" + std::to_string(typeWarnings) + " 个属性的类型不全由值定出";
+  return title;
+}
+
 }  // namespace qm

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/model_builder.h"
 
+#include <optional>
+
 #include <utility>
 
 #include "model/capitalize.h"
@@ -121,17 +123,18 @@ Type ModelBuilder::unifiedType(std::string_view key, const JsonValue& value, std
 
 bool buildModels(FileMap& fileMap, const JsonValue& root, std::string_view className, std::string_view prefix,
                  const ModelOptions& options) {
-  fileMap.clear();
-  ModelBuilder builder(fileMap, std::string(prefix), options);
+  std::optional<JsonValue> described;
   if (root.kind() == JsonKind::Object) {
-    builder.buildModel(className, root);
+    described = root;
   } else if (options.allElements && root.kind() == JsonKind::Array) {
     const auto element = root.firstElement();
-    if (!element || element->kinds().without(ValueKind::Null) != KindSet{ValueKind::Object}) return false;
-    builder.buildModel(className, *element);
-  } else {
-    return false;
+    if (element && element->kinds().without(ValueKind::Null) == KindSet{ValueKind::Object}) described = element;
   }
+  // A root that describes no class leaves the last run's models alone.
+  if (!described) return false;
+  fileMap.clear();
+  ModelBuilder builder(fileMap, std::string(prefix), options);
+  builder.buildModel(className, *described);
   if (options.mergeClasses) mergeClasses(fileMap);
   return true;
 }

@@ -55,7 +55,7 @@ class ModelBuilder {
 // object; reading all elements, it may also be an array whose elements are
 // objects (nulls aside), which then describe the root class. With
 // mergeClasses, classes of one shape become one (mergeClasses below).
-// Returns false, with the registry empty, for any other root.
+// Returns false for any other root, and leaves the registry as it was.
 bool buildModels(FileMap& fileMap, const JsonValue& root, std::string_view className, std::string_view prefix,
                  const ModelOptions& options);
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/conversion_run.h"
 
-#include "generate/valid_names.h"
+#include "generate/name_check.h"
+#include "generate/type_check.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "output/messages.h"
@@ -11,10 +12,12 @@ namespace qm {
 
 ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, FileMap& fileMap, Console& console) {
   ConversionOutcome outcome;
+  const auto cancelled = [&] { return input.cancelled && (outcome.cancelled = input.cancelled()); };
 
   const std::string_view className = trimmed(input.className);
   if (className.empty()) {
     console.appendMessage(messages::kEnterClassName);
+    outcome.noClassName = true;
     return outcome;
   }
 
@@ -24,35 +27,37 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   }
 
   console.appendMessage(messages::kStartParsing);
+  const OutputStyle& style = *input.style;
+  const ModelOptions options = optionsFor(style, input.options);
   // Only what the builder reads is kept of the text, however long it is.
   std::optional<JsonDocument> document;
-  JsonReader reader;
+  JsonReader reader(options);
   if (input.json && input.json(reader)) {
     JsonParseResult parsed = reader.finish();
     if (auto* error = std::get_if<JsonParseError>(&parsed)) {
       outcome.parseError = *error;
     } else {
       document = std::move(std::get<JsonDocument>(parsed));
-      if (!document->root().isObject())
+      if (!buildModels(fileMap, document->root(), className, input.prefix, options))
         outcome.parseError = JsonParseError{document->rootOffset(), JsonErrorReason::NotAnObject};
     }
   }
+  if (cancelled()) return outcome;
   if (!document || outcome.parseError) {
     console.appendMessage(messages::kParseFailed);
     return outcome;
   }
-
-  fileMap.clear();
-  const std::string prefix(input.prefix);
-  ModelBuilder builder(fileMap, prefix);
-  builder.buildModel(className, document->root());
   // The models hold copies of every key they need; the parsed document can
   // go before the files are made.
   document.reset();
+  if (cancelled()) return outcome;
 
-  const OutputStyle& style = *input.style;
+  const std::unique_ptr<StyleWriter> writer = style.start(fileMap, input.prefix, options);
+  if (!writer->names()) outcome.nameWarnings = findUnusableNames(fileMap, style.language, className, options);
+  outcome.typeWarnings = findTypeWarnings(fileMap, style.language, writer->names());
+
   bool allWritten = true;
-  sink.begin(style.files.size() * fileMap.size(), console, [&](std::string_view name, SaveResult result) {
+  sink.begin(style.extensions.size() * fileMap.size(), console, [&](std::string_view name, SaveResult result) {
     switch (result) {
       case SaveResult::Written:
         break;
@@ -65,20 +70,16 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
         break;
     }
   });
-  std::optional<ValidNames> names;
-  if (input.validNames) names.emplace(fileMap, style.language, prefix);
-  else outcome.nameWarnings = findUnusableNames(fileMap, style.language, className);
-
-  // Each text is handed to the sink as soon as it is made; one buffer holds
-  // every file name.
-  std::string name;
+  // Each text is handed to the sink as soon as it is made.
+  const SaveText save = [&](std::string_view name, std::string text) { sink.save(name, std::move(text)); };
   for (const FileModel& model : fileMap) {
-    const std::string& baseName = names ? names->of(model).className : model.fileName;
-    for (const StyleFile& file : style.files) {
-      name.assign(baseName).append(file.extension);
-      sink.save(name, file.make(model, names ? &*names : nullptr));
+    if (cancelled()) {
+      sink.finish();
+      return outcome;
     }
+    writer->classFiles(model, save);
   }
+  writer->runFiles(save);
 
   sink.finish();
   console.appendMessage(messages::kDone);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "generate/name_check.h"
+#include "generate/type_check.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
+#include "model/model_options.h"
 #include "output/console.h"
 #include "output/file_sink.h"
 #include "run/output_style.h"
@@ -26,20 +28,31 @@ struct ConversionInput {
   std::string_view prefix;     // UTF-8, as typed; used untrimmed
   JsonFeed json;               // called once, after the sink is ready
   const OutputStyle* style = &defaultOutputStyle();
-  // Replaces every name that would not compile by a usable one; off, the
-  // names are written as they are and the unusable ones are reported.
-  bool validNames = false;
+  // How the text is read and the classes shaped and named; with all off,
+  // names that would not compile are written as they are and reported.
+  // The style may imply some (see OutputStyle::implied).
+  ModelOptions options;
+  // Asked after the text is read, after the models are built and before
+  // each class's files; true ends the run there, without another line or
+  // file. A preview whose inputs have changed since stops so.
+  std::function<bool()> cancelled;
 };
 
 struct ConversionOutcome {
+  bool noClassName = false;          // ended on its first line: the class name is empty once trimmed
   bool completed = false;            // the completion line was shown
   bool allWritten = false;           // completed, and no file failed or was skipped
+  bool cancelled = false;            // ended early because input.cancelled said so
   std::vector<std::string> skipped;  // names kept because they already existed
   // Where and why the text is not a JSON object, when the run ended on its
   // parse-failure line after reading it; absent when the feed itself failed.
   std::optional<JsonParseError> parseError;
-  // The names written that will not compile; always empty with validNames.
+  // The names written that will not compile; always empty when the run
+  // chooses the names (valid or idiomatic names).
   std::vector<NameWarning> nameWarnings;
+  // The properties typed to hold any value, from values of kinds that do
+  // not go together, and the objects the mapping library will not make.
+  std::vector<TypeWarning> typeWarnings;
 };
 
 // One conversion from the inputs to files handed to `sink`, every user line

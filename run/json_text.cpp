@@ -2,7 +2,6 @@
 #include "run/json_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace qm {
@@ -144,46 +143,48 @@ void TextPositionCounter::step(State& state, unsigned char byte) {
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// Counted sixteen bytes at a time in the vector registers every current
+// processor has (SSE2, NEON), through the compilers' vector types: the
+// counter sees every byte of a text piped in, gigabytes of it, and a byte at
+// a time costs a quarter of the parse.
+using Bytes = unsigned char __attribute__((vector_size(16)));
+using Counts = signed char __attribute__((vector_size(16)));
 
-std::uint64_t loadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-// Counted eight bytes at a time: the counter sees every byte of a text
-// piped in, gigabytes of it, and a byte at a time would cost a tenth of the
-// parse.
-// The bytes that start a character: those that are no continuation byte.
-std::uint64_t characters(std::string_view bytes) {
+// How many bytes of `bytes` `test` holds for, `test` giving a vector of 0
+// and -1 for sixteen bytes at once.
+template <class Test, class One>
+std::uint64_t countBytes(std::string_view bytes, Test test, One one) {
   std::uint64_t n = 0;
   std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    const std::uint64_t word = loadWord(bytes.data() + i);
-    // A continuation byte has its top bit set and the next one clear.
-    const std::uint64_t continuations = word & ~(word << 1) & kHighBits;
-    n += 8 - static_cast<std::uint64_t>(std::popcount(continuations));
+  while (bytes.size() - i >= sizeof(Bytes)) {
+    // The lanes count up to 255 before they are summed.
+    const std::size_t blocks = std::min<std::size_t>((bytes.size() - i) / sizeof(Bytes), 255);
+    Bytes lanes{};
+    for (std::size_t b = 0; b < blocks; ++b, i += sizeof(Bytes)) {
+      Bytes chunk;
+      std::memcpy(&chunk, bytes.data() + i, sizeof chunk);
+      lanes -= reinterpret_cast<Bytes>(test(chunk));
+    }
+    for (std::size_t k = 0; k < sizeof(Bytes); ++k) n += lanes[k];
   }
-  for (; i < bytes.size(); ++i) n += !isContinuation(static_cast<unsigned char>(bytes[i]));
+  for (; i < bytes.size(); ++i) n += one(static_cast<unsigned char>(bytes[i]));
   return n;
+}
+
+// The bytes that start a character: those that are no continuation byte.
+std::uint64_t characters(std::string_view bytes) {
+  const std::uint64_t continuations = countBytes(
+      bytes, [](Bytes chunk) -> Counts { return (chunk & 0xC0) == 0x80; },
+      [](unsigned char c) { return isContinuation(c); });
+  return bytes.size() - continuations;
 }
 
 // How many times `byte` stands in `bytes`.
 std::uint64_t occurrences(std::string_view bytes, char byte) {
-  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
-  std::uint64_t n = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    // Zero exactly where the word holds `byte`; the sum below sets a high
-    // bit for every other byte, without carries between them.
-    const std::uint64_t x = loadWord(bytes.data() + i) ^ pattern;
-    const std::uint64_t zero = ~(((x & ~kHighBits) + ~kHighBits) | x | ~kHighBits);
-    n += static_cast<std::uint64_t>(std::popcount(zero));
-  }
-  for (; i < bytes.size(); ++i) n += bytes[i] == byte;
-  return n;
+  const auto wanted = static_cast<unsigned char>(byte);
+  return countBytes(
+      bytes, [wanted](Bytes chunk) -> Counts { return chunk == wanted; },
+      [wanted](unsigned char c) { return c == wanted; });
 }
 
 }  // namespace
@@ -195,13 +196,15 @@ void TextPositionCounter::count(State& state, std::string_view piece) {
   }
   // Without a CR, lines end at LF alone: the count is of LFs, and the
   // column is that of the characters after the last one.
-  const std::size_t last = piece.rfind('\n');
-  if (last == std::string_view::npos) {
+  // Counted first: a search back for the last LF goes a byte at a time, and
+  // a text on one line has none to find.
+  const std::uint64_t lineEnds = occurrences(piece, '\n');
+  if (lineEnds == 0) {
     state.column += characters(piece);
     return;
   }
-  state.line += occurrences(piece, '\n');
-  state.column = 1 + characters(piece.substr(last + 1));
+  state.line += lineEnds;
+  state.column = 1 + characters(piece.substr(piece.rfind('\n') + 1));
 }
 
 void TextPositionCounter::feed(std::string_view piece) {

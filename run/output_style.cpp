@@ -2,6 +2,7 @@
 #include "run/output_style.h"
 
 #include <array>
+#include <optional>
 
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
@@ -9,25 +10,53 @@
 namespace qm {
 namespace {
 
-constexpr StyleFile kObjcFiles[] = {
-    {".h", [](const FileModel& m, const ValidNames* n) {
-       return n ? ObjcUtil::makeHeaderFile(m, *n) : ObjcUtil::makeHeaderFile(m);
-     }},
-    {".m", [](const FileModel& m, const ValidNames* n) {
-       return n ? ObjcUtil::makeImplementationFile(m, *n) : ObjcUtil::makeImplementationFile(m);
-     }},
+// A style whose every class's files are made from that class alone, with
+// the run's names and options.
+using MakeText = std::string (*)(const FileModel& model, const ValidNames* names, const ModelOptions& options);
+
+template <std::size_t N>
+class EachClassWriter final : public StyleWriter {
+ public:
+  EachClassWriter(const FileMap& fileMap, NameLanguage language, std::string_view prefix, const ModelOptions& options,
+                  std::span<const std::string_view, N> extensions, const std::array<MakeText, N>& makes)
+      : options_(options), extensions_(extensions), makes_(makes) {
+    if (options.choosesNames()) names_.emplace(fileMap, language, prefix, options);
+  }
+
+  const ValidNames* names() const override { return names_ ? &*names_ : nullptr; }
+
+  void classFiles(const FileModel& model, const SaveText& save) const override {
+    const std::string& baseName = names_ ? names_->of(model).className : model.fileName;
+    for (std::size_t i = 0; i < N; ++i) save(baseName + std::string(extensions_[i]), makes_[i](model, names(), options_));
+  }
+
+ private:
+  ModelOptions options_;
+  std::span<const std::string_view, N> extensions_;
+  std::array<MakeText, N> makes_;
+  std::optional<ValidNames> names_;
 };
 
-constexpr StyleFile kSwiftFiles[] = {
-    {".swift", [](const FileModel& m, const ValidNames* n) {
-       return n ? SwiftUtil::makeSwiftFile(m, *n) : SwiftUtil::makeSwiftFile(m);
-     }},
-};
+constexpr std::string_view kObjcExtensions[] = {".h", ".m"};
+constexpr std::string_view kSwiftExtensions[] = {".swift"};
 
-constexpr std::array kStyles = {
+std::unique_ptr<StyleWriter> startObjc(const FileMap& fileMap, std::string_view prefix, const ModelOptions& options) {
+  return std::make_unique<EachClassWriter<2>>(
+      fileMap, NameLanguage::ObjectiveC, prefix, options, std::span(kObjcExtensions),
+      std::array<MakeText, 2>{&ObjcUtil::makeHeaderFile, &ObjcUtil::makeImplementationFile});
+}
+
+std::unique_ptr<StyleWriter> startSwift(const FileMap& fileMap, std::string_view prefix, const ModelOptions& options) {
+  return std::make_unique<EachClassWriter<1>>(fileMap, NameLanguage::Swift, prefix, options,
+                                              std::span(kSwiftExtensions),
+                                              std::array<MakeText, 1>{&SwiftUtil::makeSwiftFile});
+}
+
+const std::array kStyles = {
     OutputStyle{"objc", "Objective-C (MJExtension)", "Objective-C with MJExtension", NameLanguage::ObjectiveC,
-                kObjcFiles},
-    OutputStyle{"swift", "Swift (HandyJSON)", "Swift with HandyJSON", NameLanguage::Swift, kSwiftFiles},
+                kObjcExtensions, {}, &startObjc},
+    OutputStyle{"swift", "Swift (HandyJSON)", "Swift with HandyJSON", NameLanguage::Swift, kSwiftExtensions, {},
+                &startSwift},
 };
 
 }  // namespace
@@ -50,6 +79,15 @@ std::string styleIdList(bool markDefault) {
     if (i == 0 && markDefault) list += " (default)";
   }
   return list;
+}
+
+ModelOptions optionsFor(const OutputStyle& style, const ModelOptions& chosen) {
+  ModelOptions options = chosen;
+  options.allElements = options.allElements || style.implied.allElements;
+  options.mergeClasses = options.mergeClasses || style.implied.mergeClasses;
+  options.idiomaticNames = options.idiomaticNames || style.implied.idiomaticNames;
+  options.validNames = options.validNames || style.implied.validNames;
+  return options;
 }
 
 }  // namespace qm

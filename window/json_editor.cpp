@@ -13,8 +13,11 @@
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "run/json_text.h"
+#include "window/focus_keys.h"
 #include "window/qt_text.h"
 
 namespace qm {
@@ -109,6 +112,21 @@ std::string_view JsonEditor::bytes() const {
   return {text, size};
 }
 
+QByteArray JsonEditor::copyOfBytes() const {
+  const auto size = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+  const auto gap = std::min(static_cast<std::size_t>(SendScintilla(SCI_GETGAPPOSITION)), size);
+  QByteArray copy(static_cast<qsizetype>(size), Qt::Uninitialized);
+  // Each side of the gap lies in one piece of the buffer.
+  for (const auto& [from, length] : {std::pair{std::size_t{0}, gap}, std::pair{gap, size - gap}}) {
+    if (length == 0) continue;
+    // The pointer comes back as the message's long result.
+    const auto* piece = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
+    std::memcpy(copy.data() + from, piece, length);
+  }
+  return copy;
+}
+
 void JsonEditor::markFailure(std::uint64_t offset) {
   clearFailureMark();
   const long position = static_cast<long>(std::min<std::uint64_t>(offset, length()));
@@ -131,6 +149,13 @@ void JsonEditor::clearFailureMark() {
 void JsonEditor::paste() { emit pasteRequested(); }
 
 void JsonEditor::keyPressEvent(QKeyEvent* event) {
+  // Tab indents here; the editor's own override keeps every Tab, so the
+  // window's focus chain is stepped past it.
+  if (const auto forward = focusStep(*event)) {
+    QAbstractScrollArea::focusNextPrevChild(*forward);
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     emit pasteRequested();
     event->accept();

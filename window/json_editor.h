@@ -30,6 +30,10 @@ class JsonEditor final : public QsciScintilla {
   void replaceSelectionWith(std::string_view utf8);
   // The text as the editor holds it; valid until the next change.
   std::string_view bytes() const;
+  // A copy of the text, made without closing the gap in Scintilla's buffer
+  // (which moves the text after the caret, megabytes for a caret near the
+  // top), so that a copy after each key costs no more than the copy.
+  QByteArray copyOfBytes() const;
 
   // Moves the caret to the byte offset and marks its line and character.
   void markFailure(std::uint64_t offset);

@@ -106,6 +106,10 @@ void JsonInput::clear() { setText(QByteArray()); }
 
 std::string_view JsonInput::bytes() const { return holdsLargeText() ? largeView_->bytes() : editor_->bytes(); }
 
+QByteArray JsonInput::textValue() const {
+  return holdsLargeText() ? largeView_->text() : editor_->copyOfBytes();
+}
+
 bool JsonInput::holdsLargeText() const { return currentWidget() == largePage_; }
 
 QByteArray JsonInput::textOf(const QMimeData& data) {

@@ -43,6 +43,9 @@ class JsonInput final : public QStackedWidget {
   void clear();
   // The text exactly as held; valid until the next change.
   std::string_view bytes() const;
+  // The text as a value of its own, which stays as it is whatever the view
+  // does next: shared with the large-text view, copied from the editor.
+  QByteArray textValue() const;
   bool holdsLargeText() const;
 
   // The clipboard's text at the caret in the editor, or in place of the

@@ -19,6 +19,7 @@
 
 #include "window/json_editor.h"
 #include "run/json_text.h"
+#include "window/focus_keys.h"
 
 namespace qm {
 namespace {
@@ -260,6 +261,11 @@ void LargeTextView::clearFailureMark() {
 void LargeTextView::keyPressEvent(QKeyEvent* event) {
   QScrollBar& down = *verticalScrollBar();
   QScrollBar& across = *horizontalScrollBar();
+  if (const auto forward = focusStep(*event)) {
+    focusNextPrevChild(*forward);
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::SelectAll)) {
     allSelected_ = true;
   } else if (event->matches(QKeySequence::Paste)) {

@@ -27,6 +27,8 @@ class LargeTextView final : public QAbstractScrollArea {
   void setText(QByteArray utf8);
   void clear();
   std::string_view bytes() const { return {text_.constData(), static_cast<std::size_t>(text_.size())}; }
+  // The text itself, shared rather than copied.
+  const QByteArray& text() const { return text_; }
   std::uint64_t lineCount() const { return lineCount_; }
   // The longest line, in characters: how far the view scrolls across.
   std::uint64_t longestLineChars() const { return longestLineChars_; }

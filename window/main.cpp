@@ -7,6 +7,8 @@
 #include "version.h"
 #include "window/about.h"
 #include "window/qt_text.h"
+#include "window/qt_translation.h"
+#include "window/session_settings.h"
 #include "window/view_controller.h"
 
 namespace {
@@ -24,6 +26,8 @@ bool onlyAsksForText(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Outlives the application, whose dialogs save their state on closing.
+  const qm::SessionSettings settings;
   std::unique_ptr<QCoreApplication> app;
   if (onlyAsksForText(argc, argv))
     app = std::make_unique<QCoreApplication>(argc, argv);
@@ -44,6 +48,7 @@ int main(int argc, char* argv[]) {
   parser.addVersionOption();
   parser.process(*app);
 
+  qm::useQtChinese(*app);
   qm::ViewController window;
   qm::addHelpMenu(window);
   window.show();

@@ -9,6 +9,13 @@
 
 namespace qm {
 
+void MessageConsole::resizeEvent(QResizeEvent* event) {
+  QScrollBar& bar = *verticalScrollBar();
+  const bool showedBottom = bar.value() == bar.maximum();
+  QPlainTextEdit::resizeEvent(event);
+  if (showedBottom) bar.setValue(bar.maximum());
+}
+
 void clearConsole(QPlainTextEdit& view) { view.clear(); }
 
 void appendConsoleLine(QPlainTextEdit& view, const QString& message) {

@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 
-class QPlainTextEdit;
-
 namespace qm {
+
+// The window's console: a read-only plain text view under the rules
+// below. Made smaller while it shows its last line (the warning panel
+// appearing under it, say), it keeps that line in view.
+class MessageConsole final : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
 
 // The console's rules over a plain text view, so that any view the window
 // uses as its console behaves the same. A run starts by emptying it.

@@ -26,13 +26,14 @@ NameWarningPanel::NameWarningPanel(QWidget* parent)
   hide();
 }
 
-void NameWarningPanel::showWarnings(const std::vector<NameWarning>& warnings) {
-  count_->setText(QStringLiteral("名称警告：%1 个名称无法编译").arg(warnings.size()));
+void NameWarningPanel::showWarnings(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types) {
+  count_->setText(fromUtf8(warningTitle(names.size(), types.size())));
   QStringList lines;
-  lines.reserve(static_cast<qsizetype>(warnings.size()));
-  for (const NameWarning& warning : warnings) lines << fromUtf8(warningText(warning, TextLanguage::Chinese));
+  lines.reserve(static_cast<qsizetype>(names.size() + types.size()));
+  for (const NameWarning& warning : names) lines << fromUtf8(warningText(warning, TextLanguage::Chinese));
+  for (const TypeWarning& warning : types) lines << fromUtf8(warningText(warning, TextLanguage::Chinese));
   list_->setPlainText(lines.join(u'\n'));
-  setVisible(!warnings.empty());
+  setVisible(!lines.empty());
 }
 
 }  // namespace qm

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "generate/name_check.h"
+#include "generate/type_check.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 namespace qm {
 
-// Under the console: how many names of the last run will not compile, and
-// one line for each, in the window's language. Hidden while there are none.
+// Under the console: how many names of the last run will not compile and
+// how many properties hold values no one type fits, and one line for each,
+// in the window's language. Hidden while there are none.
 class NameWarningPanel final : public QWidget {
   Q_OBJECT
 
@@ -21,7 +23,7 @@ class NameWarningPanel final : public QWidget {
   explicit NameWarningPanel(QWidget* parent = nullptr);
 
   // Shows these warnings in place of the earlier ones; none hides the panel.
-  void showWarnings(const std::vector<NameWarning>& warnings);
+  void showWarnings(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types);
 
  private:
   QLabel* count_;

@@ -2,8 +2,8 @@
 #include "window/view_controller.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,22 +18,36 @@
 
 #include "output/disk_sink.h"
 #include "output/process_runner.h"
-#include "run/conversion_run.h"
 #include "run/failure_text.h"
 #include "run/json_text.h"
+#include "window/file_preview.h"
 #include "window/json_editor.h"
 #include "window/json_input.h"
 #include "window/message_console.h"
 #include "window/name_warning_panel.h"
 #include "window/qt_text.h"
+#include "run/conversion_options.h"
 
 namespace qm {
+namespace {
+
+// How many kept files the note under the console names; the rest it counts.
+constexpr std::size_t kKeptNamesShown = 10;
+
+QString keptFilesNote(const std::vector<std::string>& kept) {
+  QStringList names;
+  for (std::size_t i = 0; i < kept.size() && i < kKeptNamesShown; ++i) names << fromUtf8(kept[i]);
+  QString note = QStringLiteral("文件夹中已有 %1 个同名文件，保留未改：%2").arg(kept.size()).arg(names.join(u'、'));
+  if (kept.size() > kKeptNamesShown) note += QStringLiteral(" 等");
+  return note;
+}
+
+}  // namespace
 
 ViewController::ViewController(QWidget* parent)
     : QMainWindow(parent),
       fileUtil(fileSystem, std::cout),
       styleGroup(new QActionGroup(this)),
-      validNamesBox(new QCheckBox(QStringLiteral("生成可编译的名称"), this)),
       nameWarnings(new NameWarningPanel(this)) {
   ui.setupUi(this);
   styleGroup->setObjectName(QStringLiteral("styleGroup"));
@@ -46,36 +60,86 @@ ViewController::ViewController(QWidget* parent)
     ui.styleButton->addAction(item);
   }
   ui.styleButton->setText(fromUtf8(defaultOutputStyle().label));
-  validNamesBox->setObjectName(QStringLiteral("validNamesBox"));
-  validNamesBox->setToolTip(QStringLiteral("把无法编译的类名和属性名换成可用的名称，JSON 键通过映射保留"));
-  ui.fieldsLayout->insertWidget(ui.fieldsLayout->indexOf(ui.startButton), validNamesBox);
+
+  // The options stand before Start, in the focus chain as on the screen.
+  QWidget* before = ui.styleButton;
+  for (const ConversionOption& option : conversionOptions()) {
+    auto* box = new QCheckBox(fromUtf8(option.label), this);
+    box->setObjectName(fromUtf8(option.name) + QStringLiteral("Box"));
+    box->setToolTip(fromUtf8(option.hint));
+    ui.actionsLayout->insertWidget(static_cast<int>(optionBoxes.size()), box);
+    setTabOrder(before, box);
+    before = box;
+    optionBoxes.push_back(box);
+    connect(box, &QCheckBox::toggled, this, &ViewController::previewInputsChanged);
+  }
+  setTabOrder(before, ui.startButton);
+
+  // Wide enough for a long class name, and no wider however wide the
+  // window: the room left goes to the spacer after the style.
+  const int character = ui.tfClassName->fontMetrics().averageCharWidth();
+  ui.tfClassName->setMinimumWidth(16 * character);
+  ui.tfClassName->setMaximumWidth(40 * character);
+  ui.tfPrefix->setMinimumWidth(6 * character);
+  ui.tfPrefix->setMaximumWidth(14 * character);
+
+  // The least each view needs to be of use; the window's minimum size
+  // follows from these and the rows above them.
+  ui.myScrollView->setMinimumSize(240, 120);
+  // The text and the preview share the width evenly at first.
+  ui.workSplitter->setSizes({1000, 1000});
+  ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
   ui.consoleLayout->addWidget(nameWarnings);
+  ui.consoleNote->hide();
   connect(ui.startButton, &QPushButton::clicked, this, &ViewController::clickStart);
   // Starts at once from any element of the window, the JSON view included;
   // a shortcut on the button would only press it after a delay.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated, this,
           &ViewController::clickStart);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::showChosenStyle);
+  connect(ui.tfClassName, &QLineEdit::textChanged, this, [this] { markClassName(false); });
 
-  // Ctrl+O works wherever the focus is; the button is the same action.
+  // Ctrl+O and Ctrl+Shift+S work wherever the focus is; each button is
+  // the same action as its menu entry.
   addAction(ui.actionOpen);
   connect(ui.actionOpen, &QAction::triggered, this, &ViewController::chooseFile);
   connect(ui.openButton, &QPushButton::clicked, ui.actionOpen, &QAction::trigger);
+  addAction(ui.actionExport);
+  connect(ui.actionExport, &QAction::triggered, this, &ViewController::chooseExportFolder);
+  connect(ui.exportButton, &QPushButton::clicked, ui.actionExport, &QAction::trigger);
   connect(ui.myScrollView, &JsonInput::fileDropped, this, &ViewController::openFile);
   // A message about the text is about the text as it was.
   connect(ui.myScrollView, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
+
+  // The preview follows every input the run reads.
+  ui.filePreview->setInputs([this] { return previewRequest(); });
+  connect(ui.myScrollView, &JsonInput::textChanged, this, &ViewController::previewInputsChanged);
+  connect(ui.tfClassName, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
+  connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
+  connect(styleGroup, &QActionGroup::triggered, this, &ViewController::previewInputsChanged);
+  previewInputsChanged();
+
   setAcceptDrops(true);
   ui.myScrollView->setFocus();
 }
 
-void ViewController::runConversion() {
+ConversionInput ViewController::chosenSettings() const {
+  ConversionInput settings;
+  settings.style = &chosenStyle();
+  for (std::size_t i = 0; i < optionBoxes.size(); ++i)
+    settings.options.*(conversionOptions()[i].field) = optionBoxes[i]->isChecked();
+  return settings;
+}
+
+ConversionOutcome ViewController::runInto(FileSink& sink) {
   clearConsole(*ui.msgTextView);
+  showConsoleNote({});
   ui.myScrollView->clearFailureMark();
   ui.jsonMessage->clear();
 
   const std::string className = toUtf8(ui.tfClassName->text());
   const std::string prefix = toUtf8(ui.tfPrefix->text());
-  ConversionInput input;
+  ConversionInput input = chosenSettings();
   input.className = className;
   input.prefix = prefix;
   // The bytes as the editor or the large-text view holds them, without a
@@ -85,14 +149,26 @@ void ViewController::runConversion() {
     reader.write(json);
     return true;
   };
-  input.style = &chosenStyle();
-  input.validNames = validNamesBox->isChecked();
 
-  DiskSink sink(fileUtil, DiskSink::Preparation::Recreate);
   const ConversionOutcome outcome = qm::runConversion(input, sink, fileMap, *this);
-  nameWarnings->showWarnings(outcome.nameWarnings);
+  nameWarnings->showWarnings(outcome.nameWarnings, outcome.typeWarnings);
   if (outcome.parseError) showParseFailure(*outcome.parseError);
-  if (outcome.completed) showFolder(fileUtil.fileDir());
+  markClassName(outcome.noClassName);
+  if (!outcome.skipped.empty()) showConsoleNote(keptFilesNote(outcome.skipped));
+  return outcome;
+}
+
+void ViewController::runConversion() {
+  DiskSink sink(fileUtil, DiskSink::Preparation::Recreate);
+  const ConversionOutcome outcome = runInto(sink);
+  if (outcome.completed && !showFolder(fileUtil.fileDir()))
+    showConsoleNote(QStringLiteral("无法在文件管理器中打开文件夹“%1”").arg(fromUtf8(fileUtil.fileDir())));
+}
+
+void ViewController::exportTo(const QString& folder) {
+  FileUtil chosen(fileSystem, std::cout, toUtf8(QDir::fromNativeSeparators(folder)));
+  DiskSink sink(chosen, DiskSink::Preparation::CreateWhenMissing);
+  runInto(sink);
 }
 
 void ViewController::appendMessage(std::string_view line) { appendConsoleLine(*ui.msgTextView, fromUtf8(line)); }
@@ -109,6 +185,24 @@ void ViewController::chooseFile() {
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QFileDialog::fileSelected, this, &ViewController::openFile);
+  dialog->open();
+}
+
+// As the open dialog; it opens in the folder chosen last, while the
+// window lives.
+void ViewController::chooseExportFolder() {
+  auto* dialog = new QFileDialog(this, QStringLiteral("导出到文件夹"),
+                                 lastExportFolder.isEmpty() ? QDir::homePath() : lastExportFolder);
+  dialog->setObjectName(QStringLiteral("exportDialog"));
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setLabelText(QFileDialog::Accept, QStringLiteral("导出"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+    lastExportFolder = folder;
+    exportTo(folder);
+  });
   dialog->open();
 }
 
@@ -145,6 +239,30 @@ void ViewController::showParseFailure(const JsonParseError& error) {
 
 void ViewController::showInputMessage(const QString& message) { ui.jsonMessage->setText(message); }
 
+// Under the console, in red: what the console's own lines do not say.
+void ViewController::showConsoleNote(const QString& note) {
+  ui.consoleNote->setText(note);
+  ui.consoleNote->setVisible(!note.isEmpty());
+}
+
+// The console says "请输入类名"; the field it means takes the focus and
+// stands out until it is typed in.
+void ViewController::markClassName(bool missing) {
+  if (ui.tfClassName->property("missing").toBool() == missing) {
+    if (missing) ui.tfClassName->setFocus();
+    return;
+  }
+  ui.tfClassName->setProperty("missing", missing);
+  if (!missing) {
+    ui.tfClassName->setPalette(QPalette());
+    return;
+  }
+  QPalette marked = ui.tfClassName->palette();
+  marked.setColor(QPalette::Base, QColor(255, 224, 224));
+  ui.tfClassName->setPalette(marked);
+  ui.tfClassName->setFocus();
+}
+
 void ViewController::dragEnterEvent(QDragEnterEvent* event) {
   if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
@@ -163,5 +281,18 @@ const OutputStyle& ViewController::chosenStyle() const {
   const QAction* checked = styleGroup->checkedAction();
   return checked ? outputStyles()[static_cast<std::size_t>(checked->data().toInt())] : defaultOutputStyle();
 }
+
+std::shared_ptr<const RunRequest> ViewController::previewRequest() const {
+  auto request = std::make_shared<RunRequest>();
+  request->className = toUtf8(ui.tfClassName->text());
+  request->prefix = toUtf8(ui.tfPrefix->text());
+  request->json = ui.myScrollView->textValue();
+  request->settings = chosenSettings();
+  return request;
+}
+
+// A text in the large-text view is previewed only when asked: each change
+// would cost a run over megabytes.
+void ViewController::previewInputsChanged() { ui.filePreview->inputsChanged(ui.myScrollView->holdsLargeText()); }
 
 }  // namespace qm

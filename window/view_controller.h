@@ -3,14 +3,19 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "output/console.h"
+#include "output/file_sink.h"
 #include "output/file_system.h"
 #include "output/file_util.h"
+#include "run/conversion_run.h"
 #include "run/output_style.h"
+#include "window/preview_run.h"
 #include "window/ui_view_controller.h"
 
 class QAction;
@@ -22,7 +27,8 @@ namespace qm {
 class NameWarningPanel;
 
 // The main window and its controller: the form's elements, the output
-// folder, the registry of the last run's models, and the Start action.
+// folder, the registry of the last run's models, the Start action, the
+// preview of the files and the export into a folder of the user's.
 class ViewController final : public QMainWindow, public Console {
   Q_OBJECT
 
@@ -32,6 +38,11 @@ class ViewController final : public QMainWindow, public Console {
   // One conversion from the window's inputs to files in the output folder,
   // which is shown afterwards when the run got to its end.
   void runConversion();
+
+  // The same conversion into `folder`, as quillmorph-cli --out writes it:
+  // the folder is created when missing and never emptied, and a file
+  // already there is kept, and named under the console.
+  void exportTo(const QString& folder);
 
   // One white line on the window's console.
   void appendMessage(std::string_view line) override;
@@ -48,19 +59,30 @@ class ViewController final : public QMainWindow, public Console {
  private:
   void clickStart();
   void chooseFile();
+  void chooseExportFolder();
+  // Empties the console and what stands under it, runs into `sink` and
+  // shows what the run found.
+  ConversionOutcome runInto(FileSink& sink);
   void showInputMessage(const QString& message);
   void showParseFailure(const JsonParseError& error);
+  void showConsoleNote(const QString& note);
+  void markClassName(bool missing);
   void showChosenStyle(QAction* chosen);
   // The style of the checked item of the pop-up button.
   const OutputStyle& chosenStyle() const;
+  // The style and the options as chosen; no names, no text.
+  ConversionInput chosenSettings() const;
+  std::shared_ptr<const RunRequest> previewRequest() const;
+  void previewInputsChanged();
 
   Ui::ViewController ui;
   LocalFileSystem fileSystem;
   FileUtil fileUtil;
   FileMap fileMap;
-  QActionGroup* styleGroup;         // one item per output style, the default checked
-  QCheckBox* validNamesBox;         // the mode whose output always compiles
-  NameWarningPanel* nameWarnings;   // under the console
+  QActionGroup* styleGroup;            // one item per output style, the default checked
+  std::vector<QCheckBox*> optionBoxes;  // one per row of conversionOptions(), in its order
+  NameWarningPanel* nameWarnings;      // under the console
+  QString lastExportFolder;            // offered by the next export dialog; never saved
 };
 
 }  // namespace qm

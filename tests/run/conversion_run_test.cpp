@@ -90,9 +90,13 @@ TEST_F(ConversionRun, EmptyClassNameTouchesNothing) {
   for (const std::string name : {"", "  \n\t ", "\u3000\u00a0\u2028\u0085"}) {
     auto outcome = run("{}", name);
     EXPECT_THAT(console.lines, ElementsAre("请输入类名"));
+    EXPECT_TRUE(outcome.noClassName);
     EXPECT_FALSE(outcome.completed);
     EXPECT_FALSE(testing::exists(folder));
   }
+  // A name, however short, passes; the run ends later, for another reason.
+  EXPECT_FALSE(run("{", "\u3000x").noClassName);
+  EXPECT_FALSE(run("{}", "x").noClassName);
 }
 
 TEST_F(ConversionRun, ParseFailuresLeaveTheFolderEmpty) {
@@ -177,6 +181,46 @@ TEST_F(ConversionRun, SwiftWritesOneFilePerModel) {
   EXPECT_THAT(filesInFolder(), ElementsAre("Demo.swift"));
 }
 
+// A run told to stop ends where it is asked, with no line or file after
+// that; one never told to stop runs to its end as before. Asked after the
+// text, after the models, then before each file.
+TEST_F(ConversionRun, CancelledRunStopsWhereItIsAsked) {
+  const struct {
+    int stopAtAsk;  // 0: never
+    bool parseFails;
+    std::vector<std::string> files;
+  } rows[] = {
+      {0, false, {"Root.h", "Root.m", "User.h", "User.m"}},
+      {1, false, {}},  // the text read, no model built
+      {2, false, {}},  // the models built, no file made
+      {3, false, {}},                                         // before the first class's files
+      {4, false, {"Root.h", "Root.m"}},                       // before the second's
+      {5, false, {"Root.h", "Root.m", "User.h", "User.m"}},  // never asked a 5th time
+      {1, true, {}},  // the text fails: stopped before the failure line
+  };
+  for (const auto& row : rows) {
+    int asked = 0;
+    ConversionInput input;
+    input.className = "Root";
+    const std::string json = row.parseFails ? "{\"user\": " : "{\"user\": {\"id\": 1}}";
+    input.json = [&](JsonReader& reader) { return reader.write(json), true; };
+    input.cancelled = [&] { return ++asked == row.stopAtAsk; };
+    const ConversionOutcome outcome = run(input);
+
+    const bool stops = row.stopAtAsk > 0 && row.stopAtAsk < 5;
+    SCOPED_TRACE(row.stopAtAsk);
+    EXPECT_EQ(outcome.cancelled, stops);
+    EXPECT_EQ(outcome.completed, !stops);
+    std::vector<std::string> lines{kStart};
+    for (const std::string& name : row.files) lines.push_back(exportLine(name));
+    if (!stops) lines.push_back(kDone);
+    EXPECT_EQ(console.lines, lines);
+    std::vector<std::string> sorted = row.files;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(filesInFolder(), sorted);
+  }
+}
+
 // Unusable names are reported and written as they are; with validNames they
 // are replaced and nothing is reported. The console is the same either way.
 TEST_F(ConversionRun, NamesThatWillNotCompile) {
@@ -195,7 +239,7 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   input.className = "data";
   input.json = [json](JsonReader& reader) { return reader.write(json), true; };
   input.style = swift;
-  input.validNames = true;
+  input.options.validNames = true;
   auto renamed = run(input);
   EXPECT_TRUE(renamed.allWritten);
   EXPECT_TRUE(renamed.nameWarnings.empty());
@@ -322,7 +366,7 @@ TEST_F(ConversionRun, MemorySinkGivesWhatTheDiskGets) {
     input.prefix = "XY";
     input.json = [&](JsonReader& reader) { return reader.write(row.json), true; };
     input.style = row.style;
-    input.validNames = row.validNames;
+    input.options.validNames = row.validNames;
     const ConversionOutcome onDisk = run(input);
     const std::vector<std::string> diskLines = console.lines;
 

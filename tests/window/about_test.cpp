@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/about.h"
 
+#include "window/qt_translation.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,6 +27,8 @@ class AboutTest : public QObject {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("PATH", home.path().toUtf8());
+    // As the program does before its window, in an English locale here.
+    QVERIFY(qm::useQtChinese(*qApp));
   }
 
   // The entry is reached through the menu bar, as a user reaches it, and
@@ -48,10 +57,27 @@ class AboutTest : public QObject {
     QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
 
     // Closed, it is gone, and the entry opens a new one.
+    // Qt's own button speaks the window's language.
+    QCOMPARE(box->button(QMessageBox::Close)->text(), QStringLiteral("关闭"));
     box->button(QMessageBox::Close)->click();
     QTRY_VERIFY(window.findChildren<QMessageBox*>().isEmpty());
     about->trigger();
     QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
+  }
+
+  // Qt's file dialog, as the window opens it, in Chinese throughout.
+  void fileDialogSpeaksChinese() {
+    QFileDialog dialog(nullptr, QStringLiteral("打开 JSON 文件"), home.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Open)->text(), QStringLiteral("打开(&O)"));
+    for (const QFileDialog::DialogLabel label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType}) {
+      const QString text = dialog.labelText(label);
+      QVERIFY2(std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00; }), qPrintable(text));
+    }
   }
 
  private:

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/view_controller.h"
 
+#include "window/code_view.h"
+#include "window/file_preview.h"
 #include "window/json_editor.h"
 #include "window/json_input.h"
 #include "window/large_text_view.h"
+#include "window/preview_run.h"
 #include "window/qt_text.h"
+#include "run/conversion_options.h"
+#include "window/session_settings.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -19,9 +23,15 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QFile>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,6 +40,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
+#include <atomic>
+#include <optional>
 
 using qm::ViewController;
 
@@ -176,6 +188,26 @@ class WindowTest : public QObject {
   void failurePosition();
   void failureMarkGoesWithTheNextChange();
 
+  void previewIsWhatStartWrites_data();
+  void previewIsWhatStartWrites();
+  void previewFollowsEveryInput();
+  void newerChangeWinsOverASlowerOlderOne();
+  void largeTextIsPreviewedOnRequest();
+  void copyAndCopyAll();
+  void exportKeepsExistingFiles_data();
+  void exportKeepsExistingFiles();
+  void exportWritesWhatTheCommandLineWrites_data();
+  void exportWritesWhatTheCommandLineWrites();
+  void exportDialogOffersTheLastFolder();
+  void tabOrderFollowsTheScreen();
+  void tabIndentsCtrlTabLeaves();
+  void minimumSize();
+  void openerFailureLine_data();
+  void openerFailureLine();
+  void emptyClassNameIsPointedOut_data();
+  void emptyClassNameIsPointedOut();
+  void consoleKeepsItsLastLineAboveTheWarnings();
+
  private:
   QString folder() const { return home.path() + QStringLiteral("/Downloads/__ModelResult"); }
   QString openerLog() const { return home.path() + QStringLiteral("/opened.log"); }
@@ -185,9 +217,12 @@ class WindowTest : public QObject {
     return QStringLiteral("导出") + QUrl::fromLocalFile(folder() + u'/' + name).toString(QUrl::FullyEncoded);
   }
 
+  void writeOpener(const QByteArray& body) const;
+
   // A blank in the path: the folder must reach the opener as one argument
   // and be percent-encoded in the export lines.
   QTemporaryDir home{QDir::tempPath() + QStringLiteral("/window test-XXXXXX")};
+  std::optional<qm::SessionSettings> session;
 };
 
 void WindowTest::initTestCase() {
@@ -195,20 +230,26 @@ void WindowTest::initTestCase() {
   // Before anything looks up a path: the Downloads folder and the opener
   // are the test's own, never the user's.
   QVERIFY(QDir(home.path()).mkpath(QStringLiteral("bin")));
-  QFile opener(home.path() + QStringLiteral("/bin/xdg-open"));
-  QVERIFY(opener.open(QIODevice::WriteOnly));
-  // PATH holds only this folder, so the shell is named by its full path.
-  opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + openerLog().toUtf8() + "'\n");
-  opener.close();
-  QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
   qputenv("PATH", (home.path() + QStringLiteral("/bin")).toUtf8());
+  // As the program makes it before its window.
+  session.emplace();
 }
 
 void WindowTest::init() {
   QVERIFY(QDir(home.path() + QStringLiteral("/Downloads")).removeRecursively());
   QFile::remove(openerLog());
+  // PATH holds only this folder, so the shell is named by its full path.
+  writeOpener("printf '%s\\n' \"$#\" \"$@\" >> '" + openerLog().toUtf8() + "'");
+}
+
+void WindowTest::writeOpener(const QByteArray& body) const {
+  QFile opener(home.path() + QStringLiteral("/bin/xdg-open"));
+  QVERIFY(opener.open(QIODevice::WriteOnly));
+  opener.write("#!/bin/sh\n" + body + '\n');
+  opener.close();
+  QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void WindowTest::consoleText_data() {
@@ -777,6 +818,11 @@ void WindowTest::pasteAtTheCaret() {
   putOnClipboard("[2,\r\n3]");
 
   QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+  // A copy taken while the buffer's gap stands at the caret, mid-text, as
+  // the preview takes it, is the text.
+  QTest::keyClicks(&editor, " ");
+  QCOMPARE(jsonInput(window).textValue(), QByteArray("{\"a\": [2,\r\n3] }"));
+  QTest::keyClick(&editor, Qt::Key_Backspace);
   QCOMPARE(heldJson(window), QByteArray("{\"a\": [2,\r\n3]}"));
   QVERIFY(!jsonInput(window).holdsLargeText());
 
@@ -1010,6 +1056,648 @@ void WindowTest::failureMarkGoesWithTheNextChange() {
   clickStart(window);
   QCOMPARE(console(window).toPlainText(), asLines({kStart, exportLine("Root.h"), exportLine("Root.m"), kDone}));
   QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString());
+}
+
+namespace {
+
+qm::FilePreview& filePreview(ViewController& window) { return outlet<qm::FilePreview>(window, "filePreview"); }
+
+QStringList previewNames(ViewController& window) {
+  QStringList names;
+  for (const qm::CollectedFile& file : filePreview(window).files()) names << qm::fromUtf8(file.name);
+  return names;
+}
+
+// The check box of an option: the page's name of it and "Box".
+QString boxName(const qm::ConversionOption& option) { return qm::fromUtf8(option.name) + QStringLiteral("Box"); }
+
+// Checks the options of these names and leaves the others off.
+void checkOptions(ViewController& window, const QStringList& checked) {
+  for (const qm::ConversionOption& option : qm::conversionOptions()) {
+    const QString name = boxName(option);
+    outlet<QCheckBox>(window, qPrintable(name)).setChecked(checked.contains(name));
+  }
+}
+
+QStringList allOptions() {
+  QStringList names;
+  for (const qm::ConversionOption& option : qm::conversionOptions()) names << boxName(option);
+  return names;
+}
+
+QStringList linesOf(const QString& text) {
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// Texts the preview and Start must agree on, every kind of file among them:
+// nested classes, arrays, names that will not compile and names that no
+// file system takes.
+const QByteArray kNested = R"({"id": 1, "owner": {"login": "x", "repos": [{"name": "q"}]}, "tags": ["a"]})";
+const QByteArray kHostile = R"({"id": 1, "ID": 2, "default": {"a-b": [{"x": 1.5}]}, "data": {"data": {}},
+  "description": "d", "new": {}, "a/b": {}, ")" + QByteArray(300, 'k') + R"(": {}, "名字": {"值": null}})";
+
+}  // namespace
+
+void WindowTest::previewIsWhatStartWrites_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<bool>("refuses");  // some file is one the disk refuses
+
+  const std::tuple<const char*, QByteArray, bool> texts[] = {{"nested", kNested, false},
+                                                             {"names that will not compile or be written", kHostile, true},
+                                                             {"empty object", "{}", false}};
+  // No option, each alone, and all together.
+  std::vector<std::pair<QString, QStringList>> optionSets{{QStringLiteral("no option"), {}}};
+  for (const qm::ConversionOption& option : qm::conversionOptions())
+    optionSets.emplace_back(qm::fromUtf8(option.flag), QStringList{boxName(option)});
+  if (qm::conversionOptions().size() > 1) optionSets.emplace_back(QStringLiteral("all options"), allOptions());
+  for (const auto& [textName, json, refuses] : texts)
+    for (const qm::OutputStyle& style : qm::outputStyles())
+      for (const auto& [optionsName, options] : optionSets)
+        // Merged, the classes whose names no disk takes are empty ones
+        // that another empty class stands for.
+        QTest::addRow("%s, %s, %s", textName, style.id.data(), qPrintable(optionsName))
+            << json << qm::fromUtf8(style.id) << options
+            << (refuses && !options.contains(QStringLiteral("mergeClassesBox")));
+}
+
+// The files of the preview are, name for name and byte for byte, the files
+// Start writes; a file the disk refuses is marked as the console reports it.
+void WindowTest::previewIsWhatStartWrites() {
+  QFETCH(QByteArray, json);
+  QFETCH(QString, style);
+  QFETCH(QStringList, options);
+  QFETCH(bool, refuses);
+  ViewController window;
+  QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  fillInputs(window, " repo ", "XY", QString::fromUtf8(json), false);
+  outlet<QAction>(window, qPrintable("style-" + style)).trigger();
+  checkOptions(window, options);
+  QVERIFY(updated.wait());
+  QCOMPARE(updated.size(), 1);
+
+  clickStart(window);
+
+  const QStringList lines = linesOf(console(window).toPlainText());
+  QStringList expectedLines{kStart};
+  QStringList written;
+  for (const qm::CollectedFile& file : filePreview(window).files()) {
+    const QString name = qm::fromUtf8(file.name);
+    QVERIFY(file.result != qm::SaveResult::Skipped);
+    const bool refused = file.result == qm::SaveResult::Failed;
+    expectedLines << (refused ? exportLine(name) + QStringLiteral("失败") : exportLine(name));
+    if (refused) continue;
+    written << name;
+    QCOMPARE(contentsOf(folder() + u'/' + name), QByteArray::fromStdString(file.text));
+  }
+  expectedLines << kDone;
+  QCOMPARE(lines, expectedLines);
+  QCOMPARE(static_cast<std::size_t>(written.size()) < filePreview(window).files().size(), refuses);
+  written.sort();
+  QCOMPARE(entriesOf(folder()), written);
+}
+
+// A change to any input the run reads makes a new preview.
+void WindowTest::previewFollowsEveryInput() {
+  ViewController window;
+  QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  QVERIFY(updated.wait());
+  // With no class name, the preview says what the run would say.
+  QVERIFY(previewNames(window).isEmpty());
+  QCOMPARE(outlet<QLabel>(window, "previewMessage").text(), kNoClassName);
+
+  outlet<QLineEdit>(window, "tfClassName").setText("root");
+  QVERIFY(updated.wait());
+  QCOMPARE(outlet<QLabel>(window, "previewMessage").text(), kParseFailed + QStringLiteral("\n第 1 行第 1 列：没有 JSON 内容"));
+
+  jsonInput(window).setText(QString("{}"));
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), (QStringList{"Root.h", "Root.m"}));
+  QVERIFY(!outlet<QLabel>(window, "previewMessage").isVisibleTo(&window));
+
+  jsonInput(window).setText(QString("{\"a\": {}}"));
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), (QStringList{"Root.h", "Root.m", "A.h", "A.m"}));
+
+  outlet<QLineEdit>(window, "tfPrefix").setText("QM");
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), (QStringList{"QMRoot.h", "QMRoot.m", "QMA.h", "QMA.m"}));
+
+  outlet<QAction>(window, "style-swift").trigger();
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), (QStringList{"QMRoot.swift", "QMA.swift"}));
+
+  outlet<QLineEdit>(window, "tfPrefix").setText("");
+  jsonInput(window).setText(QString("{\"a\": {}, \"1\": {}}"));
+  QVERIFY(updated.wait());
+  const QStringList plain{"Root.swift", "A.swift", "1.swift"};
+  QCOMPARE(previewNames(window), plain);
+  // Each option on, then off again.
+  for (const qm::ConversionOption& option : qm::conversionOptions()) {
+    QCheckBox& box = outlet<QCheckBox>(window, qPrintable(boxName(option)));
+    for (const bool checked : {true, false}) {
+      box.setChecked(checked);
+      QVERIFY2(updated.wait(), qPrintable(boxName(option)));
+    }
+  }
+  QCOMPARE(previewNames(window), plain);
+  outlet<QCheckBox>(window, "validNamesBox").setChecked(true);
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), (QStringList{"Root.swift", "A.swift", "_1.swift"}));
+
+  // A text that is no JSON object: the run's line, and where and why.
+  jsonInput(window).setText(QString("{\"a\": 1,}"));
+  QVERIFY(updated.wait());
+  QVERIFY(previewNames(window).isEmpty());
+  QCOMPARE(outlet<QLabel>(window, "previewMessage").text(),
+           kParseFailed + QStringLiteral("\n第 1 行第 9 列：逗号后不能直接结束"));
+  // The preview writes nothing and leaves the editor unmarked.
+  QCOMPARE(console(window).toPlainText(), QString());
+  QVERIFY(!QFileInfo::exists(folder()));
+  QCOMPARE(outlet<qm::JsonEditor>(window, "jsonEditor").markersAtLine(0), 0u);
+}
+
+// An older preview that takes longer than a newer one is stopped by the
+// newer change, and its result, come what may, is never shown.
+void WindowTest::newerChangeWinsOverASlowerOlderOne() {
+  ViewController window;
+  qm::FilePreview& preview = filePreview(window);
+  QSemaphore releaseOlder;
+  std::atomic<int> calls{0};
+  std::atomic<bool> olderStarted{false}, olderToldToStop{false};
+  preview.setCompute([&](const qm::RunRequest& request, const qm::PreviewCancelled& cancelled) {
+    if (calls.fetch_add(1) > 0) return qm::computePreview(request, cancelled);
+    olderStarted = true;
+    releaseOlder.acquire();
+    olderToldToStop = cancelled();
+    // Slow and deaf to the stop: a result all the same.
+    return qm::computePreview(request, {});
+  });
+  QSignalSpy updated(&preview, &qm::FilePreview::updated);
+  fillInputs(window, "Older", "", "{}", false);
+  QTRY_VERIFY(olderStarted);
+
+  outlet<QLineEdit>(window, "tfClassName").setText("Newer");
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), (QStringList{"Newer.h", "Newer.m"}));
+
+  releaseOlder.release();
+  QTRY_VERIFY(!preview.isComputing());
+  QCoreApplication::processEvents();
+  QVERIFY(olderToldToStop);
+  QCOMPARE(updated.size(), 1);
+  QCOMPARE(previewNames(window), (QStringList{"Newer.h", "Newer.m"}));
+  QCOMPARE(calls.load(), 2);
+}
+
+// A text in the large-text view is previewed when the button asks, and
+// then just as Start writes it.
+void WindowTest::largeTextIsPreviewedOnRequest() {
+  ViewController window;
+  qm::FilePreview& preview = filePreview(window);
+  std::atomic<int> calls{0};
+  preview.setCompute([&](const qm::RunRequest& request, const qm::PreviewCancelled& cancelled) {
+    ++calls;
+    return qm::computePreview(request, cancelled);
+  });
+  QSignalSpy updated(&preview, &qm::FilePreview::updated);
+  const QByteArray large = oneLongLine(100 * 1024);
+  fillInputs(window, "Root", "", QString::fromUtf8(large), true);
+  QVERIFY(jsonInput(window).holdsLargeText());
+  QPushButton& update = outlet<QPushButton>(window, "updatePreviewButton");
+  QVERIFY(update.isVisibleTo(&window));
+  QVERIFY(previewNames(window).isEmpty());
+  QVERIFY(outlet<QLabel>(window, "previewMessage").text().contains(QStringLiteral("更新预览")));
+  QCOMPARE(calls.load(), 0);
+
+  QTest::mouseClick(&update, Qt::LeftButton);
+  QVERIFY(updated.wait());
+  QCOMPARE(calls.load(), 1);
+  QCOMPARE(previewNames(window), QStringList{"Root.swift"});
+  clickStart(window);
+  QCOMPARE(contentsOf(folder() + "/Root.swift"), QByteArray::fromStdString(preview.files().front().text));
+
+  // A change after it empties the preview until the next request.
+  outlet<QLineEdit>(window, "tfPrefix").setText("QM");
+  QVERIFY(previewNames(window).isEmpty());
+  QVERIFY(update.isVisibleTo(&window));
+
+  // Back to a small text, the preview follows by itself again.
+  jsonInput(window).setText(QString("{}"));
+  QVERIFY(!update.isVisibleTo(&window));
+  QVERIFY(updated.wait());
+  QCOMPARE(previewNames(window), QStringList{"QMRoot.swift"});
+}
+
+void WindowTest::copyAndCopyAll() {
+  ViewController window;
+  QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  fillInputs(window, "repo", "", QString::fromUtf8(kNested), false);
+  QVERIFY(updated.wait());
+  clickStart(window);
+  const QStringList names = previewNames(window);
+  QCOMPARE(names, (QStringList{"Repo.h", "Repo.m", "Owner.h", "Owner.m", "Repos.h", "Repos.m"}));
+
+  // The first file is shown at first; another is chosen in the list.
+  auto& list = outlet<QListView>(window, "previewList");
+  auto& shown = outlet<qm::CodeView>(window, "previewText");
+  QCOMPARE(QByteArray(shown.bytes().data(), shown.bytes().size()), contentsOf(folder() + "/Repo.h"));
+  list.setCurrentIndex(list.model()->index(3, 0));
+  QCOMPARE(QByteArray(shown.bytes().data(), shown.bytes().size()), contentsOf(folder() + u'/' + names[3]));
+  QVERIFY(shown.isReadOnly());
+
+  putOnClipboard("something else");
+  QTest::mouseClick(&outlet<QPushButton>(window, "copyFileButton"), Qt::LeftButton);
+  QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), contentsOf(folder() + u'/' + names[3]));
+
+  QTest::mouseClick(&outlet<QPushButton>(window, "copyAllFilesButton"), Qt::LeftButton);
+  QByteArray all;
+  for (const QString& name : names) {
+    if (!all.isEmpty()) all += "\n\n";
+    all += "// " + name.toUtf8() + '\n' + contentsOf(folder() + u'/' + name);
+  }
+  QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), all);
+
+  // A new preview keeps the chosen file chosen.
+  outlet<QLineEdit>(window, "tfPrefix").setText("");
+  jsonInput(window).setText(QString::fromUtf8(kNested) + u' ');
+  QVERIFY(updated.wait());
+  QCOMPARE(list.currentIndex().row(), 3);
+}
+
+void WindowTest::exportKeepsExistingFiles_data() {
+  QTest::addColumn<bool>("folderExists");
+  QTest::addColumn<QStringList>("before");  // files there before, each holding "old"
+  QTest::addColumn<QStringList>("written");
+
+  const QStringList all{"Repo.h", "Repo.m", "Owner.h", "Owner.m"};
+  QTest::newRow("missing folder, made with its parents") << false << QStringList{} << all;
+  QTest::newRow("empty folder") << true << QStringList{} << all;
+  QTest::newRow("other files stay") << true << QStringList{"Notes.txt", "Repo.swift"} << all;
+  QTest::newRow("a file of the run's is kept")
+      << true << QStringList{"Owner.h"} << QStringList{"Repo.h", "Repo.m", "Owner.m"};
+  QTest::newRow("every file is kept") << true << all << QStringList{};
+}
+
+void WindowTest::exportKeepsExistingFiles() {
+  QFETCH(bool, folderExists);
+  QFETCH(QStringList, before);
+  QFETCH(QStringList, written);
+  const QString chosen = home.path() + QStringLiteral("/Xcode project/Models ") + QTest::currentDataTag();
+  QVERIFY(QDir(chosen).removeRecursively());
+  if (folderExists) QVERIFY(QDir().mkpath(chosen));
+  for (const QString& name : before) writeFile(chosen, name, "old");
+  ViewController window;
+  window.appendMessage("上一次运行的消息");
+  fillInputs(window, "repo", "", "{\"id\": 1, \"owner\": {\"login\": \"x\"}}", false);
+
+  window.exportTo(chosen);
+
+  QStringList lines{kStart};
+  for (const QString& name : written)
+    lines << QStringLiteral("导出") + QUrl::fromLocalFile(chosen + u'/' + name).toString(QUrl::FullyEncoded);
+  lines << kDone;
+  QCOMPARE(console(window).toPlainText(), asLines(lines));
+  QStringList present = before + written;
+  present.removeDuplicates();
+  present.sort();
+  QCOMPARE(entriesOf(chosen), present);
+  for (const QString& name : before) QCOMPARE(contentsOf(chosen + u'/' + name), QByteArray("old"));
+  for (const QString& name : written) QVERIFY(contentsOf(chosen + u'/' + name).startsWith("//"));
+  // The kept files are named under the console; the folder is not shown,
+  // and the Downloads folder is not touched.
+  QLabel& note = outlet<QLabel>(window, "consoleNote");
+  QStringList kept;
+  for (const QString& name : before)
+    if (!name.endsWith(".txt") && !name.endsWith(".swift")) kept << name;
+  QCOMPARE(note.isVisibleTo(&window), !kept.isEmpty());
+  for (const QString& name : kept) QVERIFY2(note.text().contains(name), qPrintable(note.text()));
+  QVERIFY(!QFile::exists(openerLog()));
+  QVERIFY(!QFileInfo::exists(folder()));
+}
+
+void WindowTest::exportWritesWhatTheCommandLineWrites_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QString>("className");
+  QTest::addColumn<QString>("prefix");
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<QStringList>("options");
+
+  QTest::newRow("nested, objc") << kNested << "repo" << "" << "objc" << QStringList{};
+  QTest::newRow("nested, swift, prefix") << kNested << " repo" << "QM" << "swift" << QStringList{};
+  QTest::newRow("unusable names, objc") << kHostile << "data" << "" << "objc" << QStringList{};
+  QTest::newRow("unusable names, swift, all options") << kHostile << "data" << "X" << "swift" << allOptions();
+  QTest::newRow("not an object") << QByteArray("[1]") << "Root" << "" << "objc" << QStringList{};
+}
+
+// Every front end makes the same files and lines of the same inputs: the
+// window's export and quillmorph-cli --out into the same folder.
+void WindowTest::exportWritesWhatTheCommandLineWrites() {
+  QFETCH(QByteArray, json);
+  QFETCH(QString, className);
+  QFETCH(QString, prefix);
+  QFETCH(QString, style);
+  QFETCH(QStringList, options);
+  // The command line's flag for each of the window's options.
+  std::map<QString, QString> flags;
+  for (const qm::ConversionOption& option : qm::conversionOptions())
+    flags[boxName(option)] = QStringLiteral("--") + qm::fromUtf8(option.flag);
+  const QString out = home.path() + QStringLiteral("/out folder");
+  const QString input = writeFile(home.path(), QStringLiteral("input.json"), json);
+
+  QVERIFY(QDir(out).removeRecursively());
+  ViewController window;
+  fillInputs(window, className, prefix, QString::fromUtf8(json), false);
+  outlet<QAction>(window, qPrintable("style-" + style)).trigger();
+  checkOptions(window, options);
+  window.exportTo(out);
+  const QString windowLines = console(window).toPlainText();
+  std::map<QString, QByteArray> windowFiles;
+  for (const QString& name : entriesOf(out)) windowFiles[name] = contentsOf(out + u'/' + name);
+
+  QVERIFY(QDir(out).removeRecursively());
+  QStringList arguments{"--class", className, "--prefix", prefix, "--style", style, "--out", out};
+  for (const QString& option : options) {
+    QVERIFY2(flags.count(option), qPrintable("no flag known for " + option));
+    arguments << flags.at(option);
+  }
+  arguments << input;
+  QProcess cli;
+  cli.start(QStringLiteral(QM_CLI_PATH), arguments);
+  QVERIFY(cli.waitForFinished(30000));
+  const QString cliLines = QString::fromUtf8(cli.readAllStandardOutput());
+  std::map<QString, QByteArray> cliFiles;
+  for (const QString& name : entriesOf(out)) cliFiles[name] = contentsOf(out + u'/' + name);
+
+  QCOMPARE(windowLines, cliLines);
+  QVERIFY(windowFiles == cliFiles);
+  QCOMPARE(windowFiles.empty(), json == "[1]");
+}
+
+// The dialog opens in the folder chosen last, while the window lives, and
+// Qt's own memory of its dialogs stays out of the user's settings.
+void WindowTest::exportDialogOffersTheLastFolder() {
+  const QString chosen = home.path() + QStringLiteral("/chosen");
+  QVERIFY(QDir().mkpath(chosen));
+  QDir(home.path() + QStringLiteral("/.config")).removeRecursively();
+  {
+    ViewController window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fillInputs(window, "Root", "", "{}", false);
+
+    QTest::mouseClick(&outlet<QPushButton>(window, "exportButton"), Qt::LeftButton);
+    QFileDialog* dialog = window.findChild<QFileDialog*>(QStringLiteral("exportDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::home().canonicalPath());
+    dialog->setDirectory(chosen);
+    emit dialog->fileSelected(chosen);
+    dialog->close();
+    QTRY_VERIFY(!window.findChild<QFileDialog*>(QStringLiteral("exportDialog")));
+    QCOMPARE(entriesOf(chosen), (QStringList{"Root.h", "Root.m"}));
+
+    outlet<QAction>(window, "actionExport").trigger();
+    dialog = window.findChild<QFileDialog*>(QStringLiteral("exportDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(chosen).canonicalPath());
+    dialog->reject();
+    QTRY_VERIFY(!window.findChild<QFileDialog*>(QStringLiteral("exportDialog")));
+  }
+  // A new window starts from the home folder again.
+  ViewController window;
+  outlet<QAction>(window, "actionExport").trigger();
+  QFileDialog* dialog = window.findChild<QFileDialog*>(QStringLiteral("exportDialog"));
+  QVERIFY(dialog);
+  QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::home().canonicalPath());
+  dialog->reject();
+  QTRY_VERIFY(!window.findChild<QFileDialog*>(QStringLiteral("exportDialog")));
+  QCOMPARE(entriesOf(home.path() + QStringLiteral("/.config")), QStringList{});
+}
+
+// Tab walks the window as it stands on the screen; the editor, where Tab
+// indents, is left with Ctrl+Tab.
+void WindowTest::tabOrderFollowsTheScreen() {
+  ViewController window;
+  window.resize(1000, 700);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  fillInputs(window, "Root", "", "{\"a\": {}}", false);
+  QVERIFY(updated.wait());
+  outlet<QLineEdit>(window, "tfClassName").setFocus();
+
+  QStringList walked;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    if (!walked.isEmpty() && focus->objectName() == "tfClassName") break;
+    walked << focus->objectName();
+    const bool editor = focus->objectName() == "jsonEditor";
+    QTest::keyClick(focus, Qt::Key_Tab, editor ? Qt::ControlModifier : Qt::NoModifier);
+  }
+  QStringList expected{"tfClassName", "tfPrefix", "styleButton"};
+  expected << allOptions();
+  expected << QStringList{"startButton",    "exportButton",       "openButton",  "jsonEditor",
+                          "copyFileButton", "copyAllFilesButton", "previewList", "previewText",
+                          "msgTextView"};
+  QCOMPARE(walked, expected);
+  // Nothing was typed on the way.
+  QCOMPARE(heldJson(window), QByteArray("{\"a\": {}}"));
+}
+
+void WindowTest::tabIndentsCtrlTabLeaves() {
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  jsonInput(window).setText(QString("{}"));
+  qm::JsonEditor& editor = outlet<qm::JsonEditor>(window, "jsonEditor");
+  editor.setFocus();
+  editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1L);
+
+  QTest::keyClick(&editor, Qt::Key_Tab);
+  QVERIFY(editor.hasFocus());
+  QVERIFY(heldJson(window).size() > 2);
+  QCOMPARE(heldJson(window).front(), '{');
+  QCOMPARE(heldJson(window).back(), '}');
+  QCOMPARE(heldJson(window).mid(1).chopped(1).trimmed(), QByteArray());
+  const QByteArray indented = heldJson(window);
+  QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ShiftModifier);
+  QVERIFY(editor.hasFocus());
+
+  editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, indented.constData());
+  QTest::keyClick(&editor, Qt::Key_Tab, Qt::ControlModifier);
+  QVERIFY(filePreview(window).isAncestorOf(QApplication::focusWidget()));
+  QCOMPARE(heldJson(window), indented);
+  editor.setFocus();
+  QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget()->objectName(), QString("openButton"));
+  QCOMPARE(heldJson(window), indented);
+
+  // The large-text view, where Tab moves on as it is, takes Ctrl+Tab too.
+  jsonInput(window).setText(oneLongLine(100 * 1024));
+  auto& large = outlet<qm::LargeTextView>(window, "largeTextView");
+  large.setFocus();
+  QTest::keyClick(&large, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(!large.hasFocus());
+}
+
+namespace {
+
+// Visible widgets side by side in one layout or splitter must not cover one
+// another, and each must have the room it asks for at least: what is
+// wrong, or nothing.
+QString overlaps(QWidget& parent) {
+  QList<QWidget*> children;
+  for (QObject* child : parent.children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget && widget->isVisible() && !widget->isWindow()) children << widget;
+  }
+  for (int i = 0; i < children.size(); ++i) {
+    QWidget& a = *children[i];
+    const bool sized = qobject_cast<QLabel*>(&a) || qobject_cast<QAbstractButton*>(&a) ||
+                       qobject_cast<QLineEdit*>(&a);
+    if (sized && (a.width() < a.minimumSizeHint().width() || a.height() < a.minimumSizeHint().height()))
+      return a.objectName() + " is smaller than it needs";
+    for (int j = i + 1; j < children.size(); ++j)
+      if (a.geometry().intersects(children[j]->geometry())) return a.objectName() + " overlaps " + children[j]->objectName();
+    // The insides of a scrolled view are its own.
+    if (qobject_cast<QAbstractScrollArea*>(&a)) continue;
+    if (const QString inside = overlaps(a); !inside.isEmpty()) return inside;
+  }
+  return {};
+}
+
+}  // namespace
+
+void WindowTest::minimumSize() {
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  fillInputs(window, "Root", "", QString::fromUtf8(kNested), false);
+  QVERIFY(updated.wait());
+  // A run that shows names that will not compile, under the console.
+  jsonInput(window).setText(QString("{\"description\": 1}"));
+  clickStart(window);
+  QVERIFY(outlet<QWidget>(window, "nameWarningPanel").isVisible());
+
+  window.resize(400, 300);
+  // The window keeps to its minimum size, which grows as the panel comes;
+  // it settles once the layouts have taken in the panel.
+  QTRY_COMPARE(overlaps(window), QString());
+  QCOMPARE(window.size(), window.minimumSize());
+  QVERIFY(window.minimumWidth() > 400 && window.minimumHeight() > 300);
+  QVERIFY(window.minimumWidth() <= 900 && window.minimumHeight() <= 600);
+  auto& className = outlet<QLineEdit>(window, "tfClassName");
+  const int character = className.fontMetrics().averageCharWidth();
+  QVERIFY(className.width() >= 14 * character);
+  QVERIFY(outlet<QLineEdit>(window, "tfPrefix").width() >= 5 * character);
+
+  // A wide window does not stretch the fields to match.
+  window.resize(1600, 1000);
+  QTRY_COMPARE(window.size(), QSize(1600, 1000));
+  QTRY_COMPARE(overlaps(window), QString());
+  QVERIFY(className.width() <= 40 * character);
+  QVERIFY(outlet<QLineEdit>(window, "tfPrefix").width() <= 14 * character);
+}
+
+void WindowTest::openerFailureLine_data() {
+  QTest::addColumn<QByteArray>("opener");  // empty: none on PATH
+  QTest::newRow("the opener fails") << QByteArray("exit 4");
+  QTest::newRow("no opener") << QByteArray();
+}
+
+// The console's lines stay the run's; a red line under it says the folder
+// could not be shown, and where it is.
+void WindowTest::openerFailureLine() {
+  QFETCH(QByteArray, opener);
+  if (opener.isEmpty())
+    QVERIFY(QFile::remove(home.path() + QStringLiteral("/bin/xdg-open")));
+  else
+    writeOpener(opener);
+  ViewController window;
+  fillInputs(window, "Root", "", "{}", true);
+
+  clickStart(window);
+
+  QCOMPARE(console(window).toPlainText(), asLines({kStart, exportLine("Root.swift"), kDone}));
+  QLabel& note = outlet<QLabel>(window, "consoleNote");
+  QVERIFY(note.isVisibleTo(&window));
+  QCOMPARE(note.text(), QStringLiteral("无法在文件管理器中打开文件夹“%1”").arg(folder()));
+  QCOMPARE(note.palette().color(QPalette::WindowText), QColor(176, 0, 32));
+
+  // The next run, with the folder shown, takes the line away.
+  init();
+  clickStart(window);
+  QCOMPARE(contentsOf(openerLog()), openedFolder());
+  QVERIFY(!note.isVisibleTo(&window));
+}
+
+void WindowTest::emptyClassNameIsPointedOut_data() {
+  QTest::addColumn<QString>("className");
+  QTest::addColumn<QString>("json");
+  QTest::addColumn<bool>("pointedOut");
+  QTest::newRow("empty") << "" << "{}" << true;
+  QTest::newRow("blanks only") << " \t " << "{}" << true;
+  // Near misses: a name, and a run that fails for another reason.
+  QTest::newRow("a name") << "Root" << "{}" << false;
+  QTest::newRow("a name and a bad text") << "x" << "{," << false;
+}
+
+void WindowTest::emptyClassNameIsPointedOut() {
+  QFETCH(QString, className);
+  QFETCH(QString, json);
+  QFETCH(bool, pointedOut);
+  ViewController window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QLineEdit& field = outlet<QLineEdit>(window, "tfClassName");
+  const QColor plain = field.palette().color(QPalette::Base);
+  fillInputs(window, className, "", json, false);
+  outlet<qm::JsonEditor>(window, "jsonEditor").setFocus();
+
+  clickStart(window);
+
+  if (pointedOut) QCOMPARE(console(window).toPlainText(), asLines({kNoClassName}));
+  QCOMPARE(field.hasFocus(), pointedOut);
+  QCOMPARE(field.property("missing").toBool(), pointedOut);
+  QCOMPARE(field.palette().color(QPalette::Base) != plain, pointedOut);
+  if (!pointedOut) return;
+
+  // Typing a name takes the mark away.
+  QTest::keyClicks(&field, "R");
+  QVERIFY(!field.property("missing").toBool());
+  QCOMPARE(field.palette().color(QPalette::Base), plain);
+}
+
+// The warning panel appears under the console after the run: the console
+// still shows its last line.
+void WindowTest::consoleKeepsItsLastLineAboveTheWarnings() {
+  ViewController window;
+  window.resize(900, 640);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QString json = "{\"description\": 1";
+  for (int i = 0; i < 30; ++i) json += QString(", \"k%1\": {}").arg(i);
+  fillInputs(window, "Root", "", json + u'}', false);
+  QPlainTextEdit& view = console(window);
+
+  clickStart(window);
+
+  QWidget& panel = outlet<QWidget>(window, "nameWarningPanel");
+  QVERIFY(panel.isVisible());
+  QTRY_VERIFY(view.geometry().bottom() < panel.geometry().top());
+  QScrollBar& bar = *view.verticalScrollBar();
+  QVERIFY(bar.maximum() > 0);
+  QTRY_COMPARE(bar.value(), bar.maximum());
+  QTextCursor last(view.document()->findBlockByNumber(view.document()->blockCount() - 2));
+  QCOMPARE(last.block().text(), kDone);
+  QVERIFY(view.viewport()->rect().contains(view.cursorRect(last)));
 }
 
 QTEST_MAIN(WindowTest)

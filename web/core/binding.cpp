@@ -14,6 +14,7 @@
 
 #include "generate/warning_text.h"
 #include "output/memory_sink.h"
+#include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/failure_text.h"
 #include "run/json_text.h"
@@ -29,17 +30,6 @@ EM_JS(int, qm_read_piece, (char* buffer, int capacity), { return Module["readPie
 
 // The options beside the style, by their command line names in camelCase;
 // the page shows one check box per row.
-struct Option {
-  std::string_view name;
-  std::string_view cliName;
-  std::string_view label;
-  std::string_view hint;
-  bool ConversionInput::*field;
-};
-constexpr Option kOptions[] = {
-    {"validNames", "--valid-names", "生成可编译的名称", "把无法编译的类名和属性名换成可用的名称，JSON 键通过映射保留",
-     &ConversionInput::validNames},
-};
 
 // Up to 64 Ki UTF-16 units a piece, each at most 3 bytes of UTF-8: a piece
 // that stays in the cache while the reader reads it.
@@ -133,10 +123,10 @@ EMSCRIPTEN_KEEPALIVE void qm_describe(Session* session) {
     out.text(style.id);
     out.text(style.label);
   }
-  out.u32(static_cast<std::uint32_t>(std::size(kOptions)));
-  for (const Option& option : kOptions) {
+  out.u32(static_cast<std::uint32_t>(conversionOptions().size()));
+  for (const ConversionOption& option : conversionOptions()) {
     out.text(option.name);
-    out.text(option.cliName);
+    out.text("--" + std::string(option.flag));
     out.text(option.label);
     out.text(option.hint);
   }
@@ -156,11 +146,11 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
   const std::string folderUrl(request.text());
   for (std::uint32_t count = request.u32(); count > 0; --count) {
     const std::string_view name = request.text();
-    const Option* found = nullptr;
-    for (const Option& option : kOptions)
+    const ConversionOption* found = nullptr;
+    for (const ConversionOption& option : conversionOptions())
       if (option.name == name) found = &option;
     if (!found) return 1;
-    input.*(found->field) = true;
+    input.options.*(found->field) = true;
   }
   const bool dropByteOrderMark = request.u32() != 0;
   if (!input.style) return 1;
@@ -207,8 +197,13 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
     out.text(reasonText(error.reason, TextLanguage::Chinese));
     out.text(failureText(position, error.reason, TextLanguage::Chinese));
   }
-  out.u32(static_cast<std::uint32_t>(outcome.nameWarnings.size()));
+  out.text(warningTitle(outcome.nameWarnings.size(), outcome.typeWarnings.size()));
+  out.u32(static_cast<std::uint32_t>(outcome.nameWarnings.size() + outcome.typeWarnings.size()));
   for (const NameWarning& warning : outcome.nameWarnings) {
+    out.text(warningText(warning, TextLanguage::Chinese));
+    out.text(warningText(warning, TextLanguage::English));
+  }
+  for (const TypeWarning& warning : outcome.typeWarnings) {
     out.text(warningText(warning, TextLanguage::Chinese));
     out.text(warningText(warning, TextLanguage::English));
   }

@@ -55,9 +55,9 @@ function showLines(lines) {
   if (atBottom) consoleView.scrollTop = consoleView.scrollHeight;
 }
 
-function showWarnings(warnings) {
+function showWarnings(warnings, title) {
   $('warnings').hidden = warnings.length === 0;
-  $('warningCount').textContent = `名称警告：${warnings.length} 个名称无法编译`;
+  $('warningCount').textContent = title;
   $('warningList').textContent = warnings.map((w) => w.text).join('\n');
 }
 
@@ -83,7 +83,7 @@ async function start() {
   // A later Start has taken over.
   if (id !== runs) return;
   showLines(result.lines);
-  showWarnings(result.warnings);
+  showWarnings(result.warnings, result.warningTitle);
   preview.show(result.files);
   if (result.error) {
     input.markFailure(result.error);

@@ -98,8 +98,9 @@ function convert(request, text) {
     const column = r.u32();
     error = { line, column, offset, reason: r.text(), message: r.text() };
   }
+  const warningTitle = r.text();
   const warnings = r.list(() => ({ text: r.text(), line: r.text() }));
-  return { result: { completed, allWritten, lines, files, error, warnings }, buffer: r.bytes.buffer };
+  return { result: { completed, allWritten, lines, files, error, warnings, warningTitle }, buffer: r.bytes.buffer };
 }
 
 // The texts the page sent, by id, as UTF-8.

@@ -46,6 +46,20 @@ const cases = [
       })),
     ),
   ),
+  // The options of the models, each alone and all at once, on a document
+  // whose arrays differ from element to element.
+  ...[{ allElements: true }, { mergeClasses: true }, { idiomaticNames: true }, { allElements: true, mergeClasses: true, idiomaticNames: true }].flatMap(
+    (flags) =>
+      ['objc', 'swift'].map((style) => ({
+        name: `${Object.keys(flags).join(' + ')}, ${style}`,
+        text: '{"hourly_items": [{"id": 1, "pop": 0, "user_name": "a", "tags": [[1, 2]]},' +
+          ' {"id": 2, "pop": 0.07, "rain": {"1h": 0.2}, "value": "x"}, {"value": 3}],' +
+          ' "owner": {"login": "a", "site_admin": false}, "sender": {"login": "b", "site_admin": true}}',
+        className: 'payment_intent',
+        style,
+        flags,
+      })),
+  ),
   { name: 'a leading byte-order mark', bytes: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(readme)]), className: 'user', prefix: 'XY' },
   { name: 'a broken text', text: broken, className: 'Repo', error: { line: 7, column: 3, reason: '缺少逗号或右花括号' }, ui: true },
   { name: 'names a disk refuses', text: refusedNames, className: 'Root', failures: 4, ui: true },
@@ -69,8 +83,9 @@ describe('the page against quillmorph-cli', () => {
     test(c.name, async () => {
       const bytes = c.bytes ?? Buffer.from(c.text, 'utf8');
       const options = { className: c.className, prefix: c.prefix ?? '', style: c.style ?? 'objc' };
-      const cli = runCli({ bytes, ...options, validNames: c.validNames ?? false });
-      const apiOptions = { ...options, folderUrl: cli.folderUrl, ...(c.validNames ? { validNames: true } : {}) };
+      const flags = { ...(c.flags ?? {}), ...(c.validNames ? { validNames: true } : {}) };
+      const cli = runCli({ bytes, ...options, flags });
+      const apiOptions = { ...options, folderUrl: cli.folderUrl, ...flags };
 
       // The bytes, and the text as a string where there is one.
       const inputs = [{ bytes }];

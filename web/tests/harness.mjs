@@ -33,11 +33,14 @@ const lines = (text) => text.split('\n').slice(0, -1);
 
 // quillmorph-cli --out into a fresh folder; its console lines, its files
 // and its warning lines.
-export function runCli({ bytes, className, prefix = '', style = 'objc', validNames = false }) {
+// quillmorph-cli on the bytes; `flags` are the options that are on, by the
+// API's names (validNames gives --valid-names).
+export function runCli({ bytes, className, prefix = '', style = 'objc', flags = {} }) {
   const dir = mkdtempSync(path.join(tmpdir(), 'qm-cli-'));
   try {
     const args = ['--class', className, '--prefix', prefix, '--style', style, '--out', dir];
-    if (validNames) args.push('--valid-names');
+    for (const [name, on] of Object.entries(flags))
+      if (on) args.push(`--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`);
     const run = spawnSync(cliFile, args, { input: bytes, maxBuffer: 1 << 28 });
     if (run.error) throw run.error;
     const files = new Map();

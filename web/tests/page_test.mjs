@@ -32,7 +32,7 @@ describe('the page', () => {
     const labels = await page.$$eval('#inputs label', (all) =>
       all.map((l) => [...l.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim()),
     );
-    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称']);
+    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名']);
     const styles = await page.$$eval('#style option', (all) => all.map((o) => [o.value, o.textContent]));
     assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)']]);
     assert.equal(await page.textContent('#start'), '开始');

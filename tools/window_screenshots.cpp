@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// window_screenshots: draws the README's pictures of the window on the
+// offscreen platform (./dev screenshots).
+//
+//   window_screenshots FOLDER
+//
+// Writes FOLDER/window.png, the window after a run, and FOLDER/preview.png,
+// the text beside its preview in the Swift style, the second file chosen. HOME and PATH point at a
+// temporary folder, so the run writes there and shows nothing.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <iostream>
+
+#include "window/about.h"
+#include "window/file_preview.h"
+#include "window/json_input.h"
+#include "window/qt_translation.h"
+#include "window/view_controller.h"
+
+namespace {
+
+const char kRepo[] = R"({
+  "id": 7,
+  "full_name": "quillmorph/quillmorph",
+  "description": "JSON → MJExtension / HandyJSON 模型",
+  "owner": {
+    "login": "ann",
+    "site_admin": false
+  },
+  "topics": ["json", "models"],
+  "stargazers_count": 42,
+  "license": null
+}
+)";
+
+template <class T>
+T& outlet(QObject& window, const char* name) {
+  T* element = window.findChild<T*>(QString::fromLatin1(name));
+  if (!element) {
+    std::cerr << "window_screenshots: the window has no " << name << '\n';
+    std::exit(1);
+  }
+  return *element;
+}
+
+bool save(QWidget& widget, const QString& path) {
+  if (widget.grab().save(path)) return true;
+  std::cerr << "window_screenshots: cannot write " << path.toStdString() << '\n';
+  return false;
+}
+
+// Fills the inputs and waits until the preview shows them.
+bool fill(qm::ViewController& window, const QString& className, const QString& prefix, const char* style) {
+  auto& preview = outlet<qm::FilePreview>(window, "filePreview");
+  QSignalSpy updated(&preview, &qm::FilePreview::updated);
+  outlet<QLineEdit>(window, "tfClassName").setText(className);
+  outlet<QLineEdit>(window, "tfPrefix").setText(prefix);
+  outlet<QAction>(window, style).trigger();
+  outlet<qm::JsonInput>(window, "myScrollView").setText(QByteArray(kRepo));
+  return updated.wait(5000) || !updated.isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QTemporaryDir home(QDir::tempPath() + QStringLiteral("/ann-XXXXXX"));
+  if (!home.isValid() || argc != 2) {
+    std::cerr << "usage: window_screenshots FOLDER\n";
+    return 2;
+  }
+  QDir(home.path()).mkpath(QStringLiteral("bin"));
+  QFile opener(home.path() + QStringLiteral("/bin/xdg-open"));
+  opener.open(QIODevice::WriteOnly);
+  opener.write("#!/bin/sh\nexit 0\n");
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  qputenv("PATH", (home.path() + QStringLiteral("/bin")).toUtf8());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  qm::useQtChinese(app);
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+
+  {
+    qm::ViewController window;
+    qm::addHelpMenu(window);
+    window.resize(1120, 760);
+    window.show();
+    if (!fill(window, QStringLiteral("Repo"), QStringLiteral("QM"), "style-objc")) return 1;
+    outlet<QPushButton>(window, "startButton").click();
+    QCoreApplication::processEvents();
+    if (!save(window, folder + QStringLiteral("/window.png"))) return 1;
+  }
+  {
+    qm::ViewController window;
+    qm::addHelpMenu(window);
+    window.resize(1120, 760);
+    window.show();
+    if (!fill(window, QStringLiteral("Repo"), QStringLiteral("QM"), "style-swift")) return 1;
+    auto& list = outlet<QListView>(window, "previewList");
+    list.setCurrentIndex(list.model()->index(1, 0));
+    list.setFocus();
+    QCoreApplication::processEvents();
+    // The text beside its preview.
+    if (!save(outlet<QWidget>(window, "workSplitter"), folder + QStringLiteral("/preview.png"))) return 1;
+  }
+  return 0;
+}
