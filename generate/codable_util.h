@@ -28,7 +28,7 @@ class CodableRun {
   // with: those asked for, with every element read and names that compile,
   // since its models must decode every element of the document they came
   // from.
-  static ModelOptions options(ModelOptions asked) {
+  static constexpr ModelOptions options(ModelOptions asked) {
     asked.allElements = true;
     asked.validNames = true;
     return asked;
