@@ -154,10 +154,12 @@ inline constexpr std::string_view kSwiftKeywords[] = {
     "Any", "as", "false", "is", "nil", "self", "Self", "super", "throws", "true", "try", "_",
 };
 
-// Names a Swift member cannot take even between backticks: "Type" and
-// "Protocol" would hide the metatype (swiftc: "type member must not be named
-// 'Type'"), and self, Self, super, init and "_" keep their meaning inside a
-// class whatever the quoting.
+// Names that get a "_" rather than backticks. Bare, swiftc refuses them
+// ("type member must not be named 'Type'"; self, Self, super, init and "_"
+// are keywords). Between backticks swiftc 6.0 takes them as stored
+// properties, but every use would need the backticks too, and a slip means
+// something else without a word: `model.self` is the model, `Foo.Type` its
+// metatype, `init` and `super` inside the class its own.
 inline constexpr std::string_view kSwiftUnescapable[] = {
     "Type", "Protocol", "self", "Self", "super", "init", "_",
 };
