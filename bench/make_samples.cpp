@@ -3,10 +3,11 @@
 // when it is missing. The generator is seeded and formats every number from
 // integers, so the same build writes the same bytes on every machine.
 //
-//   make_samples FOLDER
+//   make_samples FOLDER [NAME...]   all samples, or only those named
 //   make_samples --stdout BYTES   an api-like text of about BYTES bytes on
 //                                 standard output, written as it is made, so
 //                                 that a text larger than memory can be piped
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -657,11 +659,18 @@ int streamApiResponse(const char* bytesArgument) {
 
 int main(int argc, char* argv[]) {
   if (argc == 3 && std::string_view(argv[1]) == "--stdout") return streamApiResponse(argv[2]);
-  if (argc != 2) {
-    std::cerr << "usage: make_samples FOLDER | make_samples --stdout BYTES\n";
+  if (argc < 2) {
+    std::cerr << "usage: make_samples FOLDER [NAME...] | make_samples --stdout BYTES\n";
     return 2;
   }
   const std::filesystem::path folder = argv[1];
+  const std::vector<std::string_view> only(argv + 2, argv + argc);
+  for (const std::string_view name : only) {
+    if (std::none_of(std::begin(kSamples), std::end(kSamples), [&](const Sample& s) { return s.name == name; })) {
+      std::cerr << "make_samples: no sample " << name << '\n';
+      return 2;
+    }
+  }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -669,6 +678,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   for (const Sample& sample : kSamples) {
+    if (!only.empty() && std::find(only.begin(), only.end(), sample.name) == only.end()) continue;
     const std::filesystem::path path = folder / (std::string(sample.name) + ".json");
     if (std::filesystem::exists(path)) continue;
     const std::string text = sample.make();

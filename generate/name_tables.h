@@ -141,21 +141,25 @@ inline constexpr CodeRange kSwiftContinueRanges[] = {
 
 // The same chapter, "Keywords and Punctuation": the keywords used in
 // declarations, statements, expressions and types, and patterns ("_"). They
-// can stand as names between backticks.
+// can stand as names between backticks. Left out are the chapter's words
+// that swiftc 6.0 takes as property names in both language modes:
+// borrowing, consuming, nonisolated and open, which are keywords only in
+// front of a declaration or a parameter, and await, outside async code.
 inline constexpr std::string_view kSwiftKeywords[] = {
-    "associatedtype", "borrowing", "class", "consuming", "deinit", "enum", "extension",
-    "fileprivate", "func", "import", "init", "inout", "internal", "let", "nonisolated",
-    "open", "operator", "private", "precedencegroup", "protocol", "public", "rethrows",
-    "static", "struct", "subscript", "typealias", "var", "break", "case", "catch",
-    "continue", "default", "defer", "do", "else", "fallthrough", "for", "guard", "if",
-    "in", "repeat", "return", "throw", "switch", "where", "while", "Any", "as", "await",
-    "false", "is", "nil", "self", "Self", "super", "throws", "true", "try", "_",
+    "associatedtype", "class", "deinit", "enum", "extension", "fileprivate", "func",
+    "import", "init", "inout", "internal", "let", "operator", "private", "precedencegroup",
+    "protocol", "public", "rethrows", "static", "struct", "subscript", "typealias", "var",
+    "break", "case", "catch", "continue", "default", "defer", "do", "else", "fallthrough",
+    "for", "guard", "if", "in", "repeat", "return", "throw", "switch", "where", "while",
+    "Any", "as", "false", "is", "nil", "self", "Self", "super", "throws", "true", "try", "_",
 };
 
-// Names a Swift member cannot take even between backticks: "Type" and
-// "Protocol" would hide the metatype (swiftc: "type member must not be named
-// 'Type'"), and self, Self, super, init and "_" keep their meaning inside a
-// class whatever the quoting.
+// Names that get a "_" rather than backticks. Bare, swiftc refuses them
+// ("type member must not be named 'Type'"; self, Self, super, init and "_"
+// are keywords). Between backticks swiftc 6.0 takes them as stored
+// properties, but every use would need the backticks too, and a slip means
+// something else without a word: `model.self` is the model, `Foo.Type` its
+// metatype, `init` and `super` inside the class its own.
 inline constexpr std::string_view kSwiftUnescapable[] = {
     "Type", "Protocol", "self", "Self", "super", "init", "_",
 };
@@ -172,9 +176,26 @@ inline constexpr std::string_view kSwiftNSObjectMembers[] = {
 };
 
 // The types the generated Swift refers to; a class of that name would hide
-// them from every other class of the run.
+// them from every other class of the run. The module UIKit is not among
+// them: `import UIKit` finds the module whatever types the run declares.
 inline constexpr std::string_view kSwiftUsedNames[] = {
-    "NSObject", "HandyJSON", "HelpingMapper", "String", "Int", "Float", "Bool", "UIKit",
+    "NSObject", "HandyJSON", "HelpingMapper", "String", "Int", "Float", "Bool",
+};
+
+// ---------------------------------------------------------------- Swift Codable
+
+// The types the generated Codable structs and the JSONValue enum refer to;
+// a struct of that name would hide them from every other file of the run.
+// CodingKeys is the enum each struct declares, or the compiler makes for it,
+// inside itself, where it would hide a struct of that name.
+inline constexpr std::string_view kCodableUsedNames[] = {
+    "Codable", "CodingKey", "CodingKeys", "Decoder", "Encoder", "String", "Int", "Double", "Bool",
+};
+
+// The members a Codable struct has beside its properties: the enum of its
+// keys, which a property of that name would redeclare.
+inline constexpr std::string_view kCodableMembers[] = {
+    "CodingKeys",
 };
 
 // What decimals declared as Double refer to besides.

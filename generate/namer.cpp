@@ -60,6 +60,8 @@ constexpr auto kSwiftKeywords = sortedWords(names::kSwiftKeywords);
 constexpr auto kSwiftUnescapable = sortedWords(names::kSwiftUnescapable);
 constexpr auto kSwiftNSObjectMembers = sortedWords(names::kSwiftNSObjectMembers);
 constexpr auto kSwiftUsedNames = sortedWords(names::kSwiftUsedNames);
+constexpr auto kCodableUsedNames = sortedWords(names::kCodableUsedNames);
+constexpr auto kCodableMembers = sortedWords(names::kCodableMembers);
 constexpr auto kObjcTypedArrayNames = sortedWords(names::kObjcTypedArrayNames);
 constexpr auto kSwiftDoubleNames = sortedWords(names::kSwiftDoubleNames);
 
@@ -68,12 +70,13 @@ bool inTable(std::string_view name, const WordTable<N>& table) {
   return table.contains(name);
 }
 
-// Besides its language's ranges, a character outside ASCII must be a letter,
-// a letter number, an emoji, or (not first) a combining mark, a digit or a
-// connector. The ranges alone would let through invisible format characters,
-// which clang refuses under -Werror (-Wunicode-zero-width), and symbols such
-// as "②", which the Swift tools refuse.
-Place unicodePlace(char32_t c) {
+// Besides C11's ranges, a character outside ASCII must be a letter, a
+// letter number, an emoji, or (not first) a combining mark, a digit or a
+// connector: the ranges alone would let through invisible format
+// characters, which clang refuses under -Werror (-Wunicode-zero-width).
+// Swift takes its ranges as they are, symbols such as "②" and invisible
+// characters included.
+Place objcUnicodePlace(char32_t c) {
   switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
     case UTF8PROC_CATEGORY_LU:
     case UTF8PROC_CATEGORY_LL:
@@ -102,18 +105,20 @@ Place place(char32_t c, NameLanguage language) {
     if (c >= '0' && c <= '9') return Place::NotFirst;
     return Place::Nowhere;  // "$" too: a clang extension, not C, and not Swift
   }
-  const Place byCategory = unicodePlace(c);
-  if (byCategory == Place::Nowhere) return Place::Nowhere;
   switch (language) {
-    case NameLanguage::ObjectiveC:
+    case NameLanguage::ObjectiveC: {
+      const Place byCategory = objcUnicodePlace(c);
+      if (byCategory == Place::Nowhere) return Place::Nowhere;
       if (!inRanges(c, names::kC11AllowedRanges)) return Place::Nowhere;
       if (std::find(std::begin(names::kClangHomoglyphLetters), std::end(names::kClangHomoglyphLetters),
                     c) != std::end(names::kClangHomoglyphLetters))
         return Place::Nowhere;
       if (inRanges(c, names::kC11NotInitialRanges)) return Place::NotFirst;
       return byCategory;
+    }
     case NameLanguage::Swift:
-      if (inRanges(c, names::kSwiftHeadRanges)) return byCategory;
+    case NameLanguage::SwiftCodable:
+      if (inRanges(c, names::kSwiftHeadRanges)) return Place::Anywhere;
       if (inRanges(c, names::kSwiftContinueRanges)) return Place::NotFirst;
       return Place::Nowhere;
   }
@@ -204,6 +209,11 @@ std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
       if (inTable(name, kSwiftUsedNames) || (doubleDecimals_ && inTable(name, kSwiftDoubleNames)))
         return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
+    case NameLanguage::SwiftCodable:
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kCodableUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
+      break;
   }
   return std::nullopt;
 }
@@ -227,6 +237,11 @@ std::optional<NameIssue> Namer::checkPropertyName(std::string_view name, bool ho
         return NameIssue{NameProblem::Keyword, std::string(name)};
       if (inTable(name, kSwiftNSObjectMembers))
         return NameIssue{NameProblem::NSObjectMember, std::string(name)};
+      break;
+    case NameLanguage::SwiftCodable:
+      if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
+        return NameIssue{NameProblem::Keyword, std::string(name)};
+      if (inTable(name, kCodableMembers)) return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
   }
   return std::nullopt;
@@ -271,7 +286,7 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
     if (!issue) break;
     switch (issue->problem) {
       case NameProblem::Keyword:
-        if (language_ == NameLanguage::Swift && !inTable(s, kSwiftUnescapable))
+        if (language_ != NameLanguage::ObjectiveC && !inTable(s, kSwiftUnescapable))
           return {"`" + s + "`", s};
         s.push_back('_');
         break;

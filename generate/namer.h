@@ -11,8 +11,10 @@
 
 namespace qm {
 
-// The language a name is declared in.
-enum class NameLanguage { ObjectiveC, Swift };
+// The language a name is declared in, with what the generated code around
+// it declares: Swift for HandyJSON's NSObject subclasses, SwiftCodable for
+// Codable structs, which inherit no members but may declare CodingKeys.
+enum class NameLanguage { ObjectiveC, Swift, SwiftCodable };
 
 // Why a name cannot be declared as it stands.
 enum class NameProblem {

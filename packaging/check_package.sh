@@ -24,45 +24,8 @@ root_tools=man-db,desktop-file-utils
 STEPS_LOG=$log
 . "$(dirname "$0")/../tools/steps.sh"
 
-# "URI SUITE" for every Debian suite this machine's apt reads, from one-line
-# (.list) and deb822 (.sources) files alike.
-apt_suites() {
-  local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -r "$f" ] || continue
-    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$f" | awk '$1 == "deb" { print $2, $3 }'
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -r "$f" ] || continue
-    awk 'function flush() { if (deb && on) for (u in uris) for (s in suites) print uris[u], suites[s]
-                            deb = 0; on = 1; delete uris; delete suites }
-         BEGIN { on = 1 }
-         /^[ \t]*$/ { flush(); next }
-         /^#/ { next }
-         tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") deb = 1 }
-         tolower($1) == "uris:" { for (i = 2; i <= NF; i++) uris[i] = $i }
-         tolower($1) == "suites:" { for (i = 2; i <= NF; i++) suites[i] = $i }
-         tolower($1) == "enabled:" { on = tolower($2) != "no" }
-         END { flush() }' "$f"
-  done
-}
-
-# The mirror that serves SUITE to this machine, or nothing.
-mirror_of() { apt_suites | awk -v s="$1" '$2 == s { print $1; exit }'; }
-
-# Removes a root folder, after unmounting whatever is still mounted in it;
-# never crosses into another file system.
-remove_root() {
-  local dir=$1 m
-  [ -e "$dir" ] || return 0
-  for m in $(findmnt -rn -o TARGET | grep -F "$dir/" | sort -r); do
-    umount "$m" 2>/dev/null || umount -l "$m"
-  done
-  if findmnt -rn -o TARGET | grep -qF "$dir/"; then
-    fail "something is still mounted in $dir"
-  fi
-  rm -rf --one-file-system "$dir"
-}
+# apt_suites, mirror_of, remove_root and cache_debian_root.
+. "$(dirname "$0")/../tools/debian_root.sh"
 
 # A command in the root, with a small clean environment.
 in_root() {
@@ -70,32 +33,12 @@ in_root() {
     DEBIAN_FRONTEND=noninteractive XDG_RUNTIME_DIR=/tmp/runtime-root "$@"
 }
 
-main_mirror=$(mirror_of "$suite")
-[ -n "$main_mirror" ] || fail "finding the mirror of Debian $suite in /etc/apt/sources.list*"
-
 if [ -r "$cache" ]; then
   step "Debian 12 root: cached in ${cache#"$PWD/"}"
 else
-  step "making a Debian 12 root (minbase, from $main_mirror) into ${cache#"$PWD/"}"
-  fresh=$build/root.new
-  remove_root "$fresh"
+  step "making a Debian 12 root (minbase, from $(debian_mirror_for "$suite")) into ${cache#"$PWD/"}"
   started=$SECONDS
-  debootstrap --variant=minbase --include="$root_tools" "$suite" "$fresh" "$main_mirror" >"$log" 2>&1 \
-    || fail "debootstrap"
-  # The same mirrors for the updates and the security fixes as this machine.
-  {
-    echo "deb $main_mirror $suite main"
-    for s in "$suite-updates" "$suite-security"; do
-      m=$(mirror_of "$s")
-      [ -n "$m" ] && echo "deb $m $s main"
-    done
-  } >"$fresh/etc/apt/sources.list"
-  # No service starts inside the root.
-  printf '#!/bin/sh\nexit 101\n' >"$fresh/usr/sbin/policy-rc.d"
-  chmod 755 "$fresh/usr/sbin/policy-rc.d"
-  rm -rf "$fresh"/var/lib/apt/lists/* "$fresh"/var/cache/apt/archives/*.deb
-  tar -C "$fresh" -cf "$cache.new" . && mv "$cache.new" "$cache" || fail "caching the root"
-  remove_root "$fresh"
+  cache_debian_root "$suite" "$cache" "$root_tools" "$log"
   step "root made in $((SECONDS - started)) s, $(du -h "$cache" | cut -f1) cached"
 fi
 

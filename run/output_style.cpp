@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "generate/codable_util.h"
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
 
@@ -52,11 +53,40 @@ std::unique_ptr<StyleWriter> startSwift(const FileMap& fileMap, std::string_view
                                               std::array<MakeText, 1>{&SwiftUtil::makeSwiftFile});
 }
 
+// The Codable style knows the whole run before its first file: which
+// classes hold themselves and must be classes, and whether some property
+// needs the JSONValue type, written once as a file of its own.
+class CodableWriter final : public StyleWriter {
+ public:
+  CodableWriter(const FileMap& fileMap, std::string_view prefix, const ModelOptions& options)
+      : run_(fileMap, prefix, options) {}
+
+  const ValidNames* names() const override { return &run_.names(); }
+  void classFiles(const FileModel& model, const SaveText& save) const override {
+    save(run_.names().of(model).className + ".swift", CodableUtil::makeCodableFile(model, run_));
+  }
+  void runFiles(const SaveText& save) const override {
+    if (run_.needsJsonValue()) save(run_.jsonValueName() + ".swift", CodableUtil::makeJsonValueFile(run_));
+  }
+
+ private:
+  CodableRun run_;
+};
+
+std::unique_ptr<StyleWriter> startCodable(const FileMap& fileMap, std::string_view prefix,
+                                          const ModelOptions& options) {
+  return std::make_unique<CodableWriter>(fileMap, prefix, options);
+}
+
 const std::array kStyles = {
     OutputStyle{"objc", "Objective-C (MJExtension)", "Objective-C with MJExtension", NameLanguage::ObjectiveC,
                 kObjcExtensions, {}, &startObjc},
     OutputStyle{"swift", "Swift (HandyJSON)", "Swift with HandyJSON", NameLanguage::Swift, kSwiftExtensions, {},
                 &startSwift},
+    // Codable models must decode every element of the sample they came from,
+    // and a name that does not compile is no name at all for them.
+    OutputStyle{"codable", "Swift (Codable)", "Swift with Codable", NameLanguage::SwiftCodable, kSwiftExtensions,
+                CodableRun::options({}), &startCodable},
 };
 
 }  // namespace

@@ -83,6 +83,7 @@ void CodeView::showText(std::string_view utf8, NameLanguage language) {
       case NameLanguage::ObjectiveC:
         return objc_;
       case NameLanguage::Swift:
+      case NameLanguage::SwiftCodable:
         return swift_;
     }
     return objc_;

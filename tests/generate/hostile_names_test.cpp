@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and names that break generated code, through both styles in both
-// modes: the default output is reported and fails the real checks; the
+// modes: the default output is reported and fails the real compilers; the
 // output of the valid-names mode passes clang with GNUstep under -Wall
-// -Werror and parses with the tree-sitter Swift grammar.
+// -Werror and the Swift compiler. In Swift every name is judged on its own:
+// each warned name is compiled in a file of its own beside a near-copy
+// that differs only in that name.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,20 +13,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "generate/codable_util.h"
 #include "generate/name_check.h"
+#include "generate/name_tables.h"
 #include "generate/objc_util.h"
+#include "generate/property_names.h"
 #include "generate/swift_util.h"
 #include "generate/valid_names.h"
 #include "model/file_map.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "objc_check_command.h"
-#include "swift_check_command.h"
 #include "tests/generate/run_shell.h"
+#include "tests/generate/swift_compiler.h"
 
 namespace qm {
 namespace {
@@ -52,6 +58,94 @@ std::string hostileJson() {
 }
 
 std::string quotedPath(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The probes' own class, which every class-typed property of a probe
+// refers to, so that a probe needs no other class of the run.
+constexpr std::string_view kProbeTarget = "ProbeTarget";
+
+template <class Type>
+Type aimedAt(const Type& type, std::string_view target) {
+  if (std::holds_alternative<ModelType>(type)) return ModelType{std::string(target)};
+  if (const auto* list = std::get_if<ListType>(&type)) return listOf(aimedAt(*list->item, target));
+  return type;
+}
+
+FileProperty aimedAtTarget(const FileProperty& p) { return {p.propertyName, aimedAt(p.propertyType, kProbeTarget)}; }
+
+// The property as it stands, unless it refers to a class left out.
+FileProperty aimedAwayFrom(const FileProperty& p, const std::set<std::string>& leftOut) {
+  const std::string* name = classNameIn(p.propertyType);
+  return name && leftOut.contains(*name) ? aimedAtTarget(p) : p;
+}
+
+// How an app uses the types the generated classes are made of; a class
+// that hides one of them breaks it.
+constexpr std::string_view kUses = R"(func useTheGeneratedTypes(mapper: HelpingMapper) {
+    var text: String = "text"
+    var number: Int = 1
+    var decimal: Float = 1.5
+    var flag: Bool = true
+    let object: NSObject = NSObject()
+    mapper.specify(property: &text, name: "text")
+    mapper.specify(property: &number, name: "number")
+    mapper.specify(property: &decimal, name: "decimal")
+    mapper.specify(property: &flag, name: "flag")
+    print(object, [text, number, decimal, flag] as [Any])
+}
+
+func makeModel<T: HandyJSON>(_ type: T.Type) -> T { T() }
+)";
+
+// What every module of probes holds beside them: the imports, the uses,
+// and the probes' target class.
+void addSwiftHelpers(testing::SwiftModules& swift, std::string_view module) {
+  swift.add(module, "Imports.swift", testing::kHandyJsonImports);
+  swift.add(module, "Uses.swift", std::string("import UIKit\n\n") + std::string(kUses));
+  swift.add(module, std::string(kProbeTarget) + ".swift",
+            SwiftUtil::makeSwiftFile(FileModel{std::string(kProbeTarget), {}, 0}));
+}
+
+// The same for the Codable style: literals of the types the structs are
+// made of, a struct that refers to `held` and lists its keys, and the
+// JSONValue enum, which uses Codable, Decoder and Encoder.
+std::string codableUses(std::string_view held) {
+  const FileMap any = [] {
+    FileMap fileMap;
+    fileMap.insert("Any").propertys.push_back({"any", IdType{}});
+    return fileMap;
+  }();
+  const std::string jsonValue = CodableUtil::makeJsonValueFile(CodableRun(any, "Uses"));
+  return jsonValue.substr(jsonValue.find("import Foundation")) + R"(
+
+func useTheGeneratedTypes() {
+    let text: String = "text"
+    let number: Int = 1
+    let decimal: Double = 1.5
+    let flag: Bool = true
+    print(text, number, decimal, flag)
+}
+
+struct UsesHeld: Codable {
+    var held: )" + std::string(held) + R"(?
+    var renamed: Int?
+
+    enum CodingKeys: String, CodingKey {
+        case held
+        case renamed = "key"
+    }
+}
+)";
+}
+
+// The Codable files of a registry, with the JSONValue file if needed.
+void addCodableFiles(testing::SwiftModules& swift, std::string_view module, const FileMap& fileMap,
+                     std::string_view prefix) {
+  const CodableRun run(fileMap, prefix);
+  std::size_t n = 0;
+  for (const FileModel& m : fileMap)
+    swift.add(module, "C" + std::to_string(++n) + ".swift", CodableUtil::makeCodableFile(m, run));
+  if (run.needsJsonValue()) swift.add(module, "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
+}
 
 class HostileNames : public ::testing::TestWithParam<std::string> {
  protected:
@@ -91,17 +185,6 @@ class HostileNames : public ::testing::TestWithParam<std::string> {
     return failures;
   }
 
-  // Writes the Swift files and parses them all in one go.
-  Outcome swiftCheck(const ValidNames* names) {
-    std::string command(kSwiftCheckCommand);
-    for (const FileModel& m : fileMap_) {
-      const std::string name = (names ? names->of(m).className : m.fileName) + ".swift";
-      write(name, names ? SwiftUtil::makeSwiftFile(m, *names) : SwiftUtil::makeSwiftFile(m));
-      command += " " + quotedPath(dir_ / name);
-    }
-    return runShell(command);
-  }
-
   FileMap fileMap_;
   fs::path dir_;
 };
@@ -113,29 +196,115 @@ TEST_P(HostileNames, DefaultObjectiveCIsReportedAndFailsTheCompiler) {
   EXPECT_FALSE(objcFailures(nullptr).empty());
 }
 
-TEST_P(HostileNames, DefaultSwiftIsReportedAndFailsTheParser) {
-  ASSERT_FALSE(kSwiftCheckCommand.empty()) << "node was not found at configure time";
-  const auto warnings = findUnusableNames(fileMap_, NameLanguage::Swift, "root");
-  EXPECT_GE(warnings.size(), 3u * 25u);
-  const Outcome outcome = swiftCheck(nullptr);
-  EXPECT_EQ(outcome.status, 1) << outcome.output;
-}
-
 TEST_P(HostileNames, ValidObjectiveCCompiles) {
   ASSERT_FALSE(kObjcCheckCommand.empty()) << "clang or GNUstep was not found at configure time";
   const ValidNames names(fileMap_, NameLanguage::ObjectiveC, prefix());
   for (const std::string& failure : objcFailures(&names)) ADD_FAILURE() << failure;
 }
 
-TEST_P(HostileNames, ValidSwiftParses) {
-  ASSERT_FALSE(kSwiftCheckCommand.empty()) << "node was not found at configure time";
+// One entry into the Swift root per prefix, for all three claims: every
+// name the default output writes without a warning type-checks, every
+// warned name fails on its own, and the valid-names output type-checks.
+TEST_P(HostileNames, SwiftNamesAgreeWithTheCompiler) {
+  const auto warnings = findUnusableNames(fileMap_, NameLanguage::Swift, "root");
+  EXPECT_GE(warnings.size(), 3u * 25u);
+  testing::SwiftModules swift;
+
+  // The names let through: every class whose name passes, without the
+  // properties that were warned about.
+  std::set<std::string> warnedClasses;
+  std::map<std::string, std::set<std::string>> warnedKeys;  // class -> keys of warned properties
+  for (const NameWarning& w : warnings) {
+    if (w.propertyName) warnedKeys[w.className].insert(w.key);
+    else warnedClasses.insert(w.className);
+  }
+  std::size_t n = 0;
+  for (const FileModel& m : fileMap_) {
+    if (warnedClasses.contains(m.fileName)) continue;
+    FileModel kept{m.fileName, {}, m.number};
+    for (const FileProperty& p : m.propertys)
+      if (!warnedKeys[m.fileName].contains(p.propertyName))
+        kept.propertys.push_back(aimedAwayFrom(p, warnedClasses));
+    swift.add("LetThrough", "C" + std::to_string(++n) + ".swift", SwiftUtil::makeSwiftFile(kept));
+  }
+  addSwiftHelpers(swift, "LetThrough");
+
+  // Each warned property in a class of its own, beside the same class with
+  // another key in its place; each warned class name in a module of its own
+  // (a class name is seen by every file of its module), beside the uses of
+  // what the generated code refers to.
+  std::vector<std::pair<std::string, std::string>> propertyProbes, classProbes;  // tag, name
+  for (const NameWarning& w : warnings) {
+    const std::string tag = std::to_string(propertyProbes.size() + classProbes.size());
+    if (!w.propertyName) {
+      swift.add("Class" + tag, "Probe.swift", SwiftUtil::makeSwiftFile(FileModel{w.className, {}, 0}));
+      addSwiftHelpers(swift, "Class" + tag);
+      classProbes.emplace_back(tag, w.className);
+      continue;
+    }
+    const FileModel* m = fileMap_.find(w.className);
+    ASSERT_TRUE(m) << w.className;
+    std::vector<FileProperty> probe, control;
+    for (const FileProperty& p : m->propertys) {
+      const bool earlier = (w.issue.problem == NameProblem::Duplicate || w.issue.problem == NameProblem::SameSetter) &&
+                           p.propertyName == w.issue.detail;
+      if (earlier) {
+        probe.push_back(aimedAtTarget(p));
+        control.push_back(aimedAtTarget(p));
+      }
+    }
+    const FileProperty* warned = nullptr;
+    for (const FileProperty& p : m->propertys)
+      if (p.propertyName == w.key && mappedPropertyName(p.propertyName) == *w.propertyName) warned = &p;
+    ASSERT_TRUE(warned) << w.className << "." << w.key;
+    probe.push_back(aimedAtTarget(*warned));
+    control.push_back(aimedAtTarget(FileProperty{"control" + tag, warned->propertyType}));
+    swift.add("Properties", "Probe" + tag + ".swift", SwiftUtil::makeSwiftFile(FileModel{"Probe" + tag, probe, 0}));
+    swift.add("Properties", "Control" + tag + ".swift",
+              SwiftUtil::makeSwiftFile(FileModel{"Control" + tag, control, 0}));
+    propertyProbes.emplace_back(tag, *w.propertyName);
+  }
+  addSwiftHelpers(swift, "Properties");
+
   const ValidNames names(fileMap_, NameLanguage::Swift, prefix());
-  const Outcome outcome = swiftCheck(&names);
-  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  n = 0;
+  for (const FileModel& m : fileMap_)
+    swift.add("Valid", "C" + std::to_string(++n) + ".swift", SwiftUtil::makeSwiftFile(m, names));
+  addSwiftHelpers(swift, "Valid");
+
+  // The Codable style always writes the names that compile.
+  addCodableFiles(swift, "Codable", fileMap_, prefix());
+  swift.add("Codable", "Uses.swift", codableUses("Int"));
+
+  const Outcome outcome = swift.typecheck();
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+
+  const testing::SwiftModule letThrough = swift.module("LetThrough");
+  EXPECT_EQ(letThrough.status, 0) << letThrough.log;
+  const testing::SwiftModule properties = swift.module("Properties");
+  const std::set<std::string> failed = properties.filesWithErrors();
+  std::set<std::string> compiledThoughWarned;
+  for (const auto& [tag, name] : propertyProbes) {
+    EXPECT_FALSE(failed.contains("Control" + tag + ".swift")) << "the control of " << name << "\n" << properties.log;
+    if (!failed.contains("Probe" + tag + ".swift")) compiledThoughWarned.insert(name);
+  }
+  for (const std::string_view f : {"", "ProbeTarget.swift", "Imports.swift", "Uses.swift"})
+    EXPECT_FALSE(failed.contains(std::string(f))) << f << "\n" << properties.log;
+  // NSObject's copy() is an Objective-C method on Apple's platforms, whose
+  // selector a getter of that name takes as soon as the class is exposed
+  // to Objective-C (as @objcMembers models are); this Foundation has no
+  // Objective-C runtime, and takes the property.
+  EXPECT_EQ(compiledThoughWarned, std::set<std::string>{"copy"});
+  for (const auto& [tag, name] : classProbes)
+    EXPECT_NE(swift.module("Class" + tag).status, 0) << "class " << printableName(name) << " type-checks";
+  const testing::SwiftModule valid = swift.module("Valid");
+  EXPECT_EQ(valid.status, 0) << valid.log;
+  const testing::SwiftModule codable = swift.module("Codable");
+  EXPECT_EQ(codable.status, 0) << codable.log;
 }
 
-// What neither check can see (keywords and NSObject's members parse in
-// Swift; ARC is not on in the compile check): every chosen name passes the
+// What the Objective-C check cannot see (ARC is not on in it), and what
+// the Swift check sees only as a whole: every chosen name passes the
 // tables, and no two names of one class clash.
 TEST_P(HostileNames, ValidNamesPassTheTables) {
   for (const NameLanguage language : {NameLanguage::ObjectiveC, NameLanguage::Swift}) {
@@ -170,6 +339,83 @@ TEST_P(HostileNames, ValidNamesPassTheTables) {
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, HostileNames, ::testing::Values(std::string(), std::string("XY")),
                          [](const auto& info) { return info.param.empty() ? "NoPrefix" : "PrefixXY"; });
+
+// The Swift tables word by word against the compiler, in one entry: every
+// keyword fails as a property name and type-checks between backticks as
+// the valid-names mode and the Codable style write it, every NSObject
+// member fails as a stored property, and every used name breaks the uses
+// of the type it hides.
+TEST(SwiftTables, EveryWordAgreesWithTheCompiler) {
+  testing::SwiftModules swift;
+  FileMap escaped;
+  std::vector<std::pair<std::string, std::string_view>> bare;  // file, word
+  auto probe = [&](std::string_view word) {
+    const std::string name = "Probe" + std::to_string(bare.size());
+    swift.add("Bare", name + ".swift",
+              SwiftUtil::makeSwiftFile(FileModel{name, {FileProperty{std::string(word), IntType{}}}, 0}));
+    bare.emplace_back(name + ".swift", word);
+  };
+  for (const std::string_view word : names::kSwiftKeywords) {
+    probe(word);
+    escaped.insert("Escaped" + std::to_string(escaped.size())).propertys.push_back({std::string(word), IntType{}});
+  }
+  for (const std::string_view word : names::kSwiftUnescapable) probe(word);
+  for (const std::string_view word : names::kSwiftNSObjectMembers) probe(word);
+  addSwiftHelpers(swift, "Bare");
+  const ValidNames names(escaped, NameLanguage::Swift, "");
+  for (const FileModel& m : escaped) swift.add("Escaped", m.fileName + ".swift", SwiftUtil::makeSwiftFile(m, names));
+  addSwiftHelpers(swift, "Escaped");
+  for (const std::string_view word : names::kSwiftUsedNames) {
+    swift.add("Used" + std::string(word), "Probe.swift", SwiftUtil::makeSwiftFile(FileModel{std::string(word), {}, 0}));
+    addSwiftHelpers(swift, "Used" + std::string(word));
+  }
+
+  // The Codable style's: a struct holding every keyword between
+  // backticks, listed in its CodingKeys; its own member and used names
+  // bare, written as its structs are.
+  FileMap keywords;
+  FileModel& all = keywords.insert("Keywords");
+  for (const std::string_view word : names::kSwiftKeywords) all.propertys.push_back({std::string(word), IntType{}});
+  all.propertys.push_back({"renamed-key", IntType{}});
+  addCodableFiles(swift, "CodableEscaped", keywords, "");
+  swift.add("CodableEscaped", "Uses.swift", codableUses("Keywords"));
+  for (const std::string_view word : names::kCodableMembers)
+    swift.add("CodableMember" + std::string(word), "Probe.swift",
+              "import Foundation\n\nstruct Probe: Codable {\n    var " + std::string(word) + ": Int?\n}");
+  for (const std::string_view word : names::kCodableUsedNames) {
+    const std::string module = "CodableUsed" + std::string(word);
+    swift.add(module, "Probe.swift", "import Foundation\n\nstruct " + std::string(word) + ": Codable {\n    var x: Int?\n}");
+    swift.add(module, "Uses.swift", codableUses(word));
+  }
+  swift.add("CodableControl", "Probe.swift", "import Foundation\n\nstruct Probe: Codable {\n    var x: Int?\n}");
+  swift.add("CodableControl", "Uses.swift", codableUses("Probe"));
+
+  const Outcome outcome = swift.typecheck();
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  for (const std::string_view module : {"CodableEscaped", "CodableControl"})
+    EXPECT_EQ(swift.module(module).status, 0) << swift.module(module).log;
+  for (const std::string_view word : names::kCodableMembers)
+    EXPECT_NE(swift.module("CodableMember" + std::string(word)).status, 0) << "property " << word << " type-checks";
+  for (const std::string_view word : names::kCodableUsedNames)
+    EXPECT_NE(swift.module("CodableUsed" + std::string(word)).status, 0) << "struct " << word << " type-checks";
+  const std::set<std::string> failed = swift.module("Bare").filesWithErrors();
+  std::set<std::string_view> compiled;
+  for (const auto& [file, word] : bare)
+    if (!failed.contains(file)) compiled.insert(word);
+  // NSObject's members on Apple's platforms that this Foundation lacks
+  // (observationInfo, autoContentAccessingProxy, UIKit's awakeFromNib and
+  // prepareForInterfaceBuilder) or has in another form (superclass), and
+  // its Objective-C methods, whose selectors a getter of the same name
+  // takes as soon as the class is exposed to Objective-C (as @objcMembers
+  // models are); this Foundation has no Objective-C runtime.
+  EXPECT_EQ(compiled, (std::set<std::string_view>{"autoContentAccessingProxy", "awakeFromNib", "copy", "isProxy",
+                                                   "mutableCopy", "observationInfo", "prepareForInterfaceBuilder",
+                                                   "superclass"}));
+  const testing::SwiftModule escapedModule = swift.module("Escaped");
+  EXPECT_EQ(escapedModule.status, 0) << escapedModule.log;
+  for (const std::string_view word : names::kSwiftUsedNames)
+    EXPECT_NE(swift.module("Used" + std::string(word)).status, 0) << "class " << word << " type-checks";
+}
 
 }  // namespace
 }  // namespace qm

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The identifier rules of each language, and the names derived from names
-// that break them. The compile and parse checks cannot see keywords or
-// NSObject clashes (the Swift grammar takes them, and GNUstep's headers do
-// not compile under ARC), so those rules are pinned here, word by word.
+// that break them. The Objective-C check cannot see ARC's rule (GNUstep's
+// headers do not compile under ARC), so the rules are pinned here, word by
+// word; hostile_names_test.cpp holds the Swift tables against swiftc.
 #include "generate/namer.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +46,18 @@ TEST(Namer, PropertyNamesAgainstBothLanguages) {
       {"1st", P::BadFirst, P::BadFirst},
       {"x1", Ok, Ok},
       // Letters outside ASCII, marks after a letter, and emoji compile in
-      // both; a mark first, an invisible joiner and a circled digit do not.
+      // both; a mark first does not. An invisible joiner and a circled
+      // digit fail clang under -Werror; swiftc takes every character of
+      // its ranges, but not a no-break space or a private-use one.
       {"é", Ok, Ok},
       {"中文", Ok, Ok},
       {"x\u0301", Ok, Ok},
       {"\u0301x", P::BadFirst, P::BadFirst},
-      {"a\u200Bb", P::BadCharacter, P::BadCharacter},
-      {"\u2460", P::BadCharacter, P::BadCharacter},
+      {"a\u200Bb", P::BadCharacter, Ok},
+      {"\u2460", P::BadCharacter, Ok},
+      {"\u0660", P::BadFirst, Ok},  // an Arabic-Indic digit
+      {"a\u00A0b", P::BadCharacter, P::BadCharacter},
+      {"a\uE000", P::BadCharacter, P::BadCharacter},
       {"\U0001F600", Ok, Ok},
       {"\u01C3", P::BadCharacter, Ok},  // clang warns: a homoglyph of "!"
       {"\xFF", P::BadCharacter, P::BadCharacter},
@@ -70,6 +75,9 @@ TEST(Namer, PropertyNamesAgainstBothLanguages) {
       {"Any", Ok, P::Keyword},
       {"_", Ok, P::Keyword},
       {"get", Ok, Ok},  // Swift keeps it only inside accessors
+      {"open", Ok, Ok},  // and these in front of a declaration or parameter
+      {"borrowing", Ok, Ok},
+      {"await", Ok, Ok},
       {"YES", P::Macro, Ok},
       {"bool", P::Macro, Ok},
       {"true", P::Macro, P::Keyword},
@@ -162,7 +170,8 @@ TEST(Namer, UsablePropertyNames) {
       {"a--b", {"aB", "aB"}, {"aB", "aB"}},
       {"", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
       {"@@", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
-      {"\u2460", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
+      {"\u2460", {"unnamed", "unnamed"}, {"\u2460", "\u2460"}},
+      {"\u00A0", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
       {"\u0301x", {"x", "x"}, {"x", "x"}},
       {"default", {"default_", "default_"}, {"`default`", "default"}},
       {"class", {"class_", "class_"}, {"`class`", "class"}},

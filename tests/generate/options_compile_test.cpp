@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The output made with the options on, through the real checks: clang with
-// GNUstep under -Wall -Werror for Objective-C, the tree-sitter grammar for
-// Swift. The document holds what the options change: arrays whose elements
-// differ, arrays of arrays, kinds that clash, shapes met twice, plural and
+// GNUstep under -Wall -Werror for Objective-C, swiftc for both Swift
+// styles (the Codable one always reading every element, as it does). The
+// document holds what the options change: arrays whose elements differ,
+// arrays of arrays, kinds that clash, shapes met twice, plural and
 // snake_case keys, and keys that would not compile.
 #include <gtest/gtest.h>
 
@@ -11,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "generate/codable_util.h"
 #include "generate/objc_util.h"
 #include "generate/swift_util.h"
 #include "generate/valid_names.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "objc_check_command.h"
-#include "swift_check_command.h"
 #include "tests/generate/run_shell.h"
+#include "tests/generate/swift_compiler.h"
 
 namespace qm {
 namespace {
@@ -101,15 +103,30 @@ TEST_P(OptionsCompile, ObjectiveCCompiles) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
-TEST_P(OptionsCompile, SwiftParses) {
-  ASSERT_FALSE(kSwiftCheckCommand.empty()) << "node was not found at configure time";
-  const ModelOptions& o = GetParam().options;
+TEST_P(OptionsCompile, SwiftTypeChecks) {
+  ModelOptions o = GetParam().options;
+  testing::SwiftModules swift;
   const ValidNames names(fileMap_, NameLanguage::Swift, "QM", o);
-  std::string command(kSwiftCheckCommand);
   for (const FileModel& m : fileMap_)
-    command += write(names.of(m).className + ".swift", SwiftUtil::makeSwiftFile(m, &names, o));
-  const Outcome outcome = runShell(command);
-  EXPECT_EQ(outcome.status, 0) << outcome.output;
+    swift.add("HandyJSONModels", "C" + std::to_string(swift.count("HandyJSONModels")) + ".swift",
+              SwiftUtil::makeSwiftFile(m, &names, o));
+  swift.add("HandyJSONModels", "Imports.swift", testing::kHandyJsonImports);
+
+  o.allElements = true;
+  o.validNames = true;
+  const auto parsed = parseJson(kDocument, o);
+  FileMap codable;
+  ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
+  const CodableRun run(codable, "QM", o);
+  for (const FileModel& m : codable)
+    swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", CodableUtil::makeCodableFile(m, run));
+  ASSERT_TRUE(run.needsJsonValue());
+  swift.add("CodableModels", "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
+
+  const Outcome outcome = swift.typecheck();
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  for (const std::string_view module : {"HandyJSONModels", "CodableModels"})
+    EXPECT_EQ(swift.module(module).status, 0) << module << "\n" << swift.module(module).log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsCompile, ::testing::ValuesIn(kCombinations),

@@ -5,7 +5,7 @@
 #   check_desktop_files.sh manual PROGRAM PAGE   the page is clean roff and names
 #                                                the options PROGRAM --help lists, no more
 #   check_desktop_files.sh completion CLI SCRIPT the completion offers the options of
-#                                                CLI --help and the styles after --style
+#                                                CLI --help, and after --style its styles
 #   check_desktop_files.sh entry DESKTOP METAINFO the menu entry and the metainfo validate
 # A tool that is missing skips the test (exit 77); ./dev installs them all.
 set -euo pipefail
@@ -44,8 +44,12 @@ case $1 in
     }
     diff <("$cli" --help | long_options) <(complete_words quillmorph-cli -- | long_options) \
       || fail "the completion offers other options than $cli --help (< only in --help, > only offered)"
-    [ "$(complete_words quillmorph-cli --style '' | sort | tr '\n' ' ')" = "objc swift " ] \
-      || fail "--style does not complete to objc and swift"
+    # The styles --help names: "objc (default), swift or codable."
+    styles=$("$cli" --help | sed -n 's/^ *--style STYLE *//p' | sed 's/(default)//; s/,/ /g; s/ or / /; s/\.$//' \
+      | tr -s ' ' '\n' | sed '/^$/d' | sort | tr '\n' ' ')
+    [ -n "$styles" ] || fail "$cli --help names no styles"
+    [ "$(complete_words quillmorph-cli --style '' | sort | tr '\n' ' ')" = "$styles" ] \
+      || fail "--style does not complete to the styles of --help: $styles"
     [ "$(complete_words quillmorph-cli --class Repo --st)" = "--style" ] || fail "--st does not complete to --style"
     ;;
   entry)

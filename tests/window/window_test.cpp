@@ -370,8 +370,10 @@ void WindowTest::styleChoice() {
   ViewController window;
   QAction& objc = outlet<QAction>(window, "style-objc");
   QAction& swift = outlet<QAction>(window, "style-swift");
+  QAction& codable = outlet<QAction>(window, "style-codable");
   QToolButton& button = outlet<QToolButton>(window, "styleButton");
-  QCOMPARE(button.actions(), (QList<QAction*>{&objc, &swift}));
+  QCOMPARE(button.actions(), (QList<QAction*>{&objc, &swift, &codable}));
+  QCOMPARE(codable.text(), QString("Swift (Codable)"));
 
   // The window opens on the Objective-C style.
   QVERIFY(objc.isChecked());

@@ -33,8 +33,9 @@ const broken = '{\n  "id": 7,\n  "full_name": "quillmorph/quillmorph",\n  "owner
 const cases = [
   { name: 'README example, Objective-C', text: readme, className: 'user', prefix: 'XY', ui: true },
   { name: 'README example, Swift', text: readme, className: 'user', prefix: 'XY', style: 'swift', ui: true },
+  { name: 'README example, Codable', text: readme, className: 'user', prefix: 'XY', style: 'codable', ui: true },
   ...['', 'XY'].flatMap((prefix) =>
-    ['objc', 'swift'].flatMap((style) =>
+    ['objc', 'swift', 'codable'].flatMap((style) =>
       [false, true].map((validNames) => ({
         name: `hostile names, ${style}, prefix "${prefix}", ${validNames ? 'valid names' : 'default'}`,
         text: hostileJson(),
@@ -50,7 +51,7 @@ const cases = [
   // whose arrays differ from element to element.
   ...[{ allElements: true }, { mergeClasses: true }, { idiomaticNames: true }, { allElements: true, mergeClasses: true, idiomaticNames: true }].flatMap(
     (flags) =>
-      ['objc', 'swift'].map((style) => ({
+      ['objc', 'swift', 'codable'].map((style) => ({
         name: `${Object.keys(flags).join(' + ')}, ${style}`,
         text: '{"hourly_items": [{"id": 1, "pop": 0, "user_name": "a", "tags": [[1, 2]]},' +
           ' {"id": 2, "pop": 0.07, "rain": {"1h": 0.2}, "value": "x"}, {"value": 3}],' +

@@ -34,7 +34,7 @@ describe('the page', () => {
     );
     assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名']);
     const styles = await page.$$eval('#style option', (all) => all.map((o) => [o.value, o.textContent]));
-    assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)']]);
+    assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)'], ['codable', 'Swift (Codable)']]);
     assert.equal(await page.textContent('#start'), '开始');
     assert.equal(await page.textContent('#downloadAll'), '下载全部');
   });

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Codable models of a document, built with swiftc into one program
+// with a small driver, decode that very document with JSONDecoder, encode
+// it again with JSONEncoder, and give back the same JSON: the same values,
+// where null and an absent key count as equal and numbers compare as
+// values. Every document of a table goes into the one program, each under
+// a prefix of its own, so that a table costs one compiler run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generate/codable_util.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
+#include "tests/generate/fixtures.h"
+#include "tests/generate/swift_compiler.h"
+
+namespace qm {
+namespace {
+
+// Decodes NAME.json as T, encodes it again, and prints "NAME: same" or
+// where the two differ.
+constexpr std::string_view kDriver = R"swift(import Foundation
+
+// JSONSerialization gives numbers and booleans alike as NSNumber; a
+// boolean's Objective-C type is "c".
+func isBool(_ n: NSNumber) -> Bool { String(cString: n.objCType) == "c" }
+func isIntegral(_ n: NSNumber) -> Bool {
+    !isBool(n) && !(n is NSDecimalNumber) && "silqSILQ".contains(String(cString: n.objCType))
+}
+
+// A number beyond 64 bits is read as an exact decimal, whose own
+// conversion to Double may miss the nearest one; its digits do not.
+func asDouble(_ n: NSNumber) -> Double? {
+    n is NSDecimalNumber ? Double(n.description) : n.doubleValue
+}
+
+func difference(_ a: Any, _ b: Any, at path: String) -> String? {
+    if let x = a as? [String: Any], let y = b as? [String: Any] {
+        for key in Set(x.keys).union(y.keys).sorted() {
+            if let d = difference(x[key] ?? NSNull(), y[key] ?? NSNull(), at: path + "." + key) { return d }
+        }
+        return nil
+    }
+    if let x = a as? [Any], let y = b as? [Any] {
+        if x.count != y.count { return "\(path): \(x.count) elements, then \(y.count)" }
+        for i in x.indices {
+            if let d = difference(x[i], y[i], at: "\(path)[\(i)]") { return d }
+        }
+        return nil
+    }
+    if a is NSNull && b is NSNull { return nil }
+    if let x = a as? String, let y = b as? String { return x == y ? nil : "\(path): \(x) became \(y)" }
+    if let x = a as? NSNumber, let y = b as? NSNumber {
+        let same: Bool
+        if isBool(x) || isBool(y) {
+            same = isBool(x) && isBool(y) && x.boolValue == y.boolValue
+        } else if isIntegral(x) && isIntegral(y) {
+            same = x.int64Value == y.int64Value
+        } else {
+            same = asDouble(x) == asDouble(y)
+        }
+        return same ? nil : "\(path): \(x) became \(y)"
+    }
+    return "\(path): \(a) became \(b)"
+}
+
+func roundTrip<T: Codable>(_ name: String, _ type: T.Type) {
+    var result: String
+    do {
+        let data = try Data(contentsOf: URL(fileURLWithPath: name + ".json"))
+        let model = try JSONDecoder().decode(type, from: data)
+        let encoded = try JSONEncoder().encode(model)
+        let before = try JSONSerialization.jsonObject(with: data, options: [.fragmentsAllowed])
+        let after = try JSONSerialization.jsonObject(with: encoded, options: [.fragmentsAllowed])
+        result = difference(before, after, at: "$") ?? "same"
+    } catch {
+        result = "\(error)"
+    }
+    print("\(name): " + result.replacingOccurrences(of: "\n", with: " "))
+}
+
+)swift";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The options the Codable style always runs with; a document may add more.
+ModelOptions codableOptions(bool merge = false, bool idiomatic = false) {
+  ModelOptions options;
+  options.allElements = true;
+  options.validNames = true;
+  options.mergeClasses = merge;
+  options.idiomaticNames = idiomatic;
+  return options;
+}
+
+struct Document {
+  std::string_view name;  // also the prefix of its classes, with "_"
+  std::function<std::string()> json;
+  ModelOptions options = codableOptions();
+  // The registry the document's models come from, when not the run's
+  // builder's.
+  std::function<FileMap(std::string_view prefix)> models = {};
+};
+
+Document text(std::string_view name, std::string_view json, ModelOptions options = codableOptions()) {
+  return {name, [json] { return std::string(json); }, options};
+}
+
+// A linked list, whose node holds the next node in place, as no document
+// makes its models do yet: a struct cannot.
+FileMap linkedList(std::string_view prefix) {
+  FileMap fileMap;
+  const std::string node = std::string(prefix) + "Node";
+  FileModel& m = fileMap.insert(node);
+  m.propertys = {{"value", IntType{}}, {"next", ModelType{node}}};
+  return fileMap;
+}
+
+// The models of a document, built as the Codable style builds them.
+FileMap buildCodableModels(std::string_view json, std::string_view prefix, const ModelOptions& options) {
+  FileMap fileMap;
+  const auto parsed = parseJson(json, options);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  EXPECT_TRUE(document) << prefix;
+  if (document) EXPECT_TRUE(buildModels(fileMap, document->root(), "root", prefix, options)) << prefix;
+  return fileMap;
+}
+
+std::vector<Document> documents() {
+  return {
+      text("Scalars", R"({"int": 1, "negative": -7, "zero": 0, "max": 9223372036854775807,
+          "min": -9223372036854775808, "huge": 123456789012345678901234567890, "decimal": 1.5,
+          "exponent": 1e-7, "negativeDecimal": -0.25, "wholeDecimal": 2.0, "true": true, "false": false,
+          "text": "a\"b\\c\n\t\u00e9\ud83d\ude00 \u0000", "empty": ""})"),
+      text("Nulls", R"({"null": null, "object": {"null": null, "value": 1},
+          "list": [{"x": 1, "y": 2}, {"x": 3}, {"x": null, "y": null}], "nullFirst": [null, 1, "a"],
+          "later": [{"v": null}, {"v": [1]}]})"),
+      text("LaterKeys", R"({"list": [{"x": 1}, {"x": 2, "y": 3}, {"z": {"deep": true}}]})"),
+      text("Conflicts", R"({"list": [{"v": 1}, {"v": "a"}, {"v": {"k": 1}}, {"v": false}],
+          "numbers": [1, 2.5], "points": [{"v": 1}, {"v": 0.5}], "mixed": [1, "a", true, [1], {"k": 1}]})"),
+      text("Arrays", R"({"ints": [1, 2, 3], "strings": ["a", "b"], "decimals": [0.5, 1.25],
+          "bools": [true, false], "objects": [{"a": 1}, {"a": 2}], "nested": [[1, 2], [3], []], "empty": [],
+          "deep": [[[{"z": 1}], [{"z": 2, "w": "x"}]]], "mixedNested": [[1, "a"], [true, null, {"k": []}]]})"),
+      text("TopLevel", R"([{"id": 1, "name": "a"}, {"id": 2, "tags": ["b"]}, {"id": 3.5}])"),
+      text("Names", R"({"id": 1, "ID": 2, "first-name": "a", "@type": "t", "200": 2, "default": 3, "a b": 4,
+          "CodingKeys": 5, "description": "d", "é": 6, "a\"b": 7, "line\nend": 8, "self": 9, "Type": 10,
+          "a.b": 11, "in": {"for": 1}, "": 12})"),
+      text("Idiomatic", R"({"user_name": "a", "payment_intent": {"amount_due": 1}, "items": [{"sku_id": "x"}],
+          "addresses": [{"zip_code": "1"}], "owner": {"login": "o"}, "author": {"login": "p"}})",
+           codableOptions(true, true)),
+      {"Linked", [] { return std::string(R"({"value": 1, "next": {"value": 2, "next": {"value": 3, "next": null}}})"); },
+       codableOptions(), linkedList},
+      {"Api", [] { return readFile(std::string(QM_SAMPLES_DIR) + "/api-10k.json"); }, codableOptions(true, true)},
+  };
+}
+
+// Arrays with null among their elements: the models fold the null into the
+// other elements' type, which Codable would have to declare optional
+// ([Int?]) to decode it. They must not come back the same until the models
+// say where an element may be null.
+std::vector<Document> nullElements() {
+  return {
+      text("NullInts", R"({"ints": [1, null, 2]})"),
+      text("NullObjects", R"({"list": [{"a": 1}, null]})"),
+  };
+}
+
+class CodableRoundTrip : public ::testing::Test {
+ protected:
+  // Builds one program from every document's models and runs it; what it
+  // printed per document.
+  std::map<std::string, std::string> run(const std::vector<Document>& documents) {
+    std::string driver(kDriver);
+    for (const Document& d : documents) {
+      const std::string json = d.json();
+      EXPECT_FALSE(json.empty()) << d.name;
+      const std::string prefix = std::string(d.name) + "_";
+      const FileMap fileMap = d.models ? d.models(prefix) : buildCodableModels(json, prefix, d.options);
+      if (fileMap.empty()) continue;
+      const CodableRun run(fileMap, prefix, d.options);
+      std::size_t n = 0;
+      for (const FileModel& m : fileMap)
+        swift_.add("RoundTrip", prefix + std::to_string(++n) + ".swift", CodableUtil::makeCodableFile(m, run));
+      if (run.needsJsonValue()) swift_.add("RoundTrip", prefix + "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
+      swift_.add("RoundTrip", std::string(d.name) + ".json", json);
+      const std::string root(run.names().of(fileMap.front()).className);
+      // A top-level array decodes as an array of its elements' class.
+      const auto first = json.find_first_not_of(" \t\r\n");
+      const bool array = first != std::string::npos && json[first] == '[';
+      driver += "roundTrip(\"" + std::string(d.name) + "\", " + (array ? "[" + root + "]" : root) + ".self)\n";
+    }
+    swift_.add("RoundTrip", "main.swift", driver);
+    const Outcome outcome = swift_.build();
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    const testing::SwiftModule program = swift_.module("RoundTrip");
+    EXPECT_EQ(program.status, 0) << program.log;
+    EXPECT_EQ(program.runStatus, 0) << program.output;
+    std::map<std::string, std::string> results;
+    std::istringstream lines(program.output);
+    for (std::string line; std::getline(lines, line);) {
+      const auto colon = line.find(": ");
+      if (colon != std::string::npos) results[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return results;
+  }
+
+  testing::SwiftModules swift_;
+};
+
+TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSame) {
+  const std::vector<Document> same = documents(), lost = nullElements();
+  std::vector<Document> both = same;
+  both.insert(both.end(), lost.begin(), lost.end());
+  const auto results = run(both);
+  for (const Document& d : both) {
+    const auto it = results.find(std::string(d.name));
+    ASSERT_NE(it, results.end()) << d.name << " printed nothing";
+    if (&d - both.data() < std::ssize(same)) EXPECT_EQ(it->second, "same") << d.name;
+    else EXPECT_NE(it->second, "same") << d.name;
+  }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generate/codable_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "generate/swift_util.h"
+#include "model/json_reader.h"
+#include "model/model_builder.h"
+#include "tests/generate/fixtures.h"
+
+namespace qm {
+namespace {
+
+using testing::between;
+using testing::model;
+using testing::prop;
+using testing::readExpected;
+
+// A registry of hand-made models, in the order given.
+FileMap registry(std::vector<FileModel> models) {
+  FileMap fileMap;
+  for (FileModel& m : models) {
+    FileModel& added = fileMap.insert(m.fileName);
+    added.propertys = std::move(m.propertys);
+  }
+  return fileMap;
+}
+
+// The models of a document, built as a Codable run builds them.
+FileMap codableModels(std::string_view json, std::string_view prefix, std::string_view root) {
+  const ModelOptions options = CodableRun::options({});
+  FileMap fileMap;
+  const auto parsed = parseJson(json, options);
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  EXPECT_TRUE(document && buildModels(fileMap, document->root(), root, prefix, options)) << json;
+  return fileMap;
+}
+
+std::string codable(const FileMap& fileMap, std::string_view name, std::string_view prefix = "") {
+  const CodableRun run(fileMap, prefix);
+  return CodableUtil::makeCodableFile(*fileMap.find(name), run);
+}
+
+// The body of the one class of a registry, between its opening line and
+// the closing brace.
+std::string body(std::vector<FileProperty> properties) {
+  const FileMap fileMap = registry({FileModel{"QMThing", std::move(properties)}, FileModel{"QMOther", {}}});
+  const std::string text = codable(fileMap, "QMThing");
+  constexpr std::string_view open = "struct QMThing: Codable {\n";
+  const auto from = text.find(open);
+  if (from == std::string::npos || !text.ends_with('}')) return "<not a struct>";
+  return text.substr(from + open.size(), text.size() - 1 - from - open.size());
+}
+
+TEST(CodableFile, ExpectedFilesOfTheReadmeExampleAndEveryKind) {
+  struct Case {
+    std::string_view json, root, prefix;
+    std::vector<std::string_view> files;
+  };
+  const Case cases[] = {
+      {R"({"id": 7, "profile": {"nick": "k"}})", "user", "XY", {"XYUser", "XYProfile"}},
+      {R"({"id": 1, "name": "n", "price": 9.5, "big": 123456789012345678901234567890, "active": true,
+           "nothing": null, "tags": ["a"], "scores": [1, 2], "ratios": [0.5], "flags": [true], "empty": [],
+           "owner": {"login": "x"}, "items": [{"sku": "a"}, {"sku": "b", "qty": 2}], "default": 1,
+           "first-name": "x", "description": "d", "grid": [[1, 2], [3.5]], "cells": [[{"x": 1}]],
+           "mixed": [1, "a"]})",
+       "kinds",
+       "",
+       {"Kinds", "Owner", "Items", "Cells", "JSONValue"}},
+  };
+  for (const Case& c : cases) {
+    const FileMap fileMap = codableModels(c.json, c.prefix, c.root);
+    const CodableRun run(fileMap, c.prefix, CodableRun::options({}));
+    std::vector<std::pair<std::string, std::string>> made;  // file name, text
+    for (const FileModel& m : fileMap) made.emplace_back(run.names().of(m).className, CodableUtil::makeCodableFile(m, run));
+    if (run.needsJsonValue()) made.emplace_back(run.jsonValueName(), CodableUtil::makeJsonValueFile(run));
+    ASSERT_EQ(made.size(), c.files.size()) << c.root;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      EXPECT_EQ(made[i].first, c.files[i]);
+      const std::string expected = readExpected("codable/" + std::string(c.files[i]) + ".swift");
+      ASSERT_FALSE(expected.empty()) << c.files[i] << " is missing";
+      EXPECT_EQ(made[i].second, expected) << c.files[i];
+    }
+  }
+}
+
+TEST(CodableFile, OneOptionalPropertyPerType) {
+  struct Case {
+    const char* label;
+    PropertyType type;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"model", model("QMOther"), "    var key: QMOther?\n"},
+      {"list of model", listOf(ModelType{"QMOther"}), "    var key: [QMOther]?\n"},
+      {"list of string", listOf(StringType{}), "    var key: [String]?\n"},
+      {"list of int", listOf(IntType{}), "    var key: [Int]?\n"},
+      {"list of float", listOf(FloatType{}), "    var key: [Double]?\n"},
+      {"list of bool", listOf(BoolType{}), "    var key: [Bool]?\n"},
+      {"list of id", listOf(IdType{}), "    var key: [JSONValue]?\n"},
+      {"list of lists of int", listOf(listOf(IntType{})), "    var key: [[Int]]?\n"},
+      {"list of lists of model", listOf(listOf(listOf(ModelType{"QMOther"}))), "    var key: [[[QMOther]]]?\n"},
+      {"id", IdType{}, "    var key: JSONValue?\n"},
+      {"int", IntType{}, "    var key: Int?\n"},
+      {"string", StringType{}, "    var key: String?\n"},
+      {"float", FloatType{}, "    var key: Double?\n"},
+      {"bool", BoolType{}, "    var key: Bool?\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(body({prop("key", c.type)}), c.line) << c.label;
+}
+
+TEST(CodableFile, CodingKeysOnlyWhereANameDiffersFromItsKey) {
+  EXPECT_EQ(body({}), "");
+  EXPECT_EQ(body({prop("name", StringType{}), prop("count", IntType{})}),
+            "    var name: String?\n    var count: Int?\n");
+  // A keyword between backticks keeps its key as its name.
+  EXPECT_EQ(body({prop("default", IntType{})}), "    var `default`: Int?\n");
+  // Once one name differs, every property is listed, or it would not be
+  // decoded at all.
+  EXPECT_EQ(body({prop("id", IntType{}), prop("first-name", StringType{}), prop("in", BoolType{})}),
+            "    var ID: Int?\n"
+            "    var firstName: String?\n"
+            "    var `in`: Bool?\n"
+            "\n"
+            "    enum CodingKeys: String, CodingKey {\n"
+            "        case ID = \"id\"\n"
+            "        case firstName = \"first-name\"\n"
+            "        case `in`\n"
+            "    }\n");
+  EXPECT_EQ(between(body({prop("a\"b\\c", IntType{})}), "case ", "\n"), "aBC = \"a\\\"b\\\\c\"");
+}
+
+TEST(CodableFile, NamesOfStructsNotOfNSObject) {
+  // NSObject's members are fine names in a struct; CodingKeys and the
+  // types the code refers to are not.
+  EXPECT_EQ(body({prop("description", StringType{}), prop("hash", IntType{})}),
+            "    var description: String?\n    var hash: Int?\n");
+  EXPECT_EQ(between(body({prop("CodingKeys", IntType{})}), "    var ", ":"), "CodingKeys_");
+  const FileMap fileMap = registry({FileModel{"Codable", {prop("double", model("Double"))}}, FileModel{"Double", {}}});
+  const CodableRun run(fileMap, "");
+  EXPECT_EQ(run.names().of(*fileMap.find("Codable")).className, "Codable_");
+  EXPECT_EQ(between(CodableUtil::makeCodableFile(*fileMap.find("Codable"), run), "var double: ", "?"), "Double_");
+}
+
+TEST(CodableFile, AClassWhereAStructWouldHoldItself) {
+  struct Case {
+    const char* label;
+    std::vector<FileModel> models;
+    std::vector<std::string_view> classes;
+  };
+  const Case cases[] = {
+      {"a tree", {{"A", {prop("b", model("B")), prop("c", model("C"))}}, {"B", {prop("c", model("C"))}}, {"C", {}}},
+       {}},
+      {"itself", {{"Node", {prop("next", model("Node")), prop("value", IntType{})}}}, {"Node"}},
+      {"through another", {{"A", {prop("b", model("B"))}}, {"B", {prop("a", model("A"))}}}, {"A", "B"}},
+      {"through two, beside a struct that holds the ring",
+       {{"Root", {prop("a", model("A"))}}, {"A", {prop("b", model("B"))}}, {"B", {prop("c", model("C"))}},
+        {"C", {prop("a", model("A"))}}},
+       {"A", "B", "C"}},
+      {"through an array only", {{"Tree", {prop("children", listOf(ModelType{"Tree"}))}}}, {}},
+      {"an array out of the ring, a struct in it",
+       {{"A", {prop("b", model("B"))}}, {"B", {prop("list", listOf(ModelType{"A"}))}}}, {}},
+  };
+  for (const Case& c : cases) {
+    const FileMap fileMap = registry(c.models);
+    const CodableRun run(fileMap, "");
+    for (const FileModel& m : fileMap) {
+      const bool expected = std::find(c.classes.begin(), c.classes.end(), m.fileName) != c.classes.end();
+      EXPECT_EQ(run.isClass(m), expected) << c.label << ": " << m.fileName;
+      const std::string text = CodableUtil::makeCodableFile(m, run);
+      EXPECT_NE(text.find((expected ? "\nfinal class " : "\nstruct ") + m.fileName + ": Codable {\n"),
+                std::string::npos)
+          << c.label << ": " << text;
+    }
+  }
+}
+
+// Deep nesting is the builder's everyday output (one model per level), so
+// the walk must neither recurse nor go over the stack again per model.
+TEST(CodableFile, ChainsOfAHundredThousandModels) {
+  constexpr int kChain = 100000;
+  for (const bool ring : {false, true}) {
+    std::vector<FileModel> models;
+    for (int i = 0; i < kChain; ++i) {
+      models.push_back({"M" + std::to_string(i), {}});
+      if (ring || i + 1 < kChain) models.back().propertys.push_back(prop("next", model("M" + std::to_string((i + 1) % kChain))));
+    }
+    const FileMap fileMap = registry(std::move(models));
+    const CodableRun run(fileMap, "");
+    EXPECT_EQ(run.isClass(*fileMap.find("M0")), ring);
+    EXPECT_EQ(run.isClass(*fileMap.find("M99999")), ring);
+  }
+}
+
+TEST(CodableRun, JsonValueOnlyWhenAPropertyNeedsIt) {
+  const FileMap none = registry({FileModel{"A", {prop("x", IntType{}), prop("l", listOf(StringType{}))}}});
+  EXPECT_FALSE(CodableRun(none, "").needsJsonValue());
+  for (const PropertyType& type :
+       {PropertyType{IdType{}}, PropertyType{listOf(IdType{})}, PropertyType{listOf(listOf(IdType{}))}}) {
+    const FileMap fileMap = registry({FileModel{"A", {prop("x", IntType{})}}, FileModel{"B", {prop("y", type)}}});
+    EXPECT_TRUE(CodableRun(fileMap, "").needsJsonValue());
+  }
+}
+
+TEST(CodableRun, JsonValueTakesThePrefixAndAFreeName) {
+  const FileMap plain = registry({FileModel{"XYA", {prop("x", IdType{})}}});
+  EXPECT_EQ(CodableRun(plain, "XY").jsonValueName(), "XYJSONValue");
+  EXPECT_EQ(CodableRun(plain, "X-").jsonValueName(), "XJSONValue");
+  const FileMap taken = registry({FileModel{"XYJSONValue", {prop("x", IdType{})}}});
+  EXPECT_EQ(CodableRun(taken, "XY").jsonValueName(), "XY1JSONValue");
+  const FileMap takenBare = registry({FileModel{"JSONValue", {prop("x", IdType{})}}});
+  EXPECT_EQ(CodableRun(takenBare, "").jsonValueName(), "JSONValue1");
+
+  const CodableRun run(plain, "XY");
+  const std::string text = CodableUtil::makeJsonValueFile(run);
+  EXPECT_EQ(text.rfind(SwiftUtil::makeSwiftBanner("XYJSONValue") + "import Foundation\n\nenum XYJSONValue: Codable {\n", 0),
+            0u);
+  EXPECT_NE(text.find("case object([String: XYJSONValue])"), std::string::npos);
+  EXPECT_EQ(text.back(), '}');
+}
+
+}  // namespace
+}  // namespace qm
