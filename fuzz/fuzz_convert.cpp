@@ -37,6 +37,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "generate/name_check.h"
@@ -70,6 +71,12 @@ void checkInvariants(const qm::FileMap& fileMap, const std::string& rootKey, con
         check(fileMap.contains(*name));
       // Only all elements read can find kinds that clash.
       check(options.allElements || property.mixedKinds.empty());
+      // Only strict types note null elements, and never beside "any",
+      // which holds null itself.
+      for (auto* list = std::get_if<qm::ListType>(&property.propertyType); list;
+           list = std::get_if<qm::ListType>(&*list->item))
+        check(!list->nullableItems || (options.allElements && options.strictTypes &&
+                                       !std::holds_alternative<qm::IdType>(*list->item)));
     }
   }
   // Merged once, no two classes are left of one shape.

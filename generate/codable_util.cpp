@@ -93,8 +93,10 @@ constexpr std::size_t kLineAllowance = 40;
 constexpr std::size_t kBannerAllowance = 80;
 
 // The Swift type of a property or an array element, without the "?" of the
-// property: Int for integers (a literal beyond 64 bits is read as a
-// decimal), Double for decimals, and JSONValue where no one type fits.
+// property: Int for integers (strict types make an integer beyond Int's
+// range a decimal), Double for decimals, an optional element where an
+// array holds null beside other values, and JSONValue where no one type
+// fits.
 template <class Type>
 void appendType(std::string& out, const Type& type, const DeclaredNames& names, std::string_view jsonValue) {
   std::visit(Overloaded{
@@ -102,6 +104,7 @@ void appendType(std::string& out, const Type& type, const DeclaredNames& names, 
                  [&](const ListType& list) {
                    out.push_back('[');
                    appendType(out, *list.item, names, jsonValue);
+                   if (list.nullableItems) out.push_back('?');
                    out.push_back(']');
                  },
                  [&](const IdType&) { out.append(jsonValue); },

@@ -25,12 +25,14 @@ class CodableRun {
   CodableRun(const FileMap& fileMap, std::string_view prefix, const ModelOptions& options = {});
 
   // The options a Codable run reads the document and chooses its names
-  // with: those asked for, with every element read and names that compile,
-  // since its models must decode every element of the document they came
-  // from.
+  // with: those asked for, with every element read, types as strict as
+  // JSONDecoder (null elements, integers beyond Int) and names that
+  // compile, since its models must decode every element of the document
+  // they came from.
   static constexpr ModelOptions options(ModelOptions asked) {
     asked.allElements = true;
     asked.validNames = true;
+    asked.strictTypes = true;
     return asked;
   }
 

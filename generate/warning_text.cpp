@@ -109,7 +109,9 @@ std::string_view kindName(ValueKind kind, TextLanguage language) {
   switch (kind) {
     case ValueKind::Null: return english ? "null" : "空值";
     case ValueKind::Bool: return english ? "boolean" : "布尔值";
-    case ValueKind::Integer: return english ? "integer" : "整数";
+    // To whoever reads a warning, an integer beyond 2^63 is an integer.
+    case ValueKind::Integer:
+    case ValueKind::LargeInteger: return english ? "integer" : "整数";
     case ValueKind::Double: return english ? "decimal" : "小数";
     case ValueKind::String: return english ? "text" : "文本";
     case ValueKind::Object: return english ? "object" : "对象";

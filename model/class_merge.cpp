@@ -62,7 +62,9 @@ class ShapeNumbers {
             }
             shape.append(reinterpret_cast<const char*>(&number), sizeof number);
           } else if constexpr (std::is_same_v<Kind, ListType>) {
-            shape += 'L';
+            // A list that may hold null is declared apart from one that
+            // may not, where that is noted at all (strict types).
+            shape += kind.nullableItems ? 'N' : 'L';
             write(shape, *kind.item);
           } else if constexpr (std::is_same_v<Kind, IdType>) {
             shape += 'a';

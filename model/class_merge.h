@@ -9,9 +9,10 @@ namespace qm {
 // the same keys in the same order and the same types, down to the shapes
 // of the classes they refer to, are merged into the one registered first,
 // which keeps its name; every reference to the others names it. Classes
-// that differ in one property stay apart. Shapes are hashed bottom-up, each
-// model once, so a registry of 100,000 models merges in about the time it
-// takes to read it.
+// that differ in one property stay apart, and so do lists whose elements
+// may be null (ListType::nullableItems) and lists whose may not. Shapes
+// are hashed bottom-up, each model once, so a registry of 100,000 models
+// merges in about the time it takes to read it.
 void mergeClasses(FileMap& fileMap);
 
 }  // namespace qm

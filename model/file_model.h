@@ -78,12 +78,18 @@ using ArrayItemType =
 
 struct ListType {
   Box<ArrayItemType> item;
+  // Some elements are null beside those of `item`'s type (noted only with
+  // ModelOptions::strictTypes). Never set for IdType, which stands for null
+  // as well.
+  bool nullableItems = false;
   bool operator==(const ListType&) const = default;
 };
 
 // A list of `item`, also when `item` is itself a list (braces around a
 // ListType would copy it instead of nesting it).
-inline ListType listOf(ArrayItemType item) { return ListType{std::move(item)}; }
+inline ListType listOf(ArrayItemType item, bool nullableItems = false) {
+  return ListType{std::move(item), nullableItems};
+}
 
 using PropertyType = std::variant<ModelType, ListType, IdType, IntType,
                                   StringType, FloatType, BoolType>;

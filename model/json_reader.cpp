@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -90,7 +91,12 @@ class KeepingHandler {
   }
   bool on_number_part(StringView, ErrorCode&) { return true; }
   bool on_int64(std::int64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Integer, ec); }
-  bool on_uint64(std::uint64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Integer, ec); }
+  // Boost.JSON gives an integer that int64 cannot hold here; it stays an
+  // integer, but its own kind tells whoever needs a signed 64-bit type.
+  bool on_uint64(std::uint64_t value, StringView, ErrorCode& ec) {
+    const bool large = value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return scalar(JsonKind::Number, NumberKind::Integer, large ? ValueKind::LargeInteger : ValueKind::Integer, ec);
+  }
   bool on_double(double, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Double, ec); }
   bool on_bool(bool, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Bool, ec); }
   bool on_null(ErrorCode& ec) { return scalar(JsonKind::Null, NumberKind::None, ec); }
@@ -254,7 +260,9 @@ class KeepingHandler {
     return true;
   }
 
-  bool scalar(JsonKind kind, NumberKind number, ErrorCode& ec) {
+  bool scalar(JsonKind kind, NumberKind number, ErrorCode& ec) { return scalar(kind, number, valueKind(kind, number), ec); }
+
+  bool scalar(JsonKind kind, NumberKind number, ValueKind seen, ErrorCode& ec) {
     if (skipped_ == 0 && depth_ == 0) {
       // Only an object or an array makes a document.
       scalarAtTop_ = true;
@@ -264,7 +272,7 @@ class KeepingHandler {
     if (JsonNode* node = place()) {
       node->kind = kind;
       node->number = number;
-      node->seen.add(valueKind(kind, number));
+      node->seen.add(seen);
     }
     return true;
   }

@@ -24,8 +24,11 @@ enum class NumberKind : unsigned char {
 };
 
 // The kinds of value that the all-elements build tells apart; a number is
-// one of three.
-enum class ValueKind : std::uint8_t { Null, Bool, Integer, Double, String, Object, Array };
+// one of four. LargeInteger is an integer beyond the signed 64-bit range
+// that fits 64 bits unsigned (2^63 to 2^64 - 1): an integer to most, but
+// one that a signed 64-bit integer cannot hold. (Beyond 64 bits, the
+// reader gives a Double.)
+enum class ValueKind : std::uint8_t { Null, Bool, Integer, Double, String, Object, Array, LargeInteger };
 
 constexpr ValueKind valueKind(JsonKind kind, NumberKind number) {
   switch (kind) {
@@ -46,6 +49,8 @@ constexpr ValueKind valueKind(JsonKind kind, NumberKind number) {
 
 // A set of value kinds: every kind seen at one place of a document.
 class KindSet {
+  static_assert(static_cast<unsigned>(ValueKind::LargeInteger) < 8, "one bit of bits_ per kind");
+
  public:
   constexpr KindSet() = default;
   constexpr KindSet(std::initializer_list<ValueKind> kinds) {
@@ -65,7 +70,7 @@ class KindSet {
   // The kinds in the order of ValueKind.
   template <class F>
   void forEach(F&& f) const {
-    for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(ValueKind::Array); ++k)
+    for (unsigned k = 0; k <= static_cast<unsigned>(ValueKind::LargeInteger); ++k)
       if (bits_ & (1u << k)) f(static_cast<ValueKind>(k));
   }
 

@@ -12,7 +12,10 @@
 namespace qm {
 
 ModelBuilder::ModelBuilder(FileMap& fileMap, std::string prefix, const ModelOptions& options)
-    : fileMap_(fileMap), prefix_(std::move(prefix)), allElements_(options.allElements) {}
+    : fileMap_(fileMap),
+      prefix_(std::move(prefix)),
+      allElements_(options.allElements),
+      strictTypes_(options.allElements && options.strictTypes) {}
 
 std::pair<std::string, std::uint64_t> ModelBuilder::chooseClassName(std::string_view key) {
   const std::string cap = capitalized(key);
@@ -103,18 +106,34 @@ Type ModelBuilder::unifiedType(std::string_view key, const JsonValue& value, std
                                FileProperty& property) {
   using K = ValueKind;
   // A null, or a key missing from some objects, leaves the type to the
-  // other values; integers and decimals share the decimal type.
-  const KindSet kinds = value.kinds().without(K::Null);
+  // other values; integers and decimals share the decimal type. Integers
+  // beyond the signed 64-bit range are integers like the others, but
+  // strict types make them decimals, which a signed 64-bit integer type
+  // would fail to decode.
+  KindSet kinds = value.kinds().without(K::Null);
+  const bool large = kinds.contains(K::LargeInteger);
+  if (large) {
+    kinds = kinds.without(K::LargeInteger);
+    kinds.add(K::Integer);
+  }
   if (kinds.empty()) return IdType{};
   if (kinds == KindSet{K::Object}) return ModelType{build(key, value, depth > 0)};
   if (kinds == KindSet{K::Array}) {
     const auto element = value.firstElement();
     if (!element) return ListType{IdType{}};
-    return listOf(unifiedType<ArrayItemType>(key, *element, static_cast<std::uint8_t>(depth + 1), property));
+    ArrayItemType item = unifiedType<ArrayItemType>(key, *element, static_cast<std::uint8_t>(depth + 1), property);
+    // A strict decoder takes a null element only where the element type
+    // says it may be one; "any" holds null itself.
+    const bool nullable =
+        strictTypes_ && element->kinds().contains(K::Null) && !std::holds_alternative<IdType>(item);
+    return listOf(std::move(item), nullable);
   }
   if (kinds == KindSet{K::String}) return StringType{};
   if (kinds == KindSet{K::Bool}) return BoolType{};
-  if (kinds == KindSet{K::Integer}) return IntType{};
+  if (kinds == KindSet{K::Integer}) {
+    if (large && strictTypes_) return FloatType{};
+    return IntType{};
+  }
   if (kinds.within(KindSet{K::Integer, K::Double})) return FloatType{};
   property.mixedKinds = kinds;
   property.mixedDepth = depth;

@@ -17,7 +17,9 @@ namespace qm {
 // object it meets, each named and registered before its members are read.
 // Reading all elements (options.allElements, with a document the reader
 // merged alike), an array's objects are one merged object, and every type
-// is unified over all the kinds of value seen at its place.
+// is unified over all the kinds of value seen at its place; with
+// options.strictTypes too, as a strict decoder needs the types (see
+// ModelOptions).
 class ModelBuilder {
  public:
   // `prefix` goes, as typed, in front of every class name of the build.
@@ -46,6 +48,7 @@ class ModelBuilder {
   FileMap& fileMap_;
   std::string prefix_;
   bool allElements_;
+  bool strictTypes_;
   std::string_view parent_;  // the class whose members are being read
 };
 

@@ -8,7 +8,7 @@ namespace qm {
 // the default output exactly. One value is handed to every stage, and each
 // reads what concerns it:
 // - the reader (JsonReader): allElements;
-// - the build (buildModels): allElements, mergeClasses;
+// - the build (buildModels): allElements, mergeClasses, strictTypes;
 // - the names (ValidNames, Namer, findUnusableNames): idiomaticNames, and
 //   which types the output refers to;
 // - the generators: allElements (arrays typed by their elements) and
@@ -37,6 +37,13 @@ struct ModelOptions {
   bool idiomaticNames = false;
   // Every name that would not compile is replaced by a usable one.
   bool validNames = false;
+  // Reading all elements, the types hold every value as a strict decoder
+  // reads it: an array whose elements include null says so
+  // (ListType::nullableItems), and integers beyond the signed 64-bit range
+  // are decimals, since a signed 64-bit integer cannot hold them. Not a
+  // user's choice: a style implies it where its library fails on either
+  // (Codable), and the other styles' libraries take both as they are.
+  bool strictTypes = false;
 
   // Whether the names are chosen anew (ValidNames) rather than written as
   // the default output writes them.

@@ -117,6 +117,7 @@ ModelOptions optionsFor(const OutputStyle& style, const ModelOptions& chosen) {
   options.mergeClasses = options.mergeClasses || style.implied.mergeClasses;
   options.idiomaticNames = options.idiomaticNames || style.implied.idiomaticNames;
   options.validNames = options.validNames || style.implied.validNames;
+  options.strictTypes = options.strictTypes || style.implied.strictTypes;
   return options;
 }
 

@@ -96,11 +96,9 @@ std::string readFile(const std::string& path) {
 // The options the Codable style always runs with; a document may add more.
 ModelOptions codableOptions(bool merge = false, bool idiomatic = false) {
   ModelOptions options;
-  options.allElements = true;
-  options.validNames = true;
   options.mergeClasses = merge;
   options.idiomaticNames = idiomatic;
-  return options;
+  return CodableRun::options(options);
 }
 
 struct Document {
@@ -161,18 +159,39 @@ std::vector<Document> documents() {
       {"Linked", [] { return std::string(R"({"value": 1, "next": {"value": 2, "next": {"value": 3, "next": null}}})"); },
        codableOptions(), linkedList},
       {"Api", [] { return readFile(std::string(QM_SAMPLES_DIR) + "/api-10k.json"); }, codableOptions(true, true)},
+      // Null elements beside others, at every depth of arrays, first, last
+      // and alone; "any" elements hold null themselves.
+      text("NullElements", R"({"ints": [1, null, 2], "first": [null, 1.5], "last": ["a", null],
+          "bools": [true, null, false], "objects": [{"a": 1}, null, {"a": 2, "b": "x"}], "only": [null, null],
+          "single": [null], "mixed": [1, "a", null]})"),
+      text("NullDepths", R"({"inner": [[1, null], [2]], "outer": [[1], null], "both": [[null, 1.5], null, []],
+          "third": [[[{"z": 1}, null]], [null], [[null, {"z": 2}]]], "strings": [[["a", null]], [[]]],
+          "nullsInside": [[null], [null, null]], "emptyAndNull": [[], null]})"),
+      text("NullRoots", R"([{"id": 1, "tags": ["a", null]}, null, {"id": 2}])"),
+      // Integers beyond Int's range, alone, among smaller ones, decimals and
+      // nulls, and in the objects of an array.
+      text("BigIntegers", R"({"alone": 9223372036854775808, "max": 18446744073709551615,
+          "intMax": 9223372036854775807, "list": [9223372036854775808, 18446744073709551615],
+          "withSmall": [1, 9223372036854775808, -3], "withDecimals": [0.5, 18446744073709551615, 2],
+          "withNull": [null, 9223372036854775808], "nested": [[1], [18446744073709551615]],
+          "objects": [{"n": 1}, {"n": 9223372036854775809}], "beyond": [1, 18446744073709551616]})"),
+      // Classes that differ only in their elements' nulls, or in an
+      // integer's size, stay apart: merged into the first, the second
+      // would not decode.
+      text("MergedApart", R"({"a": {"l": [2]}, "b": {"l": [1, null]}, "c": {"n": 1}, "d": {"n": 9223372036854775808},
+          "e": {"l": [null, 3]}})",
+           codableOptions(true)),
   };
 }
 
-// Arrays with null among their elements: the models fold the null into the
-// other elements' type, which Codable would have to declare optional
-// ([Int?]) to decode it. They must not come back the same until the models
-// say where an element may be null.
-std::vector<Document> nullElements() {
-  return {
-      text("NullInts", R"({"ints": [1, null, 2]})"),
-      text("NullObjects", R"({"list": [{"a": 1}, null]})"),
-  };
+// What a document decodes as: its root class, or for a top-level array an
+// array of it, of optional ones where null is among the elements.
+std::string rootType(std::string_view json, const std::string& root) {
+  const auto parsed = parseJson(json, codableOptions());
+  const auto* document = std::get_if<JsonDocument>(&parsed);
+  if (!document || !document->root().isArray()) return root;
+  const auto element = document->root().firstElement();
+  return "[" + root + (element && element->kinds().contains(ValueKind::Null) ? "?" : "") + "]";
 }
 
 class CodableRoundTrip : public ::testing::Test {
@@ -194,10 +213,7 @@ class CodableRoundTrip : public ::testing::Test {
       if (run.needsJsonValue()) swift_.add("RoundTrip", prefix + "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
       swift_.add("RoundTrip", std::string(d.name) + ".json", json);
       const std::string root(run.names().of(fileMap.front()).className);
-      // A top-level array decodes as an array of its elements' class.
-      const auto first = json.find_first_not_of(" \t\r\n");
-      const bool array = first != std::string::npos && json[first] == '[';
-      driver += "roundTrip(\"" + std::string(d.name) + "\", " + (array ? "[" + root + "]" : root) + ".self)\n";
+      driver += "roundTrip(\"" + std::string(d.name) + "\", " + rootType(json, root) + ".self)\n";
     }
     swift_.add("RoundTrip", "main.swift", driver);
     const Outcome outcome = swift_.build();
@@ -218,15 +234,12 @@ class CodableRoundTrip : public ::testing::Test {
 };
 
 TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSame) {
-  const std::vector<Document> same = documents(), lost = nullElements();
-  std::vector<Document> both = same;
-  both.insert(both.end(), lost.begin(), lost.end());
-  const auto results = run(both);
-  for (const Document& d : both) {
+  const std::vector<Document> all = documents();
+  const auto results = run(all);
+  for (const Document& d : all) {
     const auto it = results.find(std::string(d.name));
     ASSERT_NE(it, results.end()) << d.name << " printed nothing";
-    if (&d - both.data() < std::ssize(same)) EXPECT_EQ(it->second, "same") << d.name;
-    else EXPECT_NE(it->second, "same") << d.name;
+    EXPECT_EQ(it->second, "same") << d.name;
   }
 }
 

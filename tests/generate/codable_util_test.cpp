@@ -104,6 +104,11 @@ TEST(CodableFile, OneOptionalPropertyPerType) {
       {"list of id", listOf(IdType{}), "    var key: [JSONValue]?\n"},
       {"list of lists of int", listOf(listOf(IntType{})), "    var key: [[Int]]?\n"},
       {"list of lists of model", listOf(listOf(listOf(ModelType{"QMOther"}))), "    var key: [[[QMOther]]]?\n"},
+      {"list of int or null", listOf(IntType{}, true), "    var key: [Int?]?\n"},
+      {"list of model or null", listOf(ModelType{"QMOther"}, true), "    var key: [QMOther?]?\n"},
+      {"list of lists of int, or null", listOf(listOf(IntType{}), true), "    var key: [[Int]?]?\n"},
+      {"list of lists of float or null", listOf(listOf(FloatType{}, true)), "    var key: [[Double?]]?\n"},
+      {"both", listOf(listOf(StringType{}, true), true), "    var key: [[String?]?]?\n"},
       {"id", IdType{}, "    var key: JSONValue?\n"},
       {"int", IntType{}, "    var key: Int?\n"},
       {"string", StringType{}, "    var key: String?\n"},
@@ -111,6 +116,26 @@ TEST(CodableFile, OneOptionalPropertyPerType) {
       {"bool", BoolType{}, "    var key: Bool?\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(body({prop("key", c.type)}), c.line) << c.label;
+}
+
+// What JSONDecoder refuses in a type, the run's options keep out of it: a
+// null element where the element is not optional, and an integer beyond
+// Int's range in an Int.
+TEST(CodableFile, NullElementsAreOptionalAndIntegersBeyondIntAreDouble) {
+  const FileMap fileMap = codableModels(R"({"ints": [1, null], "grid": [[0.5, null], null], "nulls": [null],
+      "mixed": [1, "a", null], "big": 9223372036854775808, "bigs": [1, 18446744073709551615],
+      "small": 9223372036854775807, "negative": -9223372036854775808})",
+                                        "", "root");
+  const CodableRun run(fileMap, "", CodableRun::options({}));
+  EXPECT_EQ(between(CodableUtil::makeCodableFile(fileMap.front(), run), "Codable {\n", "}"),
+            "    var ints: [Int?]?\n"
+            "    var grid: [[Double?]?]?\n"
+            "    var nulls: [JSONValue]?\n"
+            "    var mixed: [JSONValue]?\n"
+            "    var big: Double?\n"
+            "    var bigs: [Double]?\n"
+            "    var small: Int?\n"
+            "    var negative: Int?\n");
 }
 
 TEST(CodableFile, CodingKeysOnlyWhereANameDiffersFromItsKey) {

@@ -19,7 +19,8 @@ std::string describe(const PropertyType& type) {
       [](const auto& kind) -> std::string {
         using Kind = std::decay_t<decltype(kind)>;
         if constexpr (std::is_same_v<Kind, ModelType>) return kind.className;
-        else if constexpr (std::is_same_v<Kind, ListType>) return "[" + describe(*kind.item) + "]";
+        else if constexpr (std::is_same_v<Kind, ListType>)
+          return "[" + describe(*kind.item) + (kind.nullableItems ? "?" : "") + "]";
         else if constexpr (std::is_same_v<Kind, IdType>) return "any";
         else if constexpr (std::is_same_v<Kind, IntType>) return "int";
         else if constexpr (std::is_same_v<Kind, StringType>) return "string";
@@ -125,6 +126,62 @@ TEST(AllElements, TypesUnifyOverEveryValue) {
     ASSERT_GE(lines.size(), 2u) << json;
     EXPECT_EQ(lines[1], std::string("List: v ") + row.type) << json;
   }
+}
+
+// Strict types, as a strict decoder needs them: null elements are noted
+// at every depth of lists, and integers beyond the signed 64-bit range are
+// decimals; without them, the types stay as they are.
+TEST(AllElements, StrictTypesNoteNullElementsAndIntegersBeyondInt64) {
+  struct Row {
+    const char* value;  // of the root's "v"
+    const char* type;   // reading all elements
+    const char* strict; // with strict types too
+  };
+  const Row rows[] = {
+      {"[1, null, 2]", "[int]", "[int?]"},
+      {"[null, 1.5]", "[float]", "[float?]"},
+      {"[{\"a\": 1}, null]", "[V]", "[V?]"},
+      {"[[1, null], [2]]", "[[int]]", "[[int?]]"},
+      {"[[1], null]", "[[int]]", "[[int]?]"},
+      {"[[1, null], null, []]", "[[int]]", "[[int?]?]"},
+      {"[[[\"a\", null]], [[]]]", "[[[string]]]", "[[[string?]]]"},
+      // Near misses: no null, or null alone or among kinds that clash,
+      // which "any" holds itself.
+      {"[1, 2]", "[int]", "[int]"},
+      {"[null, null]", "[any]", "[any]"},
+      {"[[null], []]", "[[any]]", "[[any]]"},
+      {"[]", "[any]", "[any]"},
+      {"[1, \"a\", null]", "[any] !qs@1", "[any] !qs@1"},
+      {"null", "any", "any"},
+      // Integers: the signed 64-bit range's ends, and past them.
+      {"9223372036854775807", "int", "int"},
+      {"-9223372036854775808", "int", "int"},
+      {"9223372036854775808", "int", "float"},
+      {"18446744073709551615", "int", "float"},
+      {"18446744073709551616", "float", "float"},
+      {"[1, 9223372036854775808]", "[int]", "[float]"},
+      {"[9223372036854775808, 2.5]", "[float]", "[float]"},
+      {"[null, 18446744073709551615]", "[int]", "[float?]"},
+      {"[[1], [9223372036854775808]]", "[[int]]", "[[float]]"},
+      // A large integer is an integer to the warning.
+      {"[9223372036854775808, \"a\"]", "[any] !qs@1", "[any] !qs@1"},
+      {"[1, 9223372036854775808, true]", "[any] !cq@1", "[any] !cq@1"},
+  };
+  ModelOptions strict = allElements();
+  strict.strictTypes = true;
+  ModelOptions firstOnly;
+  firstOnly.strictTypes = true;
+  for (const Row& row : rows) {
+    const std::string json = std::string(R"({"v": )") + row.value + "}";
+    EXPECT_EQ(build(json).front(), std::string("Root: v ") + row.type) << row.value;
+    EXPECT_EQ(build(json, strict).front(), std::string("Root: v ") + row.strict) << row.value;
+  }
+  // Only where all elements are read.
+  EXPECT_EQ(build(R"({"v": [1, null], "n": 9223372036854775808})", firstOnly), (Lines{"Root: v [int], n int"}));
+  // The objects of an array, and its members, alike; a top-level array's
+  // null elements describe no class.
+  EXPECT_EQ(build(R"([{"n": 1, "l": [null, {"x": 1}]}, null, {"n": 18446744073709551615}])", strict),
+            (Lines{"Root: n float, l [L?]", "L: x int"}));
 }
 
 TEST(AllElements, ObjectsMergeRecursivelyAndAbsentKeysTakeTheOthersType) {

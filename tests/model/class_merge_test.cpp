@@ -15,7 +15,8 @@ namespace {
 std::string describe(const ArrayItemType& type);
 std::string describe(const PropertyType& type) {
   if (const auto* model = std::get_if<ModelType>(&type)) return model->className;
-  if (const auto* list = std::get_if<ListType>(&type)) return "[" + describe(*list->item) + "]";
+  if (const auto* list = std::get_if<ListType>(&type))
+    return "[" + describe(*list->item) + (list->nullableItems ? "?" : "") + "]";
   if (std::holds_alternative<IntType>(type)) return "int";
   if (std::holds_alternative<FloatType>(type)) return "float";
   if (std::holds_alternative<StringType>(type)) return "string";
@@ -39,9 +40,10 @@ Lines classes(const FileMap& fileMap) {
   return out;
 }
 
-Lines merged(std::string_view json, bool allElements = false) {
+Lines merged(std::string_view json, bool allElements = false, bool strictTypes = false) {
   ModelOptions options;
   options.allElements = allElements;
+  options.strictTypes = strictTypes;
   options.mergeClasses = true;
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
@@ -89,6 +91,34 @@ TEST(MergeClasses, ShapesCompareAfterTheElementsMerged) {
   // Read by the first element only, the two differ.
   EXPECT_EQ(merged(R"({"items": [{"x": 1}, {"y": "s"}], "item": {"x": 2, "y": "t"}})", false),
             (Lines{"Root: items [Items], item Item", "Items: x int", "Item: x int, y string"}));
+}
+
+// Strict types decode a null element only where the list says it may be
+// one, and a large integer only as a decimal: classes apart there stay
+// apart, while without them they are one shape.
+TEST(MergeClasses, StrictTypesKeepNullElementsAndLargeIntegersApart) {
+  struct Row {
+    const char* label;
+    const char* json;
+    Lines strict, loose;
+  };
+  const Row rows[] = {
+      {"a null element", R"({"a": {"l": [1, null]}, "b": {"l": [2]}})",
+       {"Root: a A, b B", "A: l [int?]", "B: l [int]"}, {"Root: a A, b A", "A: l [int]"}},
+      {"a null inner element", R"({"a": {"l": [[1, null]]}, "b": {"l": [[2], null]}})",
+       {"Root: a A, b B", "A: l [[int?]]", "B: l [[int]?]"}, {"Root: a A, b A", "A: l [[int]]"}},
+      {"a large integer", R"({"a": {"n": 1}, "b": {"n": 9223372036854775808}})",
+       {"Root: a A, b B", "A: n int", "B: n float"}, {"Root: a A, b A", "A: n int"}},
+      // Hits: nulls in both, wherever they stand.
+      {"null elements in both", R"({"a": {"l": [null, 1]}, "b": {"l": [2, null, 3]}})",
+       {"Root: a A, b A", "A: l [int?]"}, {"Root: a A, b A", "A: l [int]"}},
+      {"a class of null elements", R"({"a": {"l": [{"x": 1}, null]}, "b": {"l": [null, {"x": 2}]}})",
+       {"Root: a A, b A", "A: l [L?]", "L: x int"}, {"Root: a A, b A", "A: l [L]", "L: x int"}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(merged(row.json, true, true), row.strict) << row.label;
+    EXPECT_EQ(merged(row.json, true), row.loose) << row.label;
+  }
 }
 
 TEST(MergeClasses, ClashingKindsOfTheMergedJoin) {

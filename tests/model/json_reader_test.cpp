@@ -416,14 +416,15 @@ TEST(JsonReader, FailureMovesWithTheTextWhereverTheBlockBoundsFall) {
 }
 
 // Reading all elements: one line per merged tree, each place as the kinds
-// met there (n, c, q, d, s as in dump), then {members} if objects were
-// among them and [element] if arrays were.
+// met there (n, c, q, d, s as in dump, and u for an integer that only fits
+// 64 bits unsigned), then {members} if objects were among them and
+// [element] if arrays were.
 std::string dumpMerged(const JsonValue& value) {
   std::string out;
   const KindSet kinds = value.kinds();
-  const std::pair<ValueKind, char> letters[] = {{ValueKind::Null, 'n'},    {ValueKind::Bool, 'c'},
-                                                {ValueKind::Integer, 'q'}, {ValueKind::Double, 'd'},
-                                                {ValueKind::String, 's'}};
+  const std::pair<ValueKind, char> letters[] = {{ValueKind::Null, 'n'},         {ValueKind::Bool, 'c'},
+                                                {ValueKind::Integer, 'q'},      {ValueKind::LargeInteger, 'u'},
+                                                {ValueKind::Double, 'd'},       {ValueKind::String, 's'}};
   for (const auto& [kind, letter] : letters)
     if (kinds.contains(kind)) out += letter;
   if (kinds.contains(ValueKind::Object)) {
@@ -473,6 +474,11 @@ TEST(JsonReader, AllElementsMergeIntoOneShapePerArray) {
       {R"([{"a":{"x":1}},{"a":[true]},{"a":null}])", "[{a:n{x:q}[c]}]"},
       {R"([null,null])", "[n]"},
       {R"([])", "[]"},
+      // Integers that int64 cannot hold are told apart, up to 2^64 - 1;
+      // beyond, they are decimals.
+      {R"([9223372036854775807,-9223372036854775808])", "[q]"},
+      {R"([9223372036854775807,9223372036854775808])", "[qu]"},
+      {R"([18446744073709551615,18446744073709551616])", "[ud]"},
       {R"([[],[[]]])", "[[[]]]"},
       // Every value counts, a repeated key's too.
       {R"([{"a":1,"a":"x"}])", "[{a:qs}]"},

@@ -181,6 +181,26 @@ TEST_F(ConversionRun, SwiftWritesOneFilePerModel) {
   EXPECT_THAT(filesInFolder(), ElementsAre("Demo.swift"));
 }
 
+// Codable's types are as strict as its decoder, which the style implies:
+// an optional element where an array holds null, and Double for an integer
+// beyond Int. HandyJSON reading all elements takes them as they were.
+TEST_F(ConversionRun, CodableTypesAreAsStrictAsItsDecoder) {
+  const std::string json = R"({"v": [1, null], "n": 9223372036854775808})";
+  ConversionInput input;
+  input.className = "root";
+  input.json = [&](JsonReader& reader) { return reader.write(json), true; };
+  input.style = findOutputStyle("codable");
+  EXPECT_TRUE(run(input).allWritten);
+  const std::string codable = readFile(folder + "/Root.swift");
+  EXPECT_NE(codable.find("    var v: [Int?]?\n    var n: Double?\n"), std::string::npos) << codable;
+
+  input.style = swift;
+  input.options.allElements = true;
+  EXPECT_TRUE(run(input).allWritten);
+  const std::string handy = readFile(folder + "/Root.swift");
+  EXPECT_NE(handy.find("    var v : [Int]?\n    var n : Int?\n"), std::string::npos) << handy;
+}
+
 // A run told to stop ends where it is asked, with no line or file after
 // that; one never told to stop runs to its end as before. Asked after the
 // text, after the models, then before each file.
