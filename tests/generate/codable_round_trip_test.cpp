@@ -169,12 +169,13 @@ std::vector<Document> documents() {
           "nullsInside": [[null], [null, null]], "emptyAndNull": [[], null]})"),
       text("NullRoots", R"([{"id": 1, "tags": ["a", null]}, null, {"id": 2}])"),
       // Integers beyond Int's range, alone, among smaller ones, decimals and
-      // nulls, and in the objects of an array.
+      // nulls, in the objects of an array, and as JSONValue.
       text("BigIntegers", R"({"alone": 9223372036854775808, "max": 18446744073709551615,
           "intMax": 9223372036854775807, "list": [9223372036854775808, 18446744073709551615],
           "withSmall": [1, 9223372036854775808, -3], "withDecimals": [0.5, 18446744073709551615, 2],
           "withNull": [null, 9223372036854775808], "nested": [[1], [18446744073709551615]],
-          "objects": [{"n": 1}, {"n": 9223372036854775809}], "beyond": [1, 18446744073709551616]})"),
+          "objects": [{"n": 1}, {"n": 9223372036854775809}], "beyond": [1, 18446744073709551616],
+          "clash": [9223372036854775808, "a", -1]})"),
       // Classes that differ only in their elements' nulls, or in an
       // integer's size, stay apart: merged into the first, the second
       // would not decode.
