@@ -73,6 +73,7 @@ void describe(CLI::App& app, Options& options) {
     app.add_flag("--" + std::string(option.flag), options.model.*option.field, std::string(option.help));
   app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
   app.get_formatter()->column_width(20);
+  app.allow_extras();
 }
 
 }  // namespace
@@ -94,6 +95,13 @@ int main(int argc, char* argv[]) {
     return kExitDone;
   } catch (const CLI::ParseError& error) {
     return usageError(error.what());
+  }
+  // Every word left over is an option nobody declared: FILE takes the
+  // others.
+  if (!app.remaining().empty()) {
+    std::string option = app.remaining().front();
+    option = option.substr(0, option.find('='));
+    return usageError("Unknown option '" + option.substr(option.find_first_not_of('-')) + "'.");
   }
 
   if (!options.className) return usageError("--class is required");
