@@ -10,8 +10,8 @@
 // reason and offset (moved by the padding) must not change either; that
 // still fails for a lone surrogate escape and for a valid non-ASCII byte
 // outside strings that a block bound cuts, so it is off by default. Every
-// completed run's registry must hold its invariants, and its names, chosen
-// anew, must all be usable.
+// completed run's registry must hold its invariants, the document read with
+// every element must fit it, and its names, chosen anew, must all be usable.
 //
 // Layout of an input:
 //   byte 0   bit 0: with bits 2-3 of byte 2, the style (an index into the
@@ -51,6 +51,7 @@
 #include "run/output_style.h"
 #include "run/trim.h"
 #include "output/file_url.h"
+#include "tests/support/model_fit.h"
 
 namespace {
 
@@ -262,6 +263,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!whole.outcome.completed) return 0;
   const qm::ModelOptions options = qm::optionsFor(*input.style, input.options);
   checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);
+  // Read with every element, the document fits its classes: every key has
+  // its property, and every value a place in the property's type.
+  if (options.allElements) check(qm::testing::checkFit(input.text, whole.fileMap, options).problemCount == 0);
   // Every text ends without a line end; a run never fails a file but for
   // a name no disk takes.
   for (const qm::CollectedFile& file : whole.files) {

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Whether a document fits the classes built from it, read with every
+// element: every key of every object is a property of that object's class,
+// and every value has a place in its property's type, with "any" only where
+// the property notes the kinds that clashed. With strict types, also what a
+// strict decoder needs: null elements in lists that say so, and integers a
+// signed 64-bit integer cannot hold typed as decimals.
+//
+// The document is parsed anew into Boost.JSON's own tree, so the check
+// shares nothing with the reader's merging of array elements. The tree
+// keeps the last of repeated keys, as a decoder does.
+#include <boost/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "model/file_map.h"
+#include "model/file_model.h"
+#include "model/json_reader.h"
+#include "model/model_options.h"
+
+namespace qm::testing {
+
+struct FitReport {
+  std::vector<std::string> problems;  // the first few, each with its path
+  std::size_t problemCount = 0;
+  std::size_t objects = 0;  // objects checked against a class
+  std::size_t values = 0;   // values checked against a type, elements too
+};
+
+class FitCheck {
+ public:
+  FitCheck(const FileMap& fileMap, bool strict, FitReport& report)
+      : fileMap_(fileMap), strict_(strict), report_(report) {}
+
+  void object(const boost::json::object& object, const FileModel& model, const std::string& path) {
+    ++report_.objects;
+    for (const auto& member : object) {
+      const std::string at = path + "." + std::string(member.key());
+      const FileProperty* property = nullptr;
+      for (const FileProperty& p : model.propertys)
+        if (p.propertyName == member.key()) property = &p;
+      if (!property) {
+        problem(at, "is no property of " + model.fileName);
+        continue;
+      }
+      value(member.value(), property->propertyType, *property, at);
+    }
+  }
+
+ private:
+  template <class Variant>
+  void value(const boost::json::value& v, const Variant& type, const FileProperty& property, const std::string& at) {
+    ++report_.values;
+    if (v.is_null()) return;
+    std::visit([&](const auto& kind) { fit(v, kind, property, at); }, type);
+  }
+
+  void fit(const boost::json::value& v, const ModelType& type, const FileProperty&, const std::string& at) {
+    if (!v.is_object()) return mismatch(at, "class " + type.className);
+    if (const FileModel* model = fileMap_.find(type.className)) return object(v.get_object(), *model, at);
+    problem(at, "names no registered class " + type.className);
+  }
+  void fit(const boost::json::value& v, const ListType& type, const FileProperty& property, const std::string& at) {
+    if (!v.is_array()) return mismatch(at, "a list");
+    const boost::json::array& array = v.get_array();
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      const std::string element = at + "[" + std::to_string(i) + "]";
+      if (array[i].is_null() && strict_ && !type.nullableItems && !std::holds_alternative<IdType>(*type.item))
+        problem(element, "is null in a list whose elements cannot be");
+      value(array[i], *type.item, property, element);
+    }
+  }
+  void fit(const boost::json::value&, const IdType&, const FileProperty& property, const std::string& at) {
+    if (property.mixedKinds.empty()) problem(at, "is typed \"any\" with no warning of kinds that clash");
+  }
+  void fit(const boost::json::value& v, const IntType&, const FileProperty&, const std::string& at) {
+    if (!v.is_int64() && !(v.is_uint64() && !strict_)) mismatch(at, "an integer");
+  }
+  void fit(const boost::json::value& v, const FloatType&, const FileProperty&, const std::string& at) {
+    if (!v.is_number()) mismatch(at, "a decimal");
+  }
+  void fit(const boost::json::value& v, const BoolType&, const FileProperty&, const std::string& at) {
+    if (!v.is_bool()) mismatch(at, "a bool");
+  }
+  void fit(const boost::json::value& v, const StringType&, const FileProperty&, const std::string& at) {
+    if (!v.is_string()) mismatch(at, "a string");
+  }
+
+  void mismatch(const std::string& at, const std::string& type) { problem(at, "does not fit its type, " + type); }
+  void problem(const std::string& at, const std::string& what) {
+    if (report_.problems.size() < 20) report_.problems.push_back(at + " " + what);
+    ++report_.problemCount;
+  }
+
+  const FileMap& fileMap_;
+  const bool strict_;
+  FitReport& report_;
+};
+
+// Checks `json`, from which `fileMap` was built under `options` (reading
+// every element), against it. The root class is the registry's first; a
+// top-level array holds objects of it.
+inline FitReport checkFit(std::string_view json, const FileMap& fileMap, const ModelOptions& options) {
+  FitReport report;
+  boost::json::parse_options parseOptions;
+  parseOptions.max_depth = kMaxJsonDepth;
+  boost::system::error_code error;
+  const boost::json::value root = boost::json::parse(json, error, {}, parseOptions);
+  if (error || fileMap.empty()) {
+    report.problems.push_back(error ? "the text does not parse: " + error.message() : "no classes");
+    report.problemCount = 1;
+    return report;
+  }
+  FitCheck check(fileMap, options.strictTypes, report);
+  if (root.is_object()) {
+    check.object(root.get_object(), fileMap.front(), "$");
+  } else if (root.is_array()) {
+    const boost::json::array& array = root.get_array();
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      const std::string at = "$[" + std::to_string(i) + "]";
+      if (array[i].is_object()) check.object(array[i].get_object(), fileMap.front(), at);
+      else if (!array[i].is_null()) {
+        report.problems.push_back(at + " is no object in a top-level array");
+        ++report.problemCount;
+      }
+    }
+  }
+  return report;
+}
+
+}  // namespace qm::testing
