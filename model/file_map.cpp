@@ -68,7 +68,9 @@ void FileMap::mergeModels(const std::vector<std::size_t>& into) {
   for (std::size_t i = 0; i < into.size(); ++i) {
     if (into[i] != i) continue;
     FileModel& model = models_[i];
-    redirect(model.parentClass);
+    // The root's empty parent names no class, even beside a class whose
+    // key gave it an empty name.
+    if (i > 0) redirect(model.parentClass);
     for (FileProperty& property : model.propertys) forEachClassName(property.propertyType, redirect);
   }
 

@@ -50,7 +50,11 @@ Lines merged(std::string_view json, bool allElements = false, bool strictTypes =
   if (!document) return {"does not parse"};
   FileMap fileMap;
   if (!buildModels(fileMap, document->root(), "root", "", options)) return {"unusable"};
-  for (const FileModel& model : fileMap) EXPECT_EQ(fileMap.find(model.fileName), &model);
+  for (const FileModel& model : fileMap) {
+    EXPECT_EQ(fileMap.find(model.fileName), &model);
+    if (&model != &fileMap.front()) EXPECT_TRUE(fileMap.contains(model.parentClass)) << model.fileName;
+  }
+  EXPECT_EQ(fileMap.front().parentClass, "") << json;
   return classes(fileMap);
 }
 
@@ -68,6 +72,9 @@ TEST(MergeClasses, OneShapeOneClassNamedAsTheFirst) {
       {"numbered names merge into the plain one", R"({"data": {"a": 1}, "x": {"data": {"a": 2}}})",
        {"Root: data Data, x X", "Data: a int", "X: data Data"}},
       {"empty classes", R"({"a": {}, "b": {}})", {"Root: a A, b A", "A:"}},
+      // The empty key gives an empty class name, which is no parent of the root's.
+      {"a class named empty merges away", R"({"data": {}, "x": [{"": {}}]})",
+       {"Root: data Data, x [X]", "Data:", "X:  Data"}},
       // Shapes compare down to the classes they refer to, whatever their names.
       {"parents of children of one shape", R"({"p": {"c": {"v": 1}}, "q": {"c": {"v": 2}}, "r": {"d": {"v": 3}}})",
        {"Root: p P, q P, r R", "P: c C", "C: v int", "R: d C"}},
