@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "generate/name_tables.h"
@@ -25,48 +26,82 @@ bool inRanges(char32_t c, std::span<const CodeRange> ranges) {
 }
 
 // A word table made ready for lookups, which every property of a run goes
-// through.
-template <std::size_t N>
+// through. It holds no pointers, so that it stays in the program's read-only
+// pages: a table of string views would be relocated, and its pages copied,
+// at every start.
+template <std::size_t N, std::size_t Bytes>
 struct WordTable {
-  // Sorted once, at compile time, for a binary search.
-  std::array<std::string_view, N> sorted{};
+  // The words sorted once, at compile time, for a binary search, one after
+  // another in `text`; word i runs from starts[i] to starts[i + 1].
+  std::array<char, Bytes> text{};
+  std::array<std::uint16_t, N + 1> starts{};
   // A filter in front of the search: for each first byte, the lengths of
   // the words that start with it, so that almost every name that is no word
   // is told by one bit test.
   std::array<std::uint64_t, 256> lengths{};
 
+  constexpr std::string_view word(std::size_t i) const {
+    return {text.data() + starts[i], std::size_t{starts[i + 1]} - starts[i]};
+  }
+
   bool contains(std::string_view name) const {
     if (name.empty() || name.size() >= 64) return false;
     if (!(lengths[static_cast<unsigned char>(name[0])] >> name.size() & 1)) return false;
-    return std::binary_search(sorted.begin(), sorted.end(), name);
+    std::size_t low = 0;
+    std::size_t high = N;
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (word(middle) < name)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low < N && word(low) == name;
   }
 };
 
 template <std::size_t N>
-constexpr WordTable<N> sortedWords(const std::string_view (&table)[N]) {
-  WordTable<N> out;
-  std::copy(std::begin(table), std::end(table), out.sorted.begin());
-  std::sort(out.sorted.begin(), out.sorted.end());
-  for (const std::string_view word : table)
-    out.lengths[static_cast<unsigned char>(word[0])] |= std::uint64_t{1} << word.size();
+constexpr std::size_t wordBytes(const std::string_view (&table)[N]) {
+  std::size_t bytes = 0;
+  for (const std::string_view word : table) bytes += word.size();
+  return bytes;
+}
+
+template <const auto& Table>
+constexpr auto sortedWords() {
+  constexpr std::size_t kWords = std::size(Table);
+  constexpr std::size_t kBytes = wordBytes(Table);
+  static_assert(kBytes <= UINT16_MAX, "a word table's text outgrows its 16-bit offsets");
+  std::array<std::string_view, kWords> sorted{};
+  std::copy(std::begin(Table), std::end(Table), sorted.begin());
+  std::sort(sorted.begin(), sorted.end());
+  WordTable<kWords, kBytes> out;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < kWords; ++i) {
+    out.starts[i] = static_cast<std::uint16_t>(at);
+    std::copy(sorted[i].begin(), sorted[i].end(), out.text.begin() + at);
+    at += sorted[i].size();
+    out.lengths[static_cast<unsigned char>(sorted[i][0])] |= std::uint64_t{1} << sorted[i].size();
+  }
+  out.starts[kWords] = static_cast<std::uint16_t>(at);
   return out;
 }
 
-constexpr auto kCKeywords = sortedWords(names::kCKeywords);
-constexpr auto kObjcMacros = sortedWords(names::kObjcMacros);
-constexpr auto kNSObjectMembers = sortedWords(names::kNSObjectMembers);
-constexpr auto kObjcUsedNames = sortedWords(names::kObjcUsedNames);
-constexpr auto kSwiftKeywords = sortedWords(names::kSwiftKeywords);
-constexpr auto kSwiftUnescapable = sortedWords(names::kSwiftUnescapable);
-constexpr auto kSwiftNSObjectMembers = sortedWords(names::kSwiftNSObjectMembers);
-constexpr auto kSwiftUsedNames = sortedWords(names::kSwiftUsedNames);
-constexpr auto kCodableUsedNames = sortedWords(names::kCodableUsedNames);
-constexpr auto kCodableMembers = sortedWords(names::kCodableMembers);
-constexpr auto kObjcTypedArrayNames = sortedWords(names::kObjcTypedArrayNames);
-constexpr auto kSwiftDoubleNames = sortedWords(names::kSwiftDoubleNames);
+constexpr auto kCKeywords = sortedWords<names::kCKeywords>();
+constexpr auto kObjcMacros = sortedWords<names::kObjcMacros>();
+constexpr auto kNSObjectMembers = sortedWords<names::kNSObjectMembers>();
+constexpr auto kObjcUsedNames = sortedWords<names::kObjcUsedNames>();
+constexpr auto kSwiftKeywords = sortedWords<names::kSwiftKeywords>();
+constexpr auto kSwiftUnescapable = sortedWords<names::kSwiftUnescapable>();
+constexpr auto kSwiftNSObjectMembers = sortedWords<names::kSwiftNSObjectMembers>();
+constexpr auto kSwiftUsedNames = sortedWords<names::kSwiftUsedNames>();
+constexpr auto kCodableUsedNames = sortedWords<names::kCodableUsedNames>();
+constexpr auto kCodableMembers = sortedWords<names::kCodableMembers>();
+constexpr auto kObjcTypedArrayNames = sortedWords<names::kObjcTypedArrayNames>();
+constexpr auto kSwiftDoubleNames = sortedWords<names::kSwiftDoubleNames>();
 
-template <std::size_t N>
-bool inTable(std::string_view name, const WordTable<N>& table) {
+template <std::size_t N, std::size_t Bytes>
+bool inTable(std::string_view name, const WordTable<N, Bytes>& table) {
   return table.contains(name);
 }
 

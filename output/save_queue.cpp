@@ -31,8 +31,10 @@ SaveQueue::SaveQueue(FileUtil& fileUtil, Console& console, Report report, std::s
     : fileUtil_(fileUtil),
       console_(console),
       report_(std::move(report)),
-      concurrent_(fileUtil.manager().createsConcurrently() && workerCount() > 0 &&
-                  files >= kFewestFilesForWorkers) {}
+      // The file count first: asking for the number of cores reads a file
+      // of the system's, which a run of a few files can skip.
+      concurrent_(files >= kFewestFilesForWorkers && fileUtil.manager().createsConcurrently() &&
+                  workerCount() > 0) {}
 
 SaveQueue::~SaveQueue() {
   finish();
