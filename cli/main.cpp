@@ -38,6 +38,25 @@ class StdoutConsole final : public qm::Console {
   }
 };
 
+// Lines for standard error, which has no buffer, sent in large writes: a
+// document of many unusable keys gives a hundred thousand warnings.
+class ErrorLines {
+ public:
+  ~ErrorLines() { flush(); }
+  void add(std::string_view line) {
+    text_.append(line).push_back('\n');
+    if (text_.size() >= kWriteSize) flush();
+  }
+  void flush() {
+    std::cerr.write(text_.data(), static_cast<std::streamsize>(text_.size())).flush();
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kWriteSize = std::size_t{1} << 16;
+  std::string text_;
+};
+
 int usageError(const std::string& what) {
   std::cerr << "quillmorph-cli: " << what << " (see quillmorph-cli --help)" << std::endl;
   return kExitUsage;
@@ -150,13 +169,15 @@ int main(int argc, char* argv[]) {
                                  qm::reasonText(outcome.parseError->reason, qm::TextLanguage::English))
               << '\n';
   }
-  // A name that will not compile is the user's to know, not a failed run.
-  for (const qm::NameWarning& warning : outcome.nameWarnings)
-    std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
-  for (const qm::TypeWarning& warning : outcome.typeWarnings)
-    std::cerr << qm::warningText(warning, qm::TextLanguage::English) << '\n';
-  for (const std::string& name : outcome.skipped) std::cerr << "quillmorph-cli: kept existing file " << name << '\n';
-  std::cerr << std::flush;
+  {
+    // A name that will not compile is the user's to know, not a failed run.
+    ErrorLines lines;
+    for (const qm::NameWarning& warning : outcome.nameWarnings)
+      lines.add(qm::warningText(warning, qm::TextLanguage::English));
+    for (const qm::TypeWarning& warning : outcome.typeWarnings)
+      lines.add(qm::warningText(warning, qm::TextLanguage::English));
+    for (const std::string& name : outcome.skipped) lines.add("quillmorph-cli: kept existing file " + name);
+  }
   if (stream.readError()) {
     std::cerr << "quillmorph-cli: " << *stream.readError() << std::endl;
     return kExitUsage;
