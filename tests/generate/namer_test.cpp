@@ -139,6 +139,18 @@ TEST(Namer, EveryTableWordIsRefused) {
   for (auto word : names::kSwiftUsedNames) EXPECT_TRUE(swift.checkClassName(word)) << word;
 }
 
+// A table word with one letter more is no table word: the lookup compares
+// whole words, not what the packed tables hold next to them.
+TEST(Namer, TableWordsWithALetterMoreAreAccepted) {
+  const Namer objc(ObjC), swift(Swift);
+  const auto longer = [](std::string_view word) { return std::string(word) + "Q"; };
+  for (auto word : names::kCKeywords)
+    if (word[0] != '_') EXPECT_FALSE(objc.checkPropertyName(longer(word), false)) << word;
+  for (auto word : names::kObjcMacros) EXPECT_FALSE(objc.checkPropertyName(longer(word), false)) << word;
+  for (auto word : names::kSwiftKeywords)
+    if (word[0] != '_' && word[0] != '#') EXPECT_FALSE(swift.checkPropertyName(longer(word), false)) << word;
+}
+
 TEST(Namer, ClassNames) {
   const Namer objc(ObjC), swift(Swift);
   EXPECT_FALSE(objc.checkClassName("XYUser"));
