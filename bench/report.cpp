@@ -202,8 +202,8 @@ int streamingTargets(const Results& r) {
   }
   for (const std::string style : {"objc", "swift"}) {
     const std::string group = "api-50m options " + style;
-    missed += targetRow("api-50m " + style + " --all-elements --merge-classes ÷ default", cliOver(r, group, "default"),
-                        1.5, times(cliOver(r, group, "default")));
+    const auto ratio = cliOver(r, group, "default");
+    missed += targetRow("api-50m " + style + " --all-elements --merge-classes ÷ default", ratio, 1.5, times(ratio));
   }
   for (const std::string group :
        {"api-50m objc", "api-50m swift", "api-50m options objc", "stream objc", "stream swift", "stream options objc"}) {

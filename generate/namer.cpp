@@ -47,6 +47,8 @@ struct WordTable {
   bool contains(std::string_view name) const {
     if (name.empty() || name.size() >= 64) return false;
     if (!(lengths[static_cast<unsigned char>(name[0])] >> name.size() & 1)) return false;
+    // A search over the word indices, by hand: libc++ 14, which the
+    // command line alone builds with, has no std::views::iota.
     std::size_t low = 0;
     std::size_t high = N;
     while (low < high) {
