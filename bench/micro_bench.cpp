@@ -18,10 +18,10 @@
 #include <string>
 
 #include "generate/name_check.h"
-#include "generate/objc_util.h"
-#include "generate/swift_util.h"
+#include "generate/objc_writer.h"
+#include "generate/handyjson_writer.h"
 #include "generate/valid_names.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 
@@ -35,14 +35,14 @@ std::optional<std::string> readFile(const std::string& path) {
   return std::move(text).str();
 }
 
-void buildInto(qm::FileMap& fileMap, const qm::JsonDocument& document) {
+void buildInto(qm::ClassRegistry& fileMap, const qm::JsonDocument& document) {
   qm::ModelBuilder builder(fileMap, "XY");
   builder.buildModel("Root", document.root());
 }
 
 // The models of a sample, as the timed parts start from them; false, with
 // the benchmark marked, when the sample does not parse.
-bool buildSample(benchmark::State& state, const std::string& text, qm::FileMap& fileMap) {
+bool buildSample(benchmark::State& state, const std::string& text, qm::ClassRegistry& fileMap) {
   const auto parsed = qm::parseJson(text);
   const auto* document = std::get_if<qm::JsonDocument>(&parsed);
   if (!document) {
@@ -75,7 +75,7 @@ void build(benchmark::State& state, const std::string& text) {
   }
   std::size_t models = 0;
   for (auto _ : state) {
-    qm::FileMap fileMap;
+    qm::ClassRegistry fileMap;
     buildInto(fileMap, *document);
     models = fileMap.size();
     benchmark::DoNotOptimize(fileMap);
@@ -84,16 +84,15 @@ void build(benchmark::State& state, const std::string& text) {
 }
 
 // One generator over every model of the sample, as a run makes them.
-// A plain function pointer, so that it picks the generators' default-naming
-// overload.
+// A function of the model alone: the text with the default names and options.
 void generate(benchmark::State& state, const std::string& text,
-              std::string (*makeText)(const qm::FileModel&)) {
-  qm::FileMap fileMap;
+              std::string (*makeText)(const qm::ClassModel&)) {
+  qm::ClassRegistry fileMap;
   if (!buildSample(state, text, fileMap)) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
-    for (const qm::FileModel& model : fileMap) {
+    for (const qm::ClassModel& model : fileMap) {
       const std::string out = makeText(model);
       bytes += out.size();
       benchmark::DoNotOptimize(out.data());
@@ -106,11 +105,11 @@ void generate(benchmark::State& state, const std::string& text,
 // The names of every model: `valid` chooses them as the valid-names mode
 // does, else the default run's warnings are looked for.
 void names(benchmark::State& state, const std::string& text, qm::NameLanguage language, bool valid) {
-  qm::FileMap fileMap;
+  qm::ClassRegistry fileMap;
   if (!buildSample(state, text, fileMap)) return;
   for (auto _ : state) {
     if (valid) {
-      qm::ValidNames chosen(fileMap, language, "XY");
+      qm::ValidNames chosen(fileMap, language);
       benchmark::DoNotOptimize(chosen);
     } else {
       auto warnings = qm::findUnusableNames(fileMap, language, "Root");
@@ -146,14 +145,16 @@ int main(int argc, char* argv[]) {
     unit(benchmark::RegisterBenchmark(("build/" + name).c_str(),
                                       [text](benchmark::State& s) { build(s, *text); }));
     unit(benchmark::RegisterBenchmark(("objc_header/" + name).c_str(), [text](benchmark::State& s) {
-      generate(s, *text, qm::ObjcUtil::makeHeaderFile);
+      generate(s, *text, [](const qm::ClassModel& m) { return qm::ObjcWriter::headerFile(m); });
     }));
     unit(benchmark::RegisterBenchmark(("objc_implementation/" + name).c_str(),
                                       [text](benchmark::State& s) {
-                                        generate(s, *text, qm::ObjcUtil::makeImplementationFile);
+                                        generate(s, *text, [](const qm::ClassModel& m) {
+                                          return qm::ObjcWriter::implementationFile(m);
+                                        });
                                       }));
     unit(benchmark::RegisterBenchmark(("swift/" + name).c_str(), [text](benchmark::State& s) {
-      generate(s, *text, qm::SwiftUtil::makeSwiftFile);
+      generate(s, *text, [](const qm::ClassModel& m) { return qm::HandyJsonWriter::classFile(m); });
     }));
     for (const bool valid : {false, true}) {
       for (const auto language : {qm::NameLanguage::ObjectiveC, qm::NameLanguage::Swift}) {

@@ -283,7 +283,7 @@ int pasteBench(const std::string& samplePath, const QString& cli, bool pretty, i
     return 1;
   }
   outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Root"));
-  qm::JsonInput& input = outlet<qm::JsonInput>(window, "myScrollView");
+  qm::JsonInput& input = outlet<qm::JsonInput>(window, "jsonInput");
   QTextDocument& console = *outlet<QPlainTextEdit>(window, "msgTextView").document();
   const QString done = QStringLiteral("转换完成!");
   QCoreApplication::processEvents();
@@ -405,7 +405,7 @@ int previewBench(const std::string& samplePath, const QString& cli, int runs,
     return 1;
   }
   auto& preview = outlet<qm::FilePreview>(window, "filePreview");
-  auto& input = outlet<qm::JsonInput>(window, "myScrollView");
+  auto& input = outlet<qm::JsonInput>(window, "jsonInput");
   std::optional<Clock::time_point> shown;
   QObject::connect(&preview, &qm::FilePreview::updated, [&] { shown = Clock::now(); });
   // Waits for the preview of the inputs as they are, events and painting
@@ -553,7 +553,7 @@ int main(int argc, char* argv[]) {
     window.show();
     outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Root"));
     const auto pasteStart = Clock::now();
-    outlet<qm::JsonInput>(window, "myScrollView").setText(json);
+    outlet<qm::JsonInput>(window, "jsonInput").setText(json);
     QCoreApplication::processEvents();
     const double paste = secondsBetween(pasteStart, Clock::now());
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "model/json_reader.h"
 
 namespace qm {
 
@@ -51,13 +50,9 @@ std::string InputStream::readFailure() const { return "cannot read " + name_ + "
 
 bool InputStream::feed(JsonReader& reader) {
   std::string_view piece(chunks_[0].get(), firstSize_);
-  // Editors on some systems start UTF-8 files with a byte-order mark.
-  piece = withoutByteOrderMark(piece);
   bool last = firstSize_ < kChunkSize;
   for (;;) {
-    positions_.feed(piece);
-    // Once the text is known to fail, the rest need not be read.
-    if (!reader.write(piece) || last) return true;
+    if (!feed_.feed(reader, piece) || last) return true;
     current_ = (current_ + 1) % chunks_.size();
     char* const next = chunk(current_);
     const auto got = fill(next);

@@ -10,11 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/json_reader.h"
 #include "run/json_text.h"
 
 namespace qm {
-
-class JsonReader;
 
 class InputStream {
  public:
@@ -23,9 +22,9 @@ class InputStream {
   // fills it to the parse of its last byte, which makes reading and
   // parsing one chunk after another quicker than with 1 MiB chunks, and
   // quicker than reading the next chunk on another thread meanwhile (the
-  // bytes would then come from the other core's cache). It is also the
-  // reader's block size, so each chunk goes to the parser without a copy.
-  static constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+  // bytes would then come from the other core's cache). It is the reader's
+  // block size, so each chunk goes to the parser without a copy.
+  static constexpr std::size_t kChunkSize = JsonReader::kBlockSize;
 
   InputStream() = default;
   ~InputStream();
@@ -45,7 +44,7 @@ class InputStream {
 
   // Where a byte offset of the text as fed lies, for a failure's line and
   // column (see TextPositionCounter for which offsets it can tell).
-  std::optional<TextPosition> positionOf(std::uint64_t offset) const { return positions_.positionOf(offset); }
+  std::optional<TextPosition> positionOf(std::uint64_t offset) const { return feed_.positionOf(offset); }
 
  private:
   // Fills the next chunk as far as the input goes, across short reads from
@@ -65,7 +64,7 @@ class InputStream {
   std::array<std::unique_ptr<char[]>, TextPositionCounter::kKeptPieces + 1> chunks_;
   std::size_t current_ = 0;
   std::size_t firstSize_ = 0;
-  TextPositionCounter positions_;
+  JsonPieceFeed feed_{true};
   std::optional<std::string> readError_;
 };
 

@@ -10,12 +10,12 @@
 
 #include "cli/input_stream.h"
 #include "generate/name_check.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "output/console.h"
 #include "output/disk_sink.h"
 #include "output/file_system.h"
-#include "output/file_util.h"
+#include "output/output_folder.h"
 #include "output/process_runner.h"
 #include "run/conversion_options.h"
 #include "run/conversion_run.h"
@@ -68,15 +68,22 @@ struct Options {
   std::string style{qm::defaultOutputStyle().id};
   std::optional<std::string> out;
   bool open = false;
-  qm::ModelOptions model;
+  // One per row of conversionOptions(), in its order.
+  std::vector<char> chosen = std::vector<char>(qm::conversionOptions().size(), 0);
   std::vector<std::string> files;
+
+  qm::Options modelOptions() const {
+    qm::Options options;
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+      if (chosen[i]) options.add(qm::conversionOptions()[i].option);
+    return options;
+  }
 };
 
 // The options and their help, in the words the manual page uses too.
 void describe(CLI::App& app, Options& options) {
-  app.description(
-      "Turns a sample JSON object into model classes: Objective-C for MJExtension\n"
-      "or Swift for HandyJSON. Reads FILE, or standard input when FILE is absent or -.");
+  app.description("Turns a sample JSON object into model classes: " + qm::styleSummaryList() +
+                  ".\nReads FILE, or standard input when FILE is absent or -.");
   app.set_help_flag("-h,--help", "Displays help on commandline options.");
   app.set_help_all_flag("--help-all", "Displays help on every option.");
   app.set_version_flag("-v,--version", "quillmorph-cli " + std::string(qm::kVersion), "Displays version information.");
@@ -88,8 +95,11 @@ void describe(CLI::App& app, Options& options) {
                  "of __ModelResult in the Downloads folder (emptied on every run).")
       ->type_name("DIR");
   app.add_flag("--open", options.open, "Show the folder when done.");
-  for (const qm::ConversionOption& option : qm::conversionOptions())
-    app.add_flag("--" + std::string(option.flag), options.model.*option.field, std::string(option.help));
+  for (std::size_t i = 0; i < qm::conversionOptions().size(); ++i) {
+    const qm::ConversionOption& option = qm::conversionOptions()[i];
+    app.add_flag_callback(
+        "--" + std::string(option.flag), [&options, i] { options.chosen[i] = 1; }, std::string(option.help));
+  }
   app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
   app.get_formatter()->column_width(20);
   app.allow_extras();
@@ -140,24 +150,23 @@ int main(int argc, char* argv[]) {
   // Progress lines of the folder preparation go to standard error, so that
   // standard output carries the console alone.
   qm::LocalFileSystem fileSystem;
-  std::optional<qm::FileUtil> fileUtil;
+  std::optional<qm::OutputFolder> folder;
   if (options.out)
-    fileUtil.emplace(fileSystem, std::cerr, *options.out);
+    folder.emplace(fileSystem, std::cerr, *options.out);
   else
-    fileUtil.emplace(fileSystem, std::cerr);
-  qm::DiskSink sink(*fileUtil, options.out ? qm::DiskSink::Preparation::CreateWhenMissing
+    folder.emplace(fileSystem, std::cerr);
+  qm::DiskSink sink(*folder, options.out ? qm::DiskSink::Preparation::CreateWhenMissing
                                            : qm::DiskSink::Preparation::Recreate);
 
   qm::ConversionInput input;
   input.className = *options.className;
   input.prefix = options.prefix;
   input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
-  input.style = style;
-  input.options = options.model;
+  input.settings = {style, options.modelOptions()};
 
-  qm::FileMap fileMap;
+  qm::ClassRegistry registry;
   StdoutConsole console;
-  const qm::ConversionOutcome outcome = qm::runConversion(input, sink, fileMap, console);
+  const qm::ConversionOutcome outcome = qm::runConversion(input, sink, registry, console);
   // The console lines are the run's report: a script that did not get them
   // must not be told that all went well.
   const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
@@ -182,7 +191,7 @@ int main(int argc, char* argv[]) {
     std::cerr << "quillmorph-cli: " << *stream.readError() << std::endl;
     return kExitUsage;
   }
-  if (outcome.completed && options.open && !qm::showFolder(fileUtil->fileDir()))
-    std::cerr << "quillmorph-cli: could not show the folder " << fileUtil->fileDir() << std::endl;
+  if (outcome.completed && options.open && !qm::showFolder(folder->fileDir()))
+    std::cerr << "quillmorph-cli: could not show the folder " << folder->fileDir() << std::endl;
   return outcome.allWritten && reported ? kExitDone : kExitFailed;
 }

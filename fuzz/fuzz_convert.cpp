@@ -43,11 +43,12 @@
 #include "generate/name_check.h"
 #include "generate/valid_names.h"
 #include "model/class_merge.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "output/console.h"
 #include "output/memory_sink.h"
 #include "run/conversion_run.h"
+#include "run/conversion_options.h"
 #include "run/output_style.h"
 #include "run/trim.h"
 #include "output/file_url.h"
@@ -59,30 +60,30 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-void checkInvariants(const qm::FileMap& fileMap, const std::string& rootKey, const qm::ModelOptions& options) {
+void checkInvariants(const qm::ClassRegistry& fileMap, const std::string& rootKey, const qm::Options& options) {
   check(!fileMap.empty());
-  check(fileMap.front().sourceKey == rootKey && fileMap.front().parentClass.empty());
-  for (const qm::FileModel& model : fileMap) {
-    check(fileMap.find(model.fileName) == &model);
-    check(&model == &fileMap.front() || fileMap.contains(model.parentClass));
+  check(fileMap.front().key == rootKey && fileMap.front().parent.empty());
+  for (const qm::ClassModel& model : fileMap) {
+    check(fileMap.find(model.name) == &model);
+    check(&model == &fileMap.front() || fileMap.contains(model.parent));
     std::set<std::string_view> keys;
-    for (const qm::FileProperty& property : model.propertys) {
-      check(keys.insert(property.propertyName).second);
-      if (const std::string* name = qm::classNameIn(property.propertyType))
+    for (const qm::Property& property : model.properties) {
+      check(keys.insert(property.key).second);
+      if (const std::string* name = qm::classNameIn(property.type))
         check(fileMap.contains(*name));
       // Only all elements read can find kinds that clash.
-      check(options.allElements || property.mixedKinds.empty());
+      check(options.has(qm::Option::AllElements) || property.mixedKinds.empty());
       // Only strict types note null elements, and never beside "any",
       // which holds null itself.
-      for (auto* list = std::get_if<qm::ListType>(&property.propertyType); list;
+      for (auto* list = std::get_if<qm::ListType>(&property.type); list;
            list = std::get_if<qm::ListType>(&*list->item))
-        check(!list->nullableItems || (options.allElements && options.strictTypes &&
+        check(!list->nullableItems || (options.has(qm::Option::AllElements) && options.has(qm::Option::StrictTypes) &&
                                        !std::holds_alternative<qm::IdType>(*list->item)));
     }
   }
   // Merged once, no two classes are left of one shape.
-  if (options.mergeClasses) {
-    qm::FileMap again = fileMap;
+  if (options.has(qm::Option::MergeClasses)) {
+    qm::ClassRegistry again = fileMap;
     qm::mergeClasses(again);
     check(again.size() == fileMap.size());
   }
@@ -90,26 +91,26 @@ void checkInvariants(const qm::FileMap& fileMap, const std::string& rootKey, con
 
 // The names of the valid-names mode: every one usable and none twice; and
 // when the default names are all usable, they are the ones chosen.
-void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, const std::string& prefix,
-                     const std::string& rootKey, const qm::ModelOptions& options) {
+void checkValidNames(const qm::ClassRegistry& fileMap, qm::NameLanguage language, const std::string& rootKey,
+                     const qm::Options& options) {
   const qm::Namer namer(language, options);
-  const qm::ValidNames names(fileMap, language, prefix, options);
+  const qm::ValidNames names(fileMap, language, options);
   // Idiomatic names are chosen anew, usable or not.
   const bool allUsable =
-      !options.idiomaticNames && qm::findUnusableNames(fileMap, language, rootKey, options).empty();
+      !options.has(qm::Option::IdiomaticNames) && qm::findUnusableNames(fileMap, language, rootKey, options).empty();
   std::set<std::string> classes;
-  for (const qm::FileModel& model : fileMap) {
+  for (const qm::ClassModel& model : fileMap) {
     const qm::NamedClass& named = names.of(model);
     check(!namer.checkClassName(named.className));
     check(classes.insert(named.className).second);
-    if (allUsable) check(named.className == model.fileName);
-    check(named.properties.size() == model.propertys.size());
+    if (allUsable) check(named.className == model.name);
+    check(named.properties.size() == model.properties.size());
     std::set<std::string> clashKeys;
     for (std::size_t i = 0; i < named.properties.size(); ++i) {
       std::string bare = named.properties[i].text;
       const bool escaped = bare.size() > 2 && bare.front() == '`' && bare.back() == '`';
       if (escaped) bare = bare.substr(1, bare.size() - 2);
-      const auto issue = namer.checkPropertyName(bare, qm::holdsObject(model.propertys[i].propertyType));
+      const auto issue = namer.checkPropertyName(bare, qm::holdsObject(model.properties[i].type));
       check(escaped ? issue && issue->problem == qm::NameProblem::Keyword : !issue);
       check(clashKeys.insert(namer.clashKey(bare)).second);
     }
@@ -118,8 +119,7 @@ void checkValidNames(const qm::FileMap& fileMap, qm::NameLanguage language, cons
 
 // The input's fields, as the layout above gives them.
 struct Input {
-  const qm::OutputStyle* style = nullptr;
-  qm::ModelOptions options;
+  qm::ConversionSettings settings;
   bool writeAfterFailure = false;
   std::string_view cuts;
   std::string className;
@@ -135,6 +135,14 @@ bool take(std::string_view& rest, std::size_t n, std::string_view& out) {
   return true;
 }
 
+// The header bits of the options, in the order of the run's table of
+// options (see the layout above).
+struct OptionBit {
+  std::size_t byte;
+  unsigned char mask;
+};
+constexpr OptionBit kOptionBits[] = {{1, 0x10}, {0, 0x40}, {0, 0x80}, {1, 0x08}};
+
 bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::string_view header;
@@ -142,12 +150,11 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   const auto flags = static_cast<unsigned char>(header[0]);
   const auto styles = qm::outputStyles();
   const std::size_t styleIndex = (flags & 1) | (static_cast<unsigned char>(header[2]) >> 1 & 6);
-  input.style = &styles[styleIndex % styles.size()];
+  input.settings.style = &styles[styleIndex % styles.size()];
   input.writeAfterFailure = flags & 0x20;
-  input.options.allElements = flags & 0x40;
-  input.options.mergeClasses = flags & 0x80;
-  input.options.idiomaticNames = static_cast<unsigned char>(header[1]) & 0x08;
-  input.options.validNames = static_cast<unsigned char>(header[1]) & 0x10;
+  for (std::size_t i = 0; i < qm::conversionOptions().size() && i < std::size(kOptionBits); ++i)
+    if (static_cast<unsigned char>(header[kOptionBits[i].byte]) & kOptionBits[i].mask)
+      input.settings.options.add(qm::conversionOptions()[i].option);
   if (flags & 0x10) {
     std::string_view padding;
     if (!take(rest, 2, padding)) return false;
@@ -188,18 +195,12 @@ bool feedInPieces(const Input& input, qm::JsonReader& reader, bool& refused) {
   return true;
 }
 
-class LineConsole final : public qm::Console {
- public:
-  void appendMessage(std::string_view line) override { lines.emplace_back(line); }
-  std::vector<std::string> lines;
-};
-
 // What one run gave.
 struct Run {
   qm::ConversionOutcome outcome;
   std::vector<std::string> lines;
   std::vector<qm::CollectedFile> files;
-  qm::FileMap fileMap;
+  qm::ClassRegistry fileMap;
 };
 
 Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed) {
@@ -207,10 +208,9 @@ Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed
   in.className = className;
   in.prefix = input.prefix;
   in.json = feed;
-  in.style = input.style;
-  in.options = input.options;
+  in.settings = input.settings;
   qm::MemorySink sink;
-  LineConsole console;
+  qm::LineConsole console;
   Run result;
   result.outcome = qm::runConversion(in, sink, result.fileMap, console);
   result.lines = std::move(console.lines);
@@ -261,24 +261,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto& error = whole.outcome.parseError) check(error->offset <= input.text.size());
   if (!whole.outcome.completed) return 0;
-  const qm::ModelOptions options = qm::optionsFor(*input.style, input.options);
+  const qm::Options options = qm::optionsFor(*input.settings.style, input.settings.options);
   checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);
   // Read with every element, the document fits its classes: every key has
   // its property, and every value a place in the property's type.
-  if (options.allElements) check(qm::testing::checkFit(input.text, whole.fileMap, options).problemCount == 0);
+  if (options.has(qm::Option::AllElements)) check(qm::testing::checkFit(input.text, whole.fileMap, options).problemCount == 0);
   // Every text ends without a line end; a run never fails a file but for
   // a name no disk takes.
   for (const qm::CollectedFile& file : whole.files) {
     check(!file.text.empty() && file.text.back() != '\n');
     if (file.result == qm::SaveResult::Failed) check(!qm::isPlainName(file.name) || file.name.size() > qm::kMostNameBytes);
   }
-  checkValidNames(whole.fileMap, input.style->language, input.prefix, std::string(qm::trimmed(input.className)),
-                  options);
+  checkValidNames(whole.fileMap, input.settings.style->language, std::string(qm::trimmed(input.className)), options);
   // Names chosen to compile where the default ones all do are the default
   // ones: the files are the same.
-  if (input.options.validNames && !options.idiomaticNames && !input.style->implied.validNames) {
+  if (input.settings.options.has(qm::Option::ValidNames) && !options.has(qm::Option::IdiomaticNames) &&
+      !input.settings.style->implied.has(qm::Option::ValidNames)) {
     Input plain = input;
-    plain.options.validNames = false;
+    plain.settings.options.set(qm::Option::ValidNames, false);
     const Run defaults = run(plain, input.className, [&](qm::JsonReader& reader) { return reader.write(input.text), true; });
     if (defaults.outcome.nameWarnings.empty()) checkSameRun(whole, defaults);
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "generate/namer.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 
 namespace qm {
 
@@ -25,16 +25,7 @@ struct NameWarning {
 // order: one warning per name, for its first problem. `rootKey` is the root
 // class name as typed (trimmed), which the root class was made from;
 // `options` say which types the output refers to (see Namer).
-std::vector<NameWarning> findUnusableNames(const FileMap& fileMap, NameLanguage language,
-                                           std::string_view rootKey, const ModelOptions& options = {});
-
-// The warning in English, as the command line's standard error shows it:
-// warningText(warning, TextLanguage::English).
-std::string warningLine(const NameWarning& warning);
-
-// The text shown for a name or key: control characters and invisible ones
-// written as escapes, so that a warning stays on one line and shows what it
-// names.
-std::string printableName(std::string_view text);
+std::vector<NameWarning> findUnusableNames(const ClassRegistry& fileMap, NameLanguage language,
+                                           std::string_view rootKey, const Options& options = {});
 
 }  // namespace qm

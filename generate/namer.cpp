@@ -10,6 +10,7 @@
 #include <span>
 
 #include "generate/name_tables.h"
+#include "model/ascii.h"
 #include "model/utf8.h"
 
 namespace qm {
@@ -138,8 +139,8 @@ Place objcUnicodePlace(char32_t c) {
 
 Place place(char32_t c, NameLanguage language) {
   if (c < 0x80) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return Place::Anywhere;
-    if (c >= '0' && c <= '9') return Place::NotFirst;
+    if (isAsciiLetter(static_cast<char>(c)) || c == '_') return Place::Anywhere;
+    if (isAsciiDigit(static_cast<char>(c))) return Place::NotFirst;
     return Place::Nowhere;  // "$" too: a clang extension, not C, and not Swift
   }
   switch (language) {
@@ -192,12 +193,12 @@ std::optional<std::string_view> ownershipFamily(std::string_view name) {
     if (!name.starts_with(word)) continue;
     if (name.size() == word.size()) return word;
     const char next = name[word.size()];
-    if (!(next >= 'a' && next <= 'z')) return word;
+    if (!isAsciiLower(next)) return word;
   }
   return std::nullopt;
 }
 
-bool endsWithDigit(std::string_view s) { return !s.empty() && s.back() >= '0' && s.back() <= '9'; }
+bool endsWithDigit(std::string_view s) { return !s.empty() && isAsciiDigit(s.back()); }
 
 std::string withCounter(std::string_view name, std::uint64_t n) {
   std::string out(name);
@@ -211,10 +212,9 @@ std::string withCounter(std::string_view name, std::uint64_t n) {
 std::optional<NameIssue> Namer::checkIdentifier(std::string_view name) const {
   if (name.empty()) return NameIssue{NameProblem::Empty, {}};
   // Most names are plain ASCII identifiers, told without decoding.
-  const auto asciiHead = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (asciiHead(name[0]) && std::all_of(name.begin() + 1, name.end(), [&](char c) {
-        return asciiHead(c) || (c >= '0' && c <= '9');
-      }))
+  const auto asciiHead = [](char c) { return isAsciiLetter(c) || c == '_'; };
+  if (asciiHead(name[0]) &&
+      std::all_of(name.begin() + 1, name.end(), [&](char c) { return asciiHead(c) || isAsciiDigit(c); }))
     return std::nullopt;
   std::optional<NameIssue> issue;
   bool first = true;
@@ -293,7 +293,7 @@ std::string Namer::keepIdentifierCharacters(std::string_view text) const {
     if (out.empty()) {
       // A digit may open the name for now (a "_" goes before it later);
       // marks and connectors have nothing to attach to and go.
-      const bool digit = cp >= '0' && cp <= '9';
+      const bool digit = cp < 0x80 && isAsciiDigit(static_cast<char>(cp));
       if (where == Place::Anywhere || digit) out.append(bytes);
       return;
     }
@@ -315,7 +315,7 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
   if (!checkPropertyName(name, holdsObject)) return {std::string(name), std::string(name)};
   std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "unnamed";
-  if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
+  if (isAsciiDigit(s.front())) s.insert(0, "_");
   // Each step removes the problem it meets; none brings back an earlier one,
   // so the walk ends within a few steps.
   for (int step = 0; step < 8; ++step) {
@@ -328,7 +328,7 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
         s.push_back('_');
         break;
       case NameProblem::OwnershipRule:
-        s[0] = static_cast<char>(s[0] >= 'a' && s[0] <= 'z' ? s[0] - 'a' + 'A' : s[0]);
+        s[0] = toAsciiUpper(s[0]);
         s.insert(0, "the");
         break;
       case NameProblem::Empty:
@@ -350,25 +350,20 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
 
 std::string Namer::clashKey(std::string_view bare) const {
   std::string key(bare);
-  if (language_ == NameLanguage::ObjectiveC && !key.empty() && key[0] >= 'a' && key[0] <= 'z')
-    key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (language_ == NameLanguage::ObjectiveC && !key.empty()) key[0] = toAsciiUpper(key[0]);
   return key;
 }
 
-namespace {
-char setterFolded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
-
 std::size_t Namer::ClashHash::operator()(std::string_view name) const {
   if (name.empty()) return 0;
-  const char first = objc ? setterFolded(name[0]) : name[0];
+  const char first = objc ? toAsciiUpper(name[0]) : name[0];
   return std::hash<std::string_view>{}(name.substr(1)) * 31 + static_cast<unsigned char>(first);
 }
 
 bool Namer::ClashEqual::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   if (a.empty()) return true;
-  const bool first = objc ? setterFolded(a[0]) == setterFolded(b[0]) : a[0] == b[0];
+  const bool first = objc ? toAsciiUpper(a[0]) == toAsciiUpper(b[0]) : a[0] == b[0];
   return first && a.substr(1) == b.substr(1);
 }
 
@@ -390,7 +385,7 @@ std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number
   } else {
     s = p + std::to_string(number) + c;
   }
-  if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
+  if (isAsciiDigit(s.front())) s.insert(0, "_");
   for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
   return s;
 }
@@ -399,7 +394,7 @@ std::string Namer::usableClassName(std::string_view name) const {
   if (!checkClassName(name)) return std::string(name);
   std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "Unnamed";
-  if (s.front() >= '0' && s.front() <= '9') s.insert(0, "_");
+  if (isAsciiDigit(s.front())) s.insert(0, "_");
   for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
   return s;
 }

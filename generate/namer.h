@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/model_options.h"
+#include "model/options.h"
 
 namespace qm {
 
@@ -54,7 +54,7 @@ class Namer {
   // `options` say which types the generated code refers to besides those
   // of the default output (NSNumber in typed arrays, Swift's Double), which
   // no class may hide.
-  explicit Namer(NameLanguage language, const ModelOptions& options = {})
+  explicit Namer(NameLanguage language, const Options& options = {})
       : language_(language), typedArrays_(options.typedArrays()), doubleDecimals_(options.doubleDecimals()) {}
 
   // Why `name` cannot name a generated class, or nothing when it can.

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/type_check.h"
 
-#include "generate/property_names.h"
-
 namespace qm {
 
-std::vector<TypeWarning> findTypeWarnings(const FileMap& fileMap, NameLanguage language, const ValidNames* names) {
+std::vector<TypeWarning> findTypeWarnings(const ClassRegistry& registry, NameLanguage language,
+                                          const DeclaredNames& names) {
   std::vector<TypeWarning> warnings;
-  for (const FileModel& model : fileMap) {
-    const NamedClass* named = names ? &names->of(model) : nullptr;
-    for (std::size_t i = 0; i < model.propertys.size(); ++i) {
-      const FileProperty& property = model.propertys[i];
+  for (const ClassModel& model : registry) {
+    const ClassNames named = names.of(model);
+    for (std::size_t i = 0; i < model.properties.size(); ++i) {
+      const Property& property = model.properties[i];
       auto warning = [&](TypeProblem problem) {
         TypeWarning w;
-        w.className = named ? named->className : model.fileName;
-        w.propertyName = named ? named->properties[i].text : std::string(mappedPropertyName(property.propertyName));
-        w.key = property.propertyName;
+        w.className = named.className(model);
+        w.propertyName = named.property(i, property.key);
+        w.key = property.key;
         w.problem = problem;
         return w;
       };
@@ -26,10 +25,10 @@ std::vector<TypeWarning> findTypeWarnings(const FileMap& fileMap, NameLanguage l
         warnings.push_back(std::move(w));
       }
       // MJExtension is told element classes for one level of arrays only.
-      const std::string* elementClass = classNameIn(property.propertyType);
-      if (language == NameLanguage::ObjectiveC && elementClass && listDepth(property.propertyType) >= 2) {
+      const std::string* elementClass = classNameIn(property.type);
+      if (language == NameLanguage::ObjectiveC && elementClass && listDepth(property.type) >= 2) {
         TypeWarning w = warning(TypeProblem::NotFilled);
-        w.elementClass = names ? std::string(names->className(*elementClass)) : *elementClass;
+        w.elementClass = names.className(*elementClass);
         warnings.push_back(std::move(w));
       }
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "generate/namer.h"
-#include "generate/valid_names.h"
-#include "model/file_map.h"
+#include "generate/declared_names.h"
+#include "model/class_registry.h"
 #include "model/json_value.h"
 
 namespace qm {
@@ -30,8 +30,8 @@ struct TypeWarning {
 };
 
 // The type warnings of a registry as written in `language`, in registration
-// and property order, under the names `names` chose (the default names
-// when null).
-std::vector<TypeWarning> findTypeWarnings(const FileMap& fileMap, NameLanguage language, const ValidNames* names);
+// and property order, under the names the run declares.
+std::vector<TypeWarning> findTypeWarnings(const ClassRegistry& registry, NameLanguage language,
+                                          const DeclaredNames& names);
 
 }  // namespace qm

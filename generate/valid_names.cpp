@@ -7,26 +7,15 @@
 
 #include "generate/idiomatic_names.h"
 #include "generate/property_names.h"
+#include "model/capitalize.h"
 
 namespace qm {
 namespace {
 
-// The capitalized key a registered name was made of: the name without the
-// prefix and the counter the builder put in front of it.
-std::string_view capitalizedKeyOf(const FileModel& model, std::string_view prefix) {
-  std::string_view rest = model.fileName;
-  if (rest.starts_with(prefix)) rest.remove_prefix(prefix.size());
-  if (model.number != 0) {
-    const std::string digits = std::to_string(model.number);
-    if (rest.starts_with(digits)) rest.remove_prefix(digits.size());
-  }
-  return rest;
-}
-
 // The names of a class's properties. Idiomatic names start from the
 // lowerCamelCase form of each key; the others from the default names.
-NamedClass nameProperties(const FileModel& model, const Namer& namer, bool idiomatic) {
-  const std::size_t count = model.propertys.size();
+NamedClass nameProperties(const ClassModel& model, const Namer& namer, bool idiomatic) {
+  const std::size_t count = model.properties.size();
   std::vector<std::string> camel(idiomatic ? count : 0);
   std::vector<std::string_view> defaults(count);
   std::vector<bool> kept(count, false);
@@ -37,23 +26,23 @@ NamedClass nameProperties(const FileModel& model, const Namer& namer, bool idiom
   // renamed property never takes one of them; of two equal ones (the keys
   // "id" and "ID") the first keeps it.
   for (std::size_t i = 0; i < count; ++i) {
-    const FileProperty& property = model.propertys[i];
-    if (idiomatic) camel[i] = lowerCamel(property.propertyName);
-    defaults[i] = mappedPropertyName(idiomatic ? std::string_view(camel[i]) : property.propertyName);
-    kept[i] = !namer.checkPropertyName(defaults[i], holdsObject(property.propertyType)) &&
+    const Property& property = model.properties[i];
+    if (idiomatic) camel[i] = lowerCamel(property.key);
+    defaults[i] = mappedPropertyName(idiomatic ? std::string_view(camel[i]) : property.key);
+    kept[i] = !namer.checkPropertyName(defaults[i], holdsObject(property.type)) &&
               taken.insert(namer.clashKey(defaults[i])).second;
   }
 
   NamedClass named;
   named.properties.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& key = model.propertys[i].propertyName;
+    const std::string& key = model.properties[i].key;
     if (kept[i]) {
       named.properties.push_back({std::string(defaults[i]), defaults[i] != key});
       continue;
     }
     const DeclaredName base =
-        namer.usablePropertyName(defaults[i], holdsObject(model.propertys[i].propertyType));
+        namer.usablePropertyName(defaults[i], holdsObject(model.properties[i].type));
     DeclaredName name = base;
     for (std::uint64_t n = 2; taken.contains(namer.clashKey(name.bare)); ++n)
       name = namer.numberedPropertyName(base, n);
@@ -67,16 +56,12 @@ NamedClass nameProperties(const FileModel& model, const Namer& namer, bool idiom
 
 }  // namespace
 
-ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix)
-    : ValidNames(fileMap, language, prefix, ModelOptions{}) {}
-
-ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix,
-                       const ModelOptions& options) {
+ValidNames::ValidNames(const ClassRegistry& registry, NameLanguage language, const Options& options) {
   const Namer namer(language, options);
-  classes_.reserve(fileMap.size());
-  index_.reserve(fileMap.size());
-  if (options.idiomaticNames) {
-    nameIdiomatically(fileMap, namer, prefix);
+  classes_.reserve(registry.size());
+  index_.reserve(registry.size());
+  if (options.has(Option::IdiomaticNames)) {
+    nameIdiomatically(registry, namer);
     return;
   }
 
@@ -84,61 +69,61 @@ ValidNames::ValidNames(const FileMap& fileMap, NameLanguage language, std::strin
   // other class is renamed.
   std::unordered_set<std::string> taken;
   std::vector<bool> kept;
-  kept.reserve(fileMap.size());
-  for (const FileModel& model : fileMap) {
-    const bool usable = !namer.checkClassName(model.fileName);
+  kept.reserve(registry.size());
+  for (const ClassModel& model : registry) {
+    const bool usable = !namer.checkClassName(model.name);
     kept.push_back(usable);
-    if (usable) taken.insert(model.fileName);
+    if (usable) taken.insert(model.name);
   }
 
   std::size_t i = 0;
-  for (const FileModel& model : fileMap) {
+  for (const ClassModel& model : registry) {
     NamedClass named = nameProperties(model, namer, false);
     if (kept[i]) {
-      named.className = model.fileName;
+      named.className = model.name;
     } else {
       // A renamed class counts on from the builder's own counter, in the
       // builder's place for it, until the name is free.
-      const std::string_view cap = capitalizedKeyOf(model, prefix);
-      std::uint64_t number = model.number;
-      std::string name = namer.usableClassName(prefix, number, cap);
-      while (taken.contains(name)) name = namer.usableClassName(prefix, ++number, cap);
+      const std::string cap = capitalized(model.key);
+      std::uint64_t counter = model.counter;
+      std::string name = namer.usableClassName(registry.prefix(), counter, cap);
+      while (taken.contains(name)) name = namer.usableClassName(registry.prefix(), ++counter, cap);
       taken.insert(name);
       named.className = std::move(name);
     }
-    index_.emplace(model.fileName, classes_.size());
+    index_.emplace(model.name, classes_.size());
     classes_.push_back(std::move(named));
     ++i;
   }
 }
 
-void ValidNames::nameIdiomatically(const FileMap& fileMap, const Namer& namer, std::string_view prefix) {
+void ValidNames::nameIdiomatically(const ClassRegistry& registry, const Namer& namer) {
   // Classes are named in registration order, so the first met takes the
   // plain name and every parent is named before its children.
   std::unordered_set<std::string> taken;
-  taken.reserve(fileMap.size());
-  for (const FileModel& model : fileMap) {
+  taken.reserve(registry.size());
+  for (const ClassModel& model : registry) {
     NamedClass named = nameProperties(model, namer, true);
-    std::string base = upperCamel(model.sourceKey);
+    std::string base = upperCamel(model.key);
     if (model.fromArray) base = singular(base);
-    std::string name = namer.usableClassName(std::string(prefix) + base);
+    std::string name = namer.usableClassName(registry.prefix() + base);
     // A name taken by another class puts the parent's name in front, which
     // starts with the prefix; numbers come only after that, at the end.
-    if (taken.contains(name) && !model.parentClass.empty()) {
-      if (const auto parent = index_.find(model.parentClass); parent != index_.end())
+    if (taken.contains(name) && !model.parent.empty()) {
+      if (const auto parent = index_.find(model.parent); parent != index_.end())
         name = namer.usableClassName(classes_[parent->second].className + base);
     }
     const std::string numbered = name;
     for (std::uint64_t n = 2; taken.contains(name); ++n) name = namer.numberedClassName(numbered, n);
     taken.insert(name);
     named.className = std::move(name);
-    index_.emplace(model.fileName, classes_.size());
+    index_.emplace(model.name, classes_.size());
     classes_.push_back(std::move(named));
   }
 }
 
-const NamedClass& ValidNames::of(const FileModel& model) const {
-  const auto it = index_.find(model.fileName);
+const NamedClass& ValidNames::of(const ClassModel& model) const {
+  const auto it = index_.find(model.name);
   assert(it != index_.end() && "a model of another registry");
   return classes_[it->second];
 }
@@ -146,22 +131,6 @@ const NamedClass& ValidNames::of(const FileModel& model) const {
 std::string_view ValidNames::className(std::string_view registered) const {
   const auto it = index_.find(std::string(registered));
   return it == index_.end() ? registered : std::string_view(classes_[it->second].className);
-}
-
-std::string_view DeclaredNames::className(const FileModel& model) const {
-  return own_ ? std::string_view(own_->className) : std::string_view(model.fileName);
-}
-
-std::string_view DeclaredNames::referencedClass(std::string_view registered) const {
-  return names_ ? names_->className(registered) : registered;
-}
-
-std::string_view DeclaredNames::property(std::size_t index, std::string_view key) const {
-  return own_ ? std::string_view(own_->properties[index].text) : mappedPropertyName(key);
-}
-
-bool DeclaredNames::mapsKey(std::size_t index, std::string_view key) const {
-  return own_ ? own_->properties[index].mapsKey : mappedPropertyName(key) != key;
 }
 
 bool holdsObject(const PropertyType& type) {

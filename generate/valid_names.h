@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "generate/namer.h"
-#include "model/file_map.h"
-#include "model/file_model.h"
-#include "model/model_options.h"
+#include "model/class_registry.h"
+#include "model/class_model.h"
+#include "model/options.h"
 
 namespace qm {
 
@@ -34,49 +34,28 @@ struct NamedClass {
 // a name already taken get numbers. The same registry gives the same names.
 class ValidNames {
  public:
-  // `prefix` is the one the model builder put in front of every class name.
-  ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix);
-
-  // The same under the run's options. With idiomaticNames every name is
-  // chosen anew: classes as the prefix, exactly as typed, and the
-  // UpperCamelCase form of the key they were found under (its singular for
-  // an array's objects), and properties in lowerCamelCase, each mapped back
-  // to its key. Of two classes that come to one name, the later one puts
-  // its parent's name in front, and only then takes a number, at the end.
-  // Names that would still not compile are made usable as above.
-  ValidNames(const FileMap& fileMap, NameLanguage language, std::string_view prefix, const ModelOptions& options);
+  // The names of `registry`'s classes in `language`, read from the pieces
+  // the registry keeps of each class name. With IdiomaticNames among the
+  // options every name is chosen anew: classes as the prefix, exactly as
+  // typed, and the UpperCamelCase form of the key they were found under
+  // (its singular for an array's objects), and properties in
+  // lowerCamelCase, each mapped back to its key. Of two classes that come
+  // to one name, the later one puts its parent's name in front, and only
+  // then takes a number, at the end. Names that would still not compile
+  // are made usable as above.
+  ValidNames(const ClassRegistry& registry, NameLanguage language, const Options& options = {});
 
   // The names of `model`, one of the registry's models.
-  const NamedClass& of(const FileModel& model) const;
+  const NamedClass& of(const ClassModel& model) const;
 
   // The name under which the class registered as `registered` is written.
   std::string_view className(std::string_view registered) const;
 
  private:
-  void nameIdiomatically(const FileMap& fileMap, const Namer& namer, std::string_view prefix);
+  void nameIdiomatically(const ClassRegistry& registry, const Namer& namer);
 
   std::vector<NamedClass> classes_;  // in registration order
   std::unordered_map<std::string, std::size_t> index_;
-};
-
-// What a generator asks while it writes one class: the default names
-// (mappedPropertyName of each key, every class as registered) or those of a
-// ValidNames.
-class DeclaredNames {
- public:
-  DeclaredNames() = default;
-  DeclaredNames(const ValidNames& names, const FileModel& model)
-      : names_(&names), own_(&names.of(model)) {}
-
-  std::string_view className(const FileModel& model) const;
-  std::string_view referencedClass(std::string_view registered) const;
-  // The name of property `index` of the class, whose JSON key is `key`.
-  std::string_view property(std::size_t index, std::string_view key) const;
-  bool mapsKey(std::size_t index, std::string_view key) const;
-
- private:
-  const ValidNames* names_ = nullptr;
-  const NamedClass* own_ = nullptr;
 };
 
 // Whether a property of this type holds an object, which is where ARC's

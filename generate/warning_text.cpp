@@ -1,7 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/warning_text.h"
 
+#include <utf8proc.h>
+
+#include <cstdio>
+
 namespace qm {
+
+std::string printableName(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  std::size_t i = 0;
+  char escaped[16];
+  while (i < text.size()) {
+    utf8proc_int32_t cp = 0;
+    const auto len = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+    if (len <= 0) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(bytes[i]));
+      out += escaped;
+      ++i;
+      continue;
+    }
+    const auto category = utf8proc_category(cp);
+    if (cp == '\\' || cp == '"') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(cp));
+    } else if (cp == '\n') {
+      out += "\\n";
+    } else if (cp == '\t') {
+      out += "\\t";
+    } else if (category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_CF ||
+               category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP ||
+               (category == UTF8PROC_CATEGORY_ZS && cp != ' ')) {
+      std::snprintf(escaped, sizeof escaped, "\\u{%X}", static_cast<unsigned>(cp));
+      out += escaped;
+    } else {
+      out.append(text.substr(i, static_cast<std::size_t>(len)));
+    }
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
 namespace {
 
 std::string quoted(std::string_view text) {

@@ -24,6 +24,11 @@ std::string warningText(const NameWarning& warning, TextLanguage language);
 // "Root.value：值的类型各不相同（整数、文本），声明为可存任意值".
 std::string warningText(const TypeWarning& warning, TextLanguage language);
 
+// The text shown for a name or key: control characters and invisible ones
+// written as escapes, so that a warning stays on one line and shows what it
+// names.
+std::string printableName(std::string_view text);
+
 // The title over a run's warnings in the window and the web page, in
 // Chinese: "名称警告：3 个名称无法编译", "类型警告：2 个属性的类型不全由值定出",
 // or both, joined by "；". Empty when there are none.

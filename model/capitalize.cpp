@@ -3,6 +3,7 @@
 
 #include <utf8proc.h>
 
+#include "model/ascii.h"
 #include "model/utf8.h"
 
 namespace qm {
@@ -32,13 +33,9 @@ std::string capitalized(std::string_view utf8) {
   while (i < utf8.size()) {
     unsigned char c = bytes[i];
     if (c < 0x80) {  // ASCII, the common case, without a table lookup
-      bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      if (letter) {
-        bool upper = c <= 'Z';
-        if (!inWord && !upper) c = static_cast<unsigned char>(c - 'a' + 'A');
-        if (inWord && upper) c = static_cast<unsigned char>(c - 'A' + 'a');
-      }
-      out.push_back(static_cast<char>(c));
+      const char ch = static_cast<char>(c);
+      const bool letter = isAsciiLetter(ch);
+      out.push_back(inWord ? toAsciiLower(ch) : toAsciiUpper(ch));
       inWord = letter;
       ++i;
       continue;

@@ -17,9 +17,9 @@ namespace {
 // texts compares the shapes all the way down.
 class ShapeNumbers {
  public:
-  explicit ShapeNumbers(const FileMap& fileMap) : fileMap_(fileMap) {
+  explicit ShapeNumbers(const ClassRegistry& fileMap) : fileMap_(fileMap) {
     models_.reserve(fileMap.size());
-    for (const FileModel& model : fileMap) models_.push_back(&model);
+    for (const ClassModel& model : fileMap) models_.push_back(&model);
     numbers_.assign(models_.size(), kUnknown);
   }
 
@@ -28,11 +28,11 @@ class ShapeNumbers {
     if (numbers_[position] != kUnknown) return numbers_[position];
     numbers_[position] = kInProgress;
     std::string shape;
-    for (const FileProperty& property : models_[position]->propertys) {
-      const auto length = static_cast<std::uint32_t>(property.propertyName.size());
+    for (const Property& property : models_[position]->properties) {
+      const auto length = static_cast<std::uint32_t>(property.key.size());
       shape.append(reinterpret_cast<const char*>(&length), sizeof length);
-      shape += property.propertyName;
-      write(shape, property.propertyType);
+      shape += property.key;
+      write(shape, property.type);
     }
     const auto [it, added] = shapes_.try_emplace(std::move(shape), shapes_.size());
     numbers_[position] = it->second;
@@ -82,15 +82,15 @@ class ShapeNumbers {
         type);
   }
 
-  const FileMap& fileMap_;
-  std::vector<const FileModel*> models_;
+  const ClassRegistry& fileMap_;
+  std::vector<const ClassModel*> models_;
   std::vector<std::size_t> numbers_;
   std::unordered_map<std::string, std::size_t> shapes_;
 };
 
 }  // namespace
 
-void mergeClasses(FileMap& fileMap) {
+void mergeClasses(ClassRegistry& fileMap) {
   ShapeNumbers shapes(fileMap);
   std::vector<std::size_t> into(shapes.size());
   // Shape numbers count up from 0; by each, the first model of that shape.

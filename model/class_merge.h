@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/file_map.h"
+#include "model/class_registry.h"
 
 namespace qm {
 
@@ -13,6 +13,6 @@ namespace qm {
 // may be null (ListType::nullableItems) and lists whose may not. Shapes
 // are hashed bottom-up, each model once, so a registry of 100,000 models
 // merges in about the time it takes to read it.
-void mergeClasses(FileMap& fileMap);
+void mergeClasses(ClassRegistry& fileMap);
 
 }  // namespace qm

@@ -5,17 +5,13 @@
 
 #include <utf8proc.h>
 
+#include "model/ascii.h"
+
 namespace qm {
 namespace {
 
-bool isTokenByte(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
-         c == '-' || c == '.';
-}
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isHex(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isTokenByte(char c) { return isAsciiDigit(c) || isAsciiLetter(c) || c == '+' || c == '-' || c == '.'; }
+bool isHex(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // A whole JSON number or literal.
 bool isCompleteToken(std::string_view t) {
@@ -23,7 +19,7 @@ bool isCompleteToken(std::string_view t) {
   std::size_t i = 0;
   auto digits = [&] {
     std::size_t from = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    while (i < t.size() && isAsciiDigit(t[i])) ++i;
     return i - from;
   };
   if (i < t.size() && t[i] == '-') ++i;
@@ -63,7 +59,7 @@ bool startsValidUtf8(std::string_view at) {
 // since the parser tells the handler of neither.
 JsonErrorReason structuralReason(const JsonFailurePoint& f, unsigned char b) {
   const unsigned char p = f.lastNonSpace;
-  auto valueDue = [&] { return isLetter(b) ? JsonErrorReason::InvalidLiteral : JsonErrorReason::ExpectedValue; };
+  auto valueDue = [&] { return isAsciiLetter(static_cast<char>(b)) ? JsonErrorReason::InvalidLiteral : JsonErrorReason::ExpectedValue; };
   if (!f.state.innermost) return valueDue();
   switch (*f.state.innermost) {
     case JsonKind::Object:
@@ -123,13 +119,13 @@ JsonErrorReason classify(const JsonFailurePoint& f) {
   // A literal or number cut short or run on: "tru]", "nul ", "01", "1.]".
   // Letters and digits right after a quote are inside a string instead.
   std::size_t start = f.before.size();
-  while (start > 0 && isTokenByte(static_cast<unsigned char>(f.before[start - 1]))) --start;
+  while (start > 0 && isTokenByte(f.before[start - 1])) --start;
   const std::string_view token = f.before.substr(start);
   const bool startsValue = start > 0 ? std::string_view("[,: \t\n\r").find(f.before[start - 1]) != std::string_view::npos
                                      : f.before.size() < kFailureLookBack;
-  const bool numberLike = !token.empty() && (token.front() == '-' || (token.front() >= '0' && token.front() <= '9'));
-  const bool literalLike = !token.empty() && isLetter(static_cast<unsigned char>(token.front())) && token.size() <= 5;
-  if (((numberLike && (startsValue || start == 0)) || (literalLike && startsValue)) && (isTokenByte(b) || !isCompleteToken(token)))
+  const bool numberLike = !token.empty() && (token.front() == '-' || isAsciiDigit(token.front()));
+  const bool literalLike = !token.empty() && isAsciiLetter(token.front()) && token.size() <= 5;
+  if (((numberLike && (startsValue || start == 0)) || (literalLike && startsValue)) && (isTokenByte(static_cast<char>(b)) || !isCompleteToken(token)))
     return numberLike ? JsonErrorReason::InvalidNumber : JsonErrorReason::InvalidLiteral;
 
   // Outside strings these are white space, which never fails.
@@ -146,7 +142,7 @@ std::size_t bytesAfterBadHexDigit(std::string_view before) {
     for (std::size_t i = u - 1; i > 0 && before[i - 1] == '\\'; --i) ++slashes;
     if (slashes % 2 == 0) continue;  // "\\u" is text
     std::size_t digits = 0;
-    while (u + digits < before.size() && digits < 4 && isHex(static_cast<unsigned char>(before[u + digits]))) ++digits;
+    while (u + digits < before.size() && digits < 4 && isHex(before[u + digits])) ++digits;
     if (digits == 4 || u + digits == before.size()) return 0;
     return before.size() - (u + digits);
   }
@@ -172,8 +168,8 @@ std::size_t brokenSequenceBefore(std::string_view before, std::string_view at) {
 // "n" ... "nul") that ends `before`, or 0.
 std::size_t literalStartBefore(std::string_view before) {
   std::size_t start = before.size();
-  while (start > 0 && isLetter(static_cast<unsigned char>(before[start - 1]))) --start;
-  if (start > 0 && isTokenByte(static_cast<unsigned char>(before[start - 1]))) return 0;
+  while (start > 0 && isAsciiLetter(before[start - 1])) --start;
+  if (start > 0 && isTokenByte(before[start - 1])) return 0;
   const std::string_view run = before.substr(start);
   for (const std::string_view literal : {"true", "false", "null"})
     if (!run.empty() && run.size() < literal.size() && literal.starts_with(run)) return run.size();

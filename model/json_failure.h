@@ -9,7 +9,7 @@
 
 #include <boost/json/error.hpp>
 
-#include "model/json_reader.h"
+#include "model/json_error.h"
 #include "model/json_value.h"
 
 namespace qm {
@@ -67,7 +67,5 @@ class JsonLookBack {
   std::string tail_;
   unsigned char lastNonSpace_ = 0;
 };
-
-inline bool isJsonSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace qm

@@ -25,12 +25,6 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 namespace {
 
-// The parser is given blocks that start at fixed multiples of this size,
-// whatever pieces the text arrives in. Where Boost.JSON reports a bad token
-// depends on whether the token lies whole in one buffer, so fixed block
-// bounds make every outcome independent of how the caller cut the text.
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-
 // Objects up to this size find a repeated key by scanning their members;
 // larger ones keep an index of their keys while they are read.
 constexpr std::size_t kScanLimit = 16;
@@ -379,14 +373,14 @@ class JsonReader::Impl {
   std::optional<JsonParseError> error_;
 };
 
-JsonReader::JsonReader(const ModelOptions& options) : impl_(std::make_unique<Impl>(options.allElements)) {}
+JsonReader::JsonReader(const Options& options) : impl_(std::make_unique<Impl>(options.has(Option::AllElements))) {}
 JsonReader::~JsonReader() = default;
 bool JsonReader::write(std::string_view piece) { return impl_->write(piece); }
 JsonParseResult JsonReader::finish() { return impl_->finish(); }
 
-JsonParseResult parseJson(std::string_view utf8) { return parseJson(utf8, ModelOptions{}); }
+JsonParseResult parseJson(std::string_view utf8) { return parseJson(utf8, Options{}); }
 
-JsonParseResult parseJson(std::string_view utf8, const ModelOptions& options) {
+JsonParseResult parseJson(std::string_view utf8, const Options& options) {
   JsonReader reader(options);
   reader.write(utf8);
   return reader.finish();

@@ -7,41 +7,11 @@
 #include <string_view>
 #include <variant>
 
+#include "model/json_error.h"
 #include "model/json_value.h"
-#include "model/model_options.h"
+#include "model/options.h"
 
 namespace qm {
-
-// Deepest nesting of arrays and objects that parses; deeper input fails.
-inline constexpr std::size_t kMaxJsonDepth = 1024;
-
-// Why a text is not a JSON document the run can use.
-enum class JsonErrorReason {
-  EmptyText,               // nothing but white space
-  UnexpectedEnd,           // the text stops inside a value
-  UnterminatedString,      // the text stops inside a string
-  ExpectedValue,           // a value was due (after "[", ",", ":" or at the start)
-  ExpectedKey,             // a key in double quotes was due (after "{" or ",")
-  ExpectedColon,           // ":" was due after a key
-  ExpectedCommaOrBrace,    // "," or "}" was due after an object member
-  ExpectedCommaOrBracket,  // "," or "]" was due after an array element
-  TrailingComma,           // "}" or "]" right after ","
-  InvalidEscape,           // "\x", "\u12G4" and the like
-  InvalidUtf8,             // bytes that are not UTF-8
-  LoneSurrogate,           // "\uD800" without its pair, or a pair's second half alone
-  ControlCharacter,        // an unescaped control character inside a string
-  InvalidNumber,           // "01", "1.", "-", "1e"
-  InvalidLiteral,          // "tru", "nul", "True"
-  TooDeep,                 // nesting deeper than kMaxJsonDepth
-  ExtraData,               // more than white space after the top-level value
-  NotAnObject,             // the top level is a scalar (reader), or an array the run cannot use
-};
-
-struct JsonParseError {
-  std::uint64_t offset = 0;  // byte offset of the failure in the text as fed
-  JsonErrorReason reason{};
-  bool operator==(const JsonParseError&) const = default;
-};
 
 // What the reader kept of a parsed text; owns what its JsonValue views read.
 class JsonDocument {
@@ -76,8 +46,16 @@ using JsonParseResult = std::variant<JsonDocument, JsonParseError>;
 // outcome, and the offset and reason of a failure, are the same.
 class JsonReader {
  public:
-  // Reads options.allElements, nothing else.
-  explicit JsonReader(const ModelOptions& options = {});
+  // The parser is given blocks that start at fixed multiples of this size,
+  // whatever pieces the text arrives in. Where Boost.JSON reports a bad
+  // token depends on whether the token lies whole in one buffer, so fixed
+  // block bounds make every outcome independent of how the caller cut the
+  // text. A piece of exactly one block, at a block's start, goes to the
+  // parser without a copy.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+  // Reads options.has(Option::AllElements), nothing else.
+  explicit JsonReader(const Options& options = {});
   ~JsonReader();
   JsonReader(const JsonReader&) = delete;
   JsonReader& operator=(const JsonReader&) = delete;
@@ -95,6 +73,6 @@ class JsonReader {
 
 // The whole text in one piece.
 JsonParseResult parseJson(std::string_view utf8);
-JsonParseResult parseJson(std::string_view utf8, const ModelOptions& options);
+JsonParseResult parseJson(std::string_view utf8, const Options& options);
 
 }  // namespace qm

@@ -7,35 +7,15 @@
 
 #include "model/capitalize.h"
 #include "model/class_merge.h"
-#include "model/oc_tool.h"
+#include "model/scalar_tests.h"
 
 namespace qm {
 
-ModelBuilder::ModelBuilder(FileMap& fileMap, std::string prefix, const ModelOptions& options)
-    : fileMap_(fileMap),
-      prefix_(std::move(prefix)),
-      allElements_(options.allElements),
-      strictTypes_(options.allElements && options.strictTypes) {}
-
-std::pair<std::string, std::uint64_t> ModelBuilder::chooseClassName(std::string_view key) {
-  const std::string cap = capitalized(key);
-  std::string candidate = prefix_ + cap;
-  if (!fileMap_.contains(candidate)) return {std::move(candidate), 0};
-
-  // Numbered candidates put the counter between prefix and key. Counters up
-  // to the hint are known taken, so the search resumes after them.
-  std::string base = prefix_;
-  base.push_back('\0');
-  base += cap;
-  std::uint64_t counter = fileMap_.numberingHint(base);
-  do {
-    ++counter;
-    candidate = prefix_;
-    candidate += std::to_string(counter);
-    candidate += cap;
-  } while (fileMap_.contains(candidate));
-  fileMap_.setNumberingHint(base, counter);
-  return {std::move(candidate), counter};
+ModelBuilder::ModelBuilder(ClassRegistry& registry, std::string prefix, const Options& options)
+    : registry_(registry),
+      allElements_(options.has(Option::AllElements)),
+      strictTypes_(options.has(Option::AllElements) && options.has(Option::StrictTypes)) {
+  registry_.clear(std::move(prefix));
 }
 
 std::string ModelBuilder::buildModel(std::string_view key, const JsonValue& object) {
@@ -43,31 +23,28 @@ std::string ModelBuilder::buildModel(std::string_view key, const JsonValue& obje
 }
 
 std::string ModelBuilder::build(std::string_view key, const JsonValue& object, bool fromArray) {
-  auto [name, number] = chooseClassName(key);
   // Registered before any member is read: nested objects met below must see
   // this name as taken.
-  FileModel& model = fileMap_.insert(name);
-  model.number = number;
-  model.sourceKey = std::string(key);
-  model.parentClass = std::string(parent_);
+  ClassModel& model = registry_.add(key);
+  model.parent = std::string(parent_);
   model.fromArray = fromArray;
-  const std::string_view outer = std::exchange(parent_, model.fileName);
+  const std::string_view outer = std::exchange(parent_, model.name);
   auto members = object.members();
-  model.propertys.reserve(members.size());
+  model.properties.reserve(members.size());
   for (const auto& [memberKey, memberValue] : members) {
-    FileProperty property;
-    property.propertyName = std::string(memberKey);
-    property.propertyType = allElements_ ? unifiedType<PropertyType>(memberKey, memberValue, 0, property)
+    Property property;
+    property.key = std::string(memberKey);
+    property.type = allElements_ ? unifiedType<PropertyType>(memberKey, memberValue, 0, property)
                                          : inferPropertyType(memberKey, memberValue);
-    model.propertys.push_back(std::move(property));
+    model.properties.push_back(std::move(property));
   }
   parent_ = outer;
-  return name;
+  return model.name;
 }
 
 PropertyType ModelBuilder::inferPropertyType(std::string_view key, const JsonValue& value) {
   if (allElements_) {
-    FileProperty clashes;
+    Property clashes;
     return unifiedType<PropertyType>(key, value, 0, clashes);
   }
   switch (value.kind()) {
@@ -83,9 +60,9 @@ PropertyType ModelBuilder::inferPropertyType(std::string_view key, const JsonVal
   }
   // Booleans are numbers too and scan as "1" and "0", so they are told
   // apart before the integer test.
-  if (OcTool::isPureFloat(value)) return FloatType{};
-  if (OcTool::isPureBool(value)) return BoolType{};
-  if (OcTool::isPureInt(value)) return IntType{};
+  if (isDecimalNumber(value)) return FloatType{};
+  if (isBoolLiteral(value)) return BoolType{};
+  if (scansAsInteger(value)) return IntType{};
   return IdType{};
 }
 
@@ -95,15 +72,15 @@ PropertyType ModelBuilder::firstElementType(std::string_view key, const JsonValu
   if (!first) return ListType{IdType{}};
   if (first->isObject()) return ListType{ModelType{build(key, *first, true)}};
   if (first->isString()) return ListType{StringType{}};
-  if (OcTool::isPureFloat(*first)) return ListType{FloatType{}};
-  if (OcTool::isPureBool(*first)) return ListType{BoolType{}};
-  if (OcTool::isPureInt(*first)) return ListType{IntType{}};
+  if (isDecimalNumber(*first)) return ListType{FloatType{}};
+  if (isBoolLiteral(*first)) return ListType{BoolType{}};
+  if (scansAsInteger(*first)) return ListType{IntType{}};
   return ListType{IdType{}};
 }
 
 template <class Type>
 Type ModelBuilder::unifiedType(std::string_view key, const JsonValue& value, std::uint8_t depth,
-                               FileProperty& property) {
+                               Property& property) {
   using K = ValueKind;
   // A null, or a key missing from some objects, leaves the type to the
   // other values; integers and decimals share the decimal type. Integers
@@ -140,21 +117,20 @@ Type ModelBuilder::unifiedType(std::string_view key, const JsonValue& value, std
   return IdType{};
 }
 
-bool buildModels(FileMap& fileMap, const JsonValue& root, std::string_view className, std::string_view prefix,
-                 const ModelOptions& options) {
+bool buildModels(ClassRegistry& registry, const JsonValue& root, std::string_view className, std::string_view prefix,
+                 const Options& options) {
   std::optional<JsonValue> described;
   if (root.kind() == JsonKind::Object) {
     described = root;
-  } else if (options.allElements && root.kind() == JsonKind::Array) {
+  } else if (options.has(Option::AllElements) && root.kind() == JsonKind::Array) {
     const auto element = root.firstElement();
     if (element && element->kinds().without(ValueKind::Null) == KindSet{ValueKind::Object}) described = element;
   }
   // A root that describes no class leaves the last run's models alone.
   if (!described) return false;
-  fileMap.clear();
-  ModelBuilder builder(fileMap, std::string(prefix), options);
+  ModelBuilder builder(registry, std::string(prefix), options);
   builder.buildModel(className, *described);
-  if (options.mergeClasses) mergeClasses(fileMap);
+  if (options.has(Option::MergeClasses)) mergeClasses(registry);
   return true;
 }
 

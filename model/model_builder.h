@@ -4,26 +4,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "model/file_map.h"
-#include "model/file_model.h"
+#include "model/class_registry.h"
+#include "model/class_model.h"
 #include "model/json_value.h"
-#include "model/model_options.h"
+#include "model/options.h"
 
 namespace qm {
 
 // Walks a parsed JSON object depth-first and registers one model per JSON
 // object it meets, each named and registered before its members are read.
-// Reading all elements (options.allElements, with a document the reader
+// Reading all elements (options.has(Option::AllElements), with a document the reader
 // merged alike), an array's objects are one merged object, and every type
 // is unified over all the kinds of value seen at its place; with
-// options.strictTypes too, as a strict decoder needs the types (see
-// ModelOptions).
+// options.has(Option::StrictTypes) too, as a strict decoder needs the types (see
+// Options).
 class ModelBuilder {
  public:
-  // `prefix` goes, as typed, in front of every class name of the build.
-  ModelBuilder(FileMap& fileMap, std::string prefix, const ModelOptions& options = {});
+  // Starts a build into `registry`, which it empties for classes whose
+  // names start with `prefix`, as typed.
+  ModelBuilder(ClassRegistry& registry, std::string prefix, const Options& options = {});
 
   // Names, registers and fills the model of `object`; returns its name.
   std::string buildModel(std::string_view key, const JsonValue& object);
@@ -34,19 +34,15 @@ class ModelBuilder {
   PropertyType inferPropertyType(std::string_view key, const JsonValue& value);
 
  private:
-  // The class name for `key` and the counter it carries (0 for none).
-  std::pair<std::string, std::uint64_t> chooseClassName(std::string_view key);
-
   std::string build(std::string_view key, const JsonValue& object, bool fromArray);
   // The first element's type, as the default build reads an array.
   PropertyType firstElementType(std::string_view key, const JsonValue& array);
   // The type of every value merged at one place, `depth` arrays deep in the
   // member `property`, which notes the kinds that clash.
   template <class Type>
-  Type unifiedType(std::string_view key, const JsonValue& value, std::uint8_t depth, FileProperty& property);
+  Type unifiedType(std::string_view key, const JsonValue& value, std::uint8_t depth, Property& property);
 
-  FileMap& fileMap_;
-  std::string prefix_;
+  ClassRegistry& registry_;
   bool allElements_;
   bool strictTypes_;
   std::string_view parent_;  // the class whose members are being read
@@ -59,7 +55,7 @@ class ModelBuilder {
 // objects (nulls aside), which then describe the root class. With
 // mergeClasses, classes of one shape become one (mergeClasses below).
 // Returns false for any other root, and leaves the registry as it was.
-bool buildModels(FileMap& fileMap, const JsonValue& root, std::string_view className, std::string_view prefix,
-                 const ModelOptions& options);
+bool buildModels(ClassRegistry& registry, const JsonValue& root, std::string_view className, std::string_view prefix,
+                 const Options& options);
 
 }  // namespace qm

@@ -5,15 +5,15 @@
 
 namespace qm {
 
-DiskSink::DiskSink(FileUtil& fileUtil, Preparation preparation) : fileUtil_(fileUtil), preparation_(preparation) {}
+DiskSink::DiskSink(OutputFolder& folder, Preparation preparation) : folder_(folder), preparation_(preparation) {}
 
 std::optional<std::string_view> DiskSink::prepare() {
-  return preparation_ == Preparation::Recreate ? fileUtil_.prepareFileDir() : fileUtil_.ensureFileDir();
+  return preparation_ == Preparation::Recreate ? folder_.prepareFileDir() : folder_.ensureFileDir();
 }
 
-void DiskSink::begin(std::size_t files, Console& console, Report report) {
+void DiskSink::begin(std::size_t files, Console& console, SaveReport report) {
   queue_.reset();
-  queue_.emplace(fileUtil_, console, std::move(report), files);
+  queue_.emplace(folder_, console, std::move(report), files);
 }
 
 void DiskSink::save(std::string_view name, std::string text) { queue_->save(name, std::move(text)); }

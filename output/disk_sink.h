@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "output/file_sink.h"
-#include "output/file_util.h"
+#include "output/output_folder.h"
 #include "output/save_queue.h"
 
 namespace qm {
@@ -18,15 +18,15 @@ namespace qm {
 class DiskSink final : public FileSink {
  public:
   enum class Preparation { Recreate, CreateWhenMissing };
-  DiskSink(FileUtil& fileUtil, Preparation preparation);
+  DiskSink(OutputFolder& folder, Preparation preparation);
 
   std::optional<std::string_view> prepare() override;
-  void begin(std::size_t files, Console& console, Report report) override;
+  void begin(std::size_t files, Console& console, SaveReport report) override;
   void save(std::string_view name, std::string text) override;
   void finish() override;
 
  private:
-  FileUtil& fileUtil_;
+  OutputFolder& folder_;
   Preparation preparation_;
   std::optional<SaveQueue> queue_;
 };

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "output/file_util.h"
+#include "output/paths.h"
 
 namespace qm {
 namespace {

@@ -9,7 +9,7 @@ namespace qm {
 
 MemorySink::MemorySink(std::string folderUrl) : folderUrl_(std::move(folderUrl)) {}
 
-void MemorySink::begin(std::size_t files, Console& console, Report report) {
+void MemorySink::begin(std::size_t files, Console& console, SaveReport report) {
   console_ = &console;
   report_ = std::move(report);
   files_.clear();

@@ -29,7 +29,7 @@ class MemorySink final : public FileSink {
   explicit MemorySink(std::string folderUrl = {});
 
   std::optional<std::string_view> prepare() override { return std::nullopt; }
-  void begin(std::size_t files, Console& console, Report report) override;
+  void begin(std::size_t files, Console& console, SaveReport report) override;
   void save(std::string_view name, std::string text) override;
   void finish() override {}
 
@@ -40,7 +40,7 @@ class MemorySink final : public FileSink {
  private:
   std::string folderUrl_;
   Console* console_ = nullptr;
-  Report report_;
+  SaveReport report_;
   std::vector<CollectedFile> files_;
   std::unordered_set<std::string> written_;
 };

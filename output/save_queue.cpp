@@ -27,13 +27,13 @@ unsigned workerCount() {
 
 }  // namespace
 
-SaveQueue::SaveQueue(FileUtil& fileUtil, Console& console, Report report, std::size_t files)
-    : fileUtil_(fileUtil),
+SaveQueue::SaveQueue(OutputFolder& folder, Console& console, SaveReport report, std::size_t files)
+    : folder_(folder),
       console_(console),
       report_(std::move(report)),
       // The file count first: asking for the number of cores reads a file
       // of the system's, which a run of a few files can skip.
-      concurrent_(files >= kFewestFilesForWorkers && fileUtil.manager().createsConcurrently() &&
+      concurrent_(files >= kFewestFilesForWorkers && folder_.fileSystem().createsConcurrently() &&
                   workerCount() > 0) {}
 
 SaveQueue::~SaveQueue() {
@@ -49,10 +49,10 @@ SaveQueue::~SaveQueue() {
 void SaveQueue::save(std::string_view name, std::string text) {
   if (concurrent_ && workers_.empty()) concurrent_ = startWorkers();
   if (!concurrent_) {
-    report_(name, fileUtil_.saveFile(name, text, console_));
+    report_(name, folder_.saveFile(name, text, console_));
     return;
   }
-  Job job{std::string(name), std::move(text), fileUtil_.prepareSave(name), std::nullopt};
+  Job job{std::string(name), std::move(text), folder_.prepareSave(name), std::nullopt};
   // A refused name is reported in its turn, without a worker.
   if (job.prepared.path.empty()) job.created = FileSystem::CreateResult::Failed;
   std::unique_lock lock(mutex_);
@@ -95,7 +95,7 @@ void SaveQueue::reportDone(std::unique_lock<std::mutex>& lock, bool all) {
     if (taken_ > 0) --taken_;
     queuedBytes_ -= job.text.size();
     lock.unlock();
-    report_(job.name, fileUtil_.finishSave(job.prepared, *job.created, console_));
+    report_(job.name, folder_.finishSave(job.prepared, *job.created, console_));
     lock.lock();
   }
 }
@@ -111,7 +111,7 @@ void SaveQueue::work() {
     if (job.created) continue;
     lock.unlock();
     const FileSystem::CreateResult created =
-        fileUtil_.manager().createFile(job.prepared.path, job.text);
+        folder_.fileSystem().createFile(job.prepared.path, job.text);
     lock.lock();
     job.created = created;
     if (&job == &jobs_.front()) jobCreated_.notify_one();

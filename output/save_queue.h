@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "output/console.h"
-#include "output/file_util.h"
+#include "output/output_folder.h"
 
 namespace qm {
 
@@ -25,12 +25,9 @@ namespace qm {
 // saved at once, in order.
 class SaveQueue {
  public:
-  // Told of every file once it is saved (or refused, or skipped), in order.
-  using Report = std::function<void(std::string_view name, SaveResult result)>;
-
   // `files` is how many files the run will save, at most: a run of a few
   // saves them one by one, as starting threads would cost more than it saves.
-  SaveQueue(FileUtil& fileUtil, Console& console, Report report, std::size_t files);
+  SaveQueue(OutputFolder& folder, Console& console, SaveReport report, std::size_t files);
   // Waits for the files still queued and reports them: none is ever lost.
   ~SaveQueue();
   SaveQueue(const SaveQueue&) = delete;
@@ -46,7 +43,7 @@ class SaveQueue {
   struct Job {
     std::string name;
     std::string text;
-    FileUtil::PreparedSave prepared;
+    OutputFolder::PreparedSave prepared;
     std::optional<FileSystem::CreateResult> created;  // set once the file is made or refused
   };
 
@@ -56,9 +53,9 @@ class SaveQueue {
   // Reports the finished jobs at the front; with `all`, waits for the rest.
   void reportDone(std::unique_lock<std::mutex>& lock, bool all);
 
-  FileUtil& fileUtil_;
+  OutputFolder& folder_;
   Console& console_;
-  Report report_;
+  SaveReport report_;
   bool concurrent_;  // cleared when no worker thread can be started
 
   std::mutex mutex_;

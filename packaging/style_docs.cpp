@@ -3,7 +3,10 @@
 // build time, from the table the command line itself reads:
 //   style_docs TEMPLATE OUTPUT
 // replaces %STYLE_SYNOPSIS% (the roff of "objc | swift"), %STYLE_ITEMS% (a
-// roff sentence naming each style) and %STYLE_WORDS% ("objc swift").
+// roff sentence naming each style), %STYLE_WORDS% ("objc swift"), and
+// %STYLE_PROSE% and %STYLE_PROSE_ROFF%, the styles with their files for a
+// description: "Objective-C with MJExtension (a .h and a .m file per
+// class), ..." as plain text and as roff.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -55,6 +58,17 @@ std::string words() {
   return text;
 }
 
+// Every style with the files of one class, joined as prose.
+std::string prose() {
+  const auto styles = qm::outputStyles();
+  std::string text;
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    if (i > 0) text += i + 1 == styles.size() ? " or " : ", ";
+    text += std::string(styles[i].summary) + " (" + qm::classFilesText(styles[i]) + " per class)";
+  }
+  return text;
+}
+
 void replaceAll(std::string& text, std::string_view mark, const std::string& by) {
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
     text.replace(at, mark.size(), by);
@@ -76,6 +90,8 @@ int main(int argc, char* argv[]) {
   replaceAll(text, "%STYLE_SYNOPSIS%", synopsis());
   replaceAll(text, "%STYLE_ITEMS%", items());
   replaceAll(text, "%STYLE_WORDS%", words());
+  replaceAll(text, "%STYLE_PROSE_ROFF%", roff(prose()));
+  replaceAll(text, "%STYLE_PROSE%", prose());
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
   return out ? 0 : 1;

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/model_options.h"
+#include "model/options.h"
 
 namespace qm {
 
@@ -17,7 +17,7 @@ struct ConversionOption {
   std::string_view label;  // the window's and the page's checkbox
   std::string_view hint;   // their tooltip
   std::string_view help;   // the command line's help and its manual page
-  bool ModelOptions::*field;
+  Option option;
 };
 
 // Every option, off by default, in the order the front ends show them.

@@ -10,7 +10,7 @@
 
 namespace qm {
 
-ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, FileMap& fileMap, Console& console) {
+ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, ClassRegistry& registry, Console& console) {
   ConversionOutcome outcome;
   const auto cancelled = [&] { return input.cancelled && (outcome.cancelled = input.cancelled()); };
 
@@ -27,8 +27,8 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   }
 
   console.appendMessage(messages::kStartParsing);
-  const OutputStyle& style = *input.style;
-  const ModelOptions options = optionsFor(style, input.options);
+  const OutputStyle& style = *input.settings.style;
+  const Options options = optionsFor(style, input.settings.options);
   // Only what the builder reads is kept of the text, however long it is.
   std::optional<JsonDocument> document;
   JsonReader reader(options);
@@ -38,7 +38,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
       outcome.parseError = *error;
     } else {
       document = std::move(std::get<JsonDocument>(parsed));
-      if (!buildModels(fileMap, document->root(), className, input.prefix, options))
+      if (!buildModels(registry, document->root(), className, input.prefix, options))
         outcome.parseError = JsonParseError{document->rootOffset(), JsonErrorReason::NotAnObject};
     }
   }
@@ -52,12 +52,13 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   document.reset();
   if (cancelled()) return outcome;
 
-  const std::unique_ptr<StyleWriter> writer = style.start(fileMap, input.prefix, options);
-  if (!writer->names()) outcome.nameWarnings = findUnusableNames(fileMap, style.language, className, options);
-  outcome.typeWarnings = findTypeWarnings(fileMap, style.language, writer->names());
+  const std::unique_ptr<StyleWriter> writer = style.start(style, registry, options);
+  // Names chosen anew always compile; the default ones are checked.
+  if (!writer->names().chosen()) outcome.nameWarnings = findUnusableNames(registry, style.language, className, options);
+  outcome.typeWarnings = findTypeWarnings(registry, style.language, writer->names());
 
   bool allWritten = true;
-  sink.begin(style.extensions.size() * fileMap.size(), console, [&](std::string_view name, SaveResult result) {
+  sink.begin(writer->fileCount(), console, [&](std::string_view name, SaveResult result) {
     switch (result) {
       case SaveResult::Written:
         break;
@@ -72,7 +73,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Fi
   });
   // Each text is handed to the sink as soon as it is made.
   const SaveText save = [&](std::string_view name, std::string text) { sink.save(name, std::move(text)); };
-  for (const FileModel& model : fileMap) {
+  for (const ClassModel& model : registry) {
     if (cancelled()) {
       sink.finish();
       return outcome;

@@ -9,9 +9,9 @@
 
 #include "generate/name_check.h"
 #include "generate/type_check.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
-#include "model/model_options.h"
+#include "model/options.h"
 #include "output/console.h"
 #include "output/file_sink.h"
 #include "run/output_style.h"
@@ -23,15 +23,20 @@ namespace qm {
 // not encodable as UTF-8); the run then fails as on invalid JSON.
 using JsonFeed = std::function<bool(JsonReader& reader)>;
 
+// What a run writes, beside the text and the names typed: the style, and
+// how the text is read and the classes shaped and named. With no option
+// on, names that would not compile are written as they are and reported.
+// The style may imply options of its own (see OutputStyle::implied).
+struct ConversionSettings {
+  const OutputStyle* style = &defaultOutputStyle();
+  Options options;
+};
+
 struct ConversionInput {
   std::string_view className;  // UTF-8, as typed; the run trims it
   std::string_view prefix;     // UTF-8, as typed; used untrimmed
   JsonFeed json;               // called once, after the sink is ready
-  const OutputStyle* style = &defaultOutputStyle();
-  // How the text is read and the classes shaped and named; with all off,
-  // names that would not compile are written as they are and reported.
-  // The style may imply some (see OutputStyle::implied).
-  ModelOptions options;
+  ConversionSettings settings;
   // Asked after the text is read, after the models are built and before
   // each class's files; true ends the run there, without another line or
   // file. A preview whose inputs have changed since stops so.
@@ -56,8 +61,8 @@ struct ConversionOutcome {
 };
 
 // One conversion from the inputs to files handed to `sink`, every user line
-// through `console`; `fileMap` keeps the models of the run until the next
+// through `console`; `registry` keeps the models of the run until the next
 // one. Showing a folder afterwards is the caller's.
-ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, FileMap& fileMap, Console& console);
+ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, ClassRegistry& registry, Console& console);
 
 }  // namespace qm

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "model/json_error.h"
+#include "model/json_reader.h"
 
 namespace qm {
 TextShape shapeOf(std::string_view utf8) {
@@ -213,7 +217,7 @@ void TextPositionCounter::feed(std::string_view piece) {
     State at = state_;
     for (std::size_t i = 0; i < piece.size(); ++i) {
       const char c = piece[i];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      if (!isJsonSpace(static_cast<unsigned char>(c))) {
         firstNonSpace_.emplace(fed_ + i, TextPosition{at.line, at.column});
         break;
       }
@@ -243,6 +247,17 @@ std::optional<TextPosition> TextPositionCounter::positionOf(std::uint64_t offset
   }
   if (offset == fed_) return TextPosition{state_.line, state_.column};
   return std::nullopt;
+}
+
+}  // namespace qm
+
+namespace qm {
+
+bool JsonPieceFeed::feed(JsonReader& reader, std::string_view piece) {
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  if (std::exchange(first_, false) && dropByteOrderMark_) piece = withoutByteOrderMark(piece);
+  positions_.feed(piece);
+  return reader.write(piece);
 }
 
 }  // namespace qm

@@ -87,3 +87,32 @@ class TextPositionCounter {
 };
 
 }  // namespace qm
+
+namespace qm {
+
+class JsonReader;
+
+// Hands a text that arrives in pieces to the reader as every front end that
+// streams it does: without a leading byte-order mark when asked (as the
+// command line reads a file; the window keeps its text as it is), each
+// piece counted for a failure's place, and nothing once the reader knows
+// the text fails.
+class JsonPieceFeed {
+ public:
+  explicit JsonPieceFeed(bool dropByteOrderMark) : dropByteOrderMark_(dropByteOrderMark) {}
+
+  // Feeds the next piece; false once the text is known to fail, when the
+  // rest need not be read. The caller keeps the last pieces alive as
+  // TextPositionCounter says.
+  bool feed(JsonReader& reader, std::string_view piece);
+
+  // Where a byte offset of the text as fed lies (see TextPositionCounter).
+  std::optional<TextPosition> positionOf(std::uint64_t offset) const { return positions_.positionOf(offset); }
+
+ private:
+  bool dropByteOrderMark_;
+  bool first_ = true;
+  TextPositionCounter positions_;
+};
+
+}  // namespace qm

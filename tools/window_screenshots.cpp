@@ -63,7 +63,7 @@ bool fill(qm::ViewController& window, const QString& className, const QString& p
   outlet<QLineEdit>(window, "tfClassName").setText(className);
   outlet<QLineEdit>(window, "tfPrefix").setText(prefix);
   outlet<QAction>(window, style).trigger();
-  outlet<qm::JsonInput>(window, "myScrollView").setText(QByteArray(kRepo));
+  outlet<qm::JsonInput>(window, "jsonInput").setText(QByteArray(kRepo));
   return updated.wait(5000) || !updated.isEmpty();
 }
 

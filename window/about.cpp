@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "run/output_style.h"
 #include "version.h"
 #include "window/qt_text.h"
 
@@ -15,10 +16,11 @@ namespace qm {
 QString aboutText() {
   return QStringLiteral(
              "<h3>Quillmorph %1</h3>"
-             "<p>把 JSON 示例转换成 Objective-C (MJExtension) 或 Swift (HandyJSON) 模型类。</p>"
-             "<p>Turns a sample JSON document into Objective-C (MJExtension) or Swift (HandyJSON) model classes.</p>"
+             "<p>把 JSON 示例转换成 %3 模型类。</p>"
+             "<p>Turns a sample JSON document into model classes: %4.</p>"
              "<p>License: GPL-3.0-or-later<br><a href=\"%2\">%2</a></p>")
-      .arg(fromUtf8(kVersion), fromUtf8(kHomepageUrl));
+      .arg(fromUtf8(kVersion), fromUtf8(kHomepageUrl), fromUtf8(styleLabelListChinese()).toHtmlEscaped(),
+           fromUtf8(styleSummaryList()).toHtmlEscaped());
 }
 
 void addHelpMenu(QMainWindow& window) {

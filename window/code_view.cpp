@@ -77,13 +77,12 @@ CodeView::CodeView(QWidget* parent)
   setReadOnly(true);
 }
 
-void CodeView::showText(std::string_view utf8, NameLanguage language) {
+void CodeView::showText(std::string_view utf8, CodeLanguage language) {
   QsciLexer* const wanted = [&] {
     switch (language) {
-      case NameLanguage::ObjectiveC:
+      case CodeLanguage::ObjectiveC:
         return objc_;
-      case NameLanguage::Swift:
-      case NameLanguage::SwiftCodable:
+      case CodeLanguage::Swift:
         return swift_;
     }
     return objc_;

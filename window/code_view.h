@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "generate/namer.h"
+#include "generate/style_writer.h"
 
 class QsciLexer;
 
@@ -22,16 +22,16 @@ class CodeView final : public QsciScintilla {
   explicit CodeView(QWidget* parent = nullptr);
 
   // Shows these bytes, exactly, from the top.
-  void showText(std::string_view utf8, NameLanguage language);
+  void showText(std::string_view utf8, CodeLanguage language);
   void clearText();
   // The text as shown; valid until the next change.
   std::string_view bytes() const;
-  NameLanguage language() const { return language_; }
+  CodeLanguage language() const { return language_; }
 
  private:
   QsciLexer* objc_;
   QsciLexer* swift_;
-  NameLanguage language_ = NameLanguage::ObjectiveC;
+  CodeLanguage language_ = CodeLanguage::ObjectiveC;
 };
 
 }  // namespace qm

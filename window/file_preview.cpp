@@ -95,8 +95,8 @@ FilePreview::~FilePreview() {
 }
 
 void FilePreview::stopRunning() {
-  if (running_) running_->store(true, std::memory_order_relaxed);
-  running_.reset();
+  if (stopRequested_) stopRequested_->store(true, std::memory_order_relaxed);
+  stopRequested_.reset();
 }
 
 void FilePreview::inputsChanged(bool onRequest) {
@@ -122,7 +122,7 @@ void FilePreview::updateNow() {
   std::shared_ptr<const RunRequest> request = inputs_();
   const std::uint64_t generation = ++generation_;
   auto stop = std::make_shared<std::atomic<bool>>(false);
-  running_ = stop;
+  stopRequested_ = stop;
   pool_.start([this, request, stop, generation, compute = compute_] {
     auto result = std::make_shared<PreviewResult>(
         compute(*request, [stop] { return stop->load(std::memory_order_relaxed); }));
@@ -135,10 +135,10 @@ void FilePreview::updateNow() {
 
 void FilePreview::show(std::uint64_t generation, const RunRequest& request, PreviewResult result) {
   if (generation != generation_) return;
-  running_.reset();
+  stopRequested_.reset();
   const CollectedFile* before = shownFile();
   const std::string chosen = before ? before->name : std::string();
-  language_ = request.settings.style->language;
+  style_ = request.settings.style;
   // The file of the same name stays chosen; the text is shown once.
   replacing_ = true;
   model_->setFiles(std::move(result.files));
@@ -159,8 +159,9 @@ void FilePreview::showChosen() {
   // view then keeps its place and paints nothing.
   if (!file)
     code_->clearText();
-  else if (code_->bytes() != file->text || code_->language() != language_)
-    code_->showText(file->text, language_);
+  else if (const CodeLanguage language = style_->fileOf(file->name).language;
+           code_->bytes() != file->text || code_->language() != language)
+    code_->showText(file->text, language);
 }
 
 void FilePreview::showMessage(const QString& message) {

@@ -73,8 +73,8 @@ class FilePreview final : public QWidget {
   QTimer delay_;
   // Counts the changes; a preview started under an older count is not shown.
   std::uint64_t generation_ = 0;
-  std::shared_ptr<std::atomic<bool>> running_;  // the stop flag of the newest preview under way
-  NameLanguage language_ = NameLanguage::ObjectiveC;  // of the files shown
+  std::shared_ptr<std::atomic<bool>> stopRequested_;  // the stop flag of the newest preview under way
+  const OutputStyle* style_ = &defaultOutputStyle();  // of the files shown
   bool replacing_ = false;  // the list is being given new files
 
   QLabel* title_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "run/output_style.h"
 #include "version.h"
 #include "window/about.h"
 #include "window/qt_text.h"
@@ -41,9 +42,9 @@ int main(int argc, char* argv[]) {
   // QApplication has taken Qt's own options (-platform, -style...) already;
   // what is left is --help, --version or nothing.
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Turns a sample JSON document into model classes: Objective-C for MJExtension\n"
-      "or Swift for HandyJSON. Opens the window; see also quillmorph-cli."));
+  parser.setApplicationDescription(qm::fromUtf8("Turns a sample JSON document into model classes: " +
+                                                 qm::styleSummaryList() +
+                                                 ".\nOpens the window; see also quillmorph-cli."));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.process(*app);

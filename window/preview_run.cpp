@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "run/failure_text.h"
 #include "run/json_text.h"
 #include "window/qt_text.h"
@@ -27,7 +27,8 @@ constexpr std::size_t kPieceBytes = 256 * 1024;
 
 PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& cancelled) {
   const std::string_view json(request.json.constData(), static_cast<std::size_t>(request.json.size()));
-  ConversionInput input = request.settings;
+  ConversionInput input;
+  input.settings = request.settings;
   input.className = request.className;
   input.prefix = request.prefix;
   input.json = [&](JsonReader& reader) {
@@ -40,9 +41,9 @@ PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& 
   input.cancelled = cancelled;
 
   MemorySink sink;
-  FileMap fileMap;
+  ClassRegistry registry;
   LastLine console;
-  const ConversionOutcome outcome = runConversion(input, sink, fileMap, console);
+  const ConversionOutcome outcome = runConversion(input, sink, registry, console);
 
   PreviewResult result;
   if (outcome.cancelled) {

@@ -18,7 +18,7 @@ struct RunRequest {
   std::string className;
   std::string prefix;
   QByteArray json;          // shared with the large-text view, not copied
-  ConversionInput settings; // the style and the options; no names, no text
+  ConversionSettings settings;
 };
 
 // What a run on the request would make, files kept in memory.

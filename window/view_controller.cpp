@@ -46,7 +46,7 @@ QString keptFilesNote(const std::vector<std::string>& kept) {
 
 ViewController::ViewController(QWidget* parent)
     : QMainWindow(parent),
-      fileUtil(fileSystem, std::cout),
+      folder(fileSystem, std::cout),
       styleGroup(new QActionGroup(this)),
       nameWarnings(new NameWarningPanel(this)) {
   ui.setupUi(this);
@@ -85,7 +85,7 @@ ViewController::ViewController(QWidget* parent)
 
   // The least each view needs to be of use; the window's minimum size
   // follows from these and the rows above them.
-  ui.myScrollView->setMinimumSize(240, 120);
+  ui.jsonInput->setMinimumSize(240, 120);
   // The text and the preview share the width evenly at first.
   ui.workSplitter->setSizes({1000, 1000});
   ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
@@ -107,50 +107,51 @@ ViewController::ViewController(QWidget* parent)
   addAction(ui.actionExport);
   connect(ui.actionExport, &QAction::triggered, this, &ViewController::chooseExportFolder);
   connect(ui.exportButton, &QPushButton::clicked, ui.actionExport, &QAction::trigger);
-  connect(ui.myScrollView, &JsonInput::fileDropped, this, &ViewController::openFile);
+  connect(ui.jsonInput, &JsonInput::fileDropped, this, &ViewController::openFile);
   // A message about the text is about the text as it was.
-  connect(ui.myScrollView, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
+  connect(ui.jsonInput, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
 
   // The preview follows every input the run reads.
   ui.filePreview->setInputs([this] { return previewRequest(); });
-  connect(ui.myScrollView, &JsonInput::textChanged, this, &ViewController::previewInputsChanged);
+  connect(ui.jsonInput, &JsonInput::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::previewInputsChanged);
   previewInputsChanged();
 
   setAcceptDrops(true);
-  ui.myScrollView->setFocus();
+  ui.jsonInput->setFocus();
 }
 
-ConversionInput ViewController::chosenSettings() const {
-  ConversionInput settings;
+ConversionSettings ViewController::chosenSettings() const {
+  ConversionSettings settings;
   settings.style = &chosenStyle();
   for (std::size_t i = 0; i < optionBoxes.size(); ++i)
-    settings.options.*(conversionOptions()[i].field) = optionBoxes[i]->isChecked();
+    if (optionBoxes[i]->isChecked()) settings.options.add(conversionOptions()[i].option);
   return settings;
 }
 
 ConversionOutcome ViewController::runInto(FileSink& sink) {
   clearConsole(*ui.msgTextView);
   showConsoleNote({});
-  ui.myScrollView->clearFailureMark();
+  ui.jsonInput->clearFailureMark();
   ui.jsonMessage->clear();
 
   const std::string className = toUtf8(ui.tfClassName->text());
   const std::string prefix = toUtf8(ui.tfPrefix->text());
-  ConversionInput input = chosenSettings();
+  ConversionInput input;
   input.className = className;
   input.prefix = prefix;
+  input.settings = chosenSettings();
   // The bytes as the editor or the large-text view holds them, without a
   // copy; nothing changes them while the run holds the main thread.
-  const std::string_view json = ui.myScrollView->bytes();
+  const std::string_view json = ui.jsonInput->bytes();
   input.json = [json](JsonReader& reader) {
     reader.write(json);
     return true;
   };
 
-  const ConversionOutcome outcome = qm::runConversion(input, sink, fileMap, *this);
+  const ConversionOutcome outcome = qm::runConversion(input, sink, registry, *this);
   nameWarnings->showWarnings(outcome.nameWarnings, outcome.typeWarnings);
   if (outcome.parseError) showParseFailure(*outcome.parseError);
   markClassName(outcome.noClassName);
@@ -159,14 +160,14 @@ ConversionOutcome ViewController::runInto(FileSink& sink) {
 }
 
 void ViewController::runConversion() {
-  DiskSink sink(fileUtil, DiskSink::Preparation::Recreate);
+  DiskSink sink(folder, DiskSink::Preparation::Recreate);
   const ConversionOutcome outcome = runInto(sink);
-  if (outcome.completed && !showFolder(fileUtil.fileDir()))
-    showConsoleNote(QStringLiteral("无法在文件管理器中打开文件夹“%1”").arg(fromUtf8(fileUtil.fileDir())));
+  if (outcome.completed && !showFolder(folder.fileDir()))
+    showConsoleNote(QStringLiteral("无法在文件管理器中打开文件夹“%1”").arg(fromUtf8(folder.fileDir())));
 }
 
 void ViewController::exportTo(const QString& folder) {
-  FileUtil chosen(fileSystem, std::cout, toUtf8(QDir::fromNativeSeparators(folder)));
+  OutputFolder chosen(fileSystem, std::cout, toUtf8(QDir::fromNativeSeparators(folder)));
   DiskSink sink(chosen, DiskSink::Preparation::CreateWhenMissing);
   runInto(sink);
 }
@@ -227,13 +228,13 @@ void ViewController::openFile(const QString& path) {
     return;
   }
   if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
-  ui.myScrollView->setText(std::move(bytes));
-  ui.myScrollView->setFocus();
+  ui.jsonInput->setText(std::move(bytes));
+  ui.jsonInput->setFocus();
 }
 
 // The console keeps its one parse-failure line; the text shows where.
 void ViewController::showParseFailure(const JsonParseError& error) {
-  const TextPosition position = ui.myScrollView->markFailure(error.offset);
+  const TextPosition position = ui.jsonInput->markFailure(error.offset);
   showInputMessage(fromUtf8(failureText(position, error.reason, TextLanguage::Chinese)));
 }
 
@@ -286,13 +287,13 @@ std::shared_ptr<const RunRequest> ViewController::previewRequest() const {
   auto request = std::make_shared<RunRequest>();
   request->className = toUtf8(ui.tfClassName->text());
   request->prefix = toUtf8(ui.tfPrefix->text());
-  request->json = ui.myScrollView->textValue();
+  request->json = ui.jsonInput->textValue();
   request->settings = chosenSettings();
   return request;
 }
 
 // A text in the large-text view is previewed only when asked: each change
 // would cost a run over megabytes.
-void ViewController::previewInputsChanged() { ui.filePreview->inputsChanged(ui.myScrollView->holdsLargeText()); }
+void ViewController::previewInputsChanged() { ui.filePreview->inputsChanged(ui.jsonInput->holdsLargeText()); }
 
 }  // namespace qm

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "output/console.h"
 #include "output/file_sink.h"
 #include "output/file_system.h"
-#include "output/file_util.h"
+#include "output/output_folder.h"
 #include "run/conversion_run.h"
 #include "run/output_style.h"
 #include "window/preview_run.h"
@@ -70,15 +70,15 @@ class ViewController final : public QMainWindow, public Console {
   void showChosenStyle(QAction* chosen);
   // The style of the checked item of the pop-up button.
   const OutputStyle& chosenStyle() const;
-  // The style and the options as chosen; no names, no text.
-  ConversionInput chosenSettings() const;
+  // The style and the options as chosen.
+  ConversionSettings chosenSettings() const;
   std::shared_ptr<const RunRequest> previewRequest() const;
   void previewInputsChanged();
 
   Ui::ViewController ui;
   LocalFileSystem fileSystem;
-  FileUtil fileUtil;
-  FileMap fileMap;
+  OutputFolder folder;
+  ClassRegistry registry;
   QActionGroup* styleGroup;            // one item per output style, the default checked
   std::vector<QCheckBox*> optionBoxes;  // one per row of conversionOptions(), in its order
   NameWarningPanel* nameWarnings;      // under the console

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "generate/codable_util.h"
+#include "generate/codable_writer.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "tests/generate/fixtures.h"
@@ -94,39 +94,40 @@ std::string readFile(const std::string& path) {
 }
 
 // The options the Codable style always runs with; a document may add more.
-ModelOptions codableOptions(bool merge = false, bool idiomatic = false) {
-  ModelOptions options;
-  options.mergeClasses = merge;
-  options.idiomaticNames = idiomatic;
-  return CodableRun::options(options);
+Options codableOptions(bool merge = false, bool idiomatic = false) {
+  Options options;
+  options.set(Option::MergeClasses, merge);
+  options.set(Option::IdiomaticNames, idiomatic);
+  return options | testing::styleOf("codable").implied;
 }
 
 struct Document {
   std::string_view name;  // also the prefix of its classes, with "_"
   std::function<std::string()> json;
-  ModelOptions options = codableOptions();
+  Options options = codableOptions();
   // The registry the document's models come from, when not the run's
   // builder's.
-  std::function<FileMap(std::string_view prefix)> models = {};
+  std::function<ClassRegistry(std::string_view prefix)> models = {};
 };
 
-Document text(std::string_view name, std::string_view json, ModelOptions options = codableOptions()) {
+Document text(std::string_view name, std::string_view json, Options options = codableOptions()) {
   return {name, [json] { return std::string(json); }, options};
 }
 
 // A linked list, whose node holds the next node in place, as no document
 // makes its models do yet: a struct cannot.
-FileMap linkedList(std::string_view prefix) {
-  FileMap fileMap;
+ClassRegistry linkedList(std::string_view prefix) {
+  ClassRegistry fileMap;
+  fileMap.clear(std::string(prefix));
   const std::string node = std::string(prefix) + "Node";
-  FileModel& m = fileMap.insert(node);
-  m.propertys = {{"value", IntType{}}, {"next", ModelType{node}}};
+  ClassModel& m = fileMap.insert(node);
+  m.properties = {{"value", IntType{}}, {"next", ModelType{node}}};
   return fileMap;
 }
 
 // The models of a document, built as the Codable style builds them.
-FileMap buildCodableModels(std::string_view json, std::string_view prefix, const ModelOptions& options) {
-  FileMap fileMap;
+ClassRegistry buildCodableModels(std::string_view json, std::string_view prefix, const Options& options) {
+  ClassRegistry fileMap;
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document) << prefix;
@@ -205,15 +206,15 @@ class CodableRoundTrip : public ::testing::Test {
       const std::string json = d.json();
       EXPECT_FALSE(json.empty()) << d.name;
       const std::string prefix = std::string(d.name) + "_";
-      const FileMap fileMap = d.models ? d.models(prefix) : buildCodableModels(json, prefix, d.options);
+      const ClassRegistry fileMap = d.models ? d.models(prefix) : buildCodableModels(json, prefix, d.options);
       if (fileMap.empty()) continue;
-      const CodableRun run(fileMap, prefix, d.options);
+      const CodableWriter run(testing::styleOf("codable"), fileMap, d.options);
       std::size_t n = 0;
-      for (const FileModel& m : fileMap)
-        swift_.add("RoundTrip", prefix + std::to_string(++n) + ".swift", CodableUtil::makeCodableFile(m, run));
-      if (run.needsJsonValue()) swift_.add("RoundTrip", prefix + "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
+      for (const ClassModel& m : fileMap)
+        swift_.add("RoundTrip", prefix + std::to_string(++n) + ".swift", run.classFile(m));
+      if (run.needsJsonValue()) swift_.add("RoundTrip", prefix + "JSONValue.swift", run.jsonValueFile());
       swift_.add("RoundTrip", std::string(d.name) + ".json", json);
-      const std::string root(run.names().of(fileMap.front()).className);
+      const std::string root(run.names().className(fileMap.front().name));
       driver += "roundTrip(\"" + std::string(d.name) + "\", " + rootType(json, root) + ".self)\n";
     }
     swift_.add("RoundTrip", "main.swift", driver);

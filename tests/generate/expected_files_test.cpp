@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "generate/objc_util.h"
-#include "generate/swift_util.h"
+#include "generate/objc_writer.h"
+#include "generate/handyjson_writer.h"
 #include "generate/valid_names.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "tests/generate/fixtures.h"
@@ -31,9 +31,9 @@ constexpr std::string_view kUserJson = R"({
 })";
 
 TEST(ExpectedFiles, WholeTextsMatchByteForByte) {
-  const FileMap user = testing::buildModels(kUserJson, "XY", "user");
-  const FileMap demo = testing::buildModels(R"({"id": 7, "tags": ["a"]})", "", "demo");
-  const FileMap empty = testing::buildModels("{}", "", "empty");
+  const ClassRegistry user = testing::buildModels(kUserJson, "XY", "user");
+  const ClassRegistry demo = testing::buildModels(R"({"id": 7, "tags": ["a"]})", "", "demo");
+  const ClassRegistry empty = testing::buildModels("{}", "", "empty");
   ASSERT_TRUE(user.find("XYUser") && demo.find("Demo") && empty.find("Empty"));
 
   struct Case {
@@ -41,12 +41,12 @@ TEST(ExpectedFiles, WholeTextsMatchByteForByte) {
     std::function<std::string()> generate;
   };
   const Case cases[] = {
-      {"XYUser.h", [&] { return ObjcUtil::makeHeaderFile(*user.find("XYUser")); }},
-      {"XYUser.m", [&] { return ObjcUtil::makeImplementationFile(*user.find("XYUser")); }},
-      {"Demo.swift", [&] { return SwiftUtil::makeSwiftFile(*demo.find("Demo")); }},
-      {"Empty.h", [&] { return ObjcUtil::makeHeaderFile(*empty.find("Empty")); }},
-      {"Empty.m", [&] { return ObjcUtil::makeImplementationFile(*empty.find("Empty")); }},
-      {"Empty.swift", [&] { return SwiftUtil::makeSwiftFile(*empty.find("Empty")); }},
+      {"XYUser.h", [&] { return ObjcWriter::headerFile(*user.find("XYUser")); }},
+      {"XYUser.m", [&] { return ObjcWriter::implementationFile(*user.find("XYUser")); }},
+      {"Demo.swift", [&] { return HandyJsonWriter::classFile(*demo.find("Demo")); }},
+      {"Empty.h", [&] { return ObjcWriter::headerFile(*empty.find("Empty")); }},
+      {"Empty.m", [&] { return ObjcWriter::implementationFile(*empty.find("Empty")); }},
+      {"Empty.swift", [&] { return HandyJsonWriter::classFile(*empty.find("Empty")); }},
   };
   for (const auto& c : cases) {
     const std::string expected = readExpected(c.file);
@@ -60,26 +60,26 @@ TEST(ExpectedFiles, WholeTextsMatchByteForByte) {
 TEST(ExpectedFiles, WithTheOptionsOn) {
   constexpr std::string_view json = R"({"id": 1, "line_items": [{"unit_price": 9.5, "qty": 1}, {"unit_price": 10, "note": "gift"}],
   "grid": [[1.5, 2], [3]], "tags": ["a"], "owner": {"login": "a"}, "author": {"login": "b"}, "status": [1, "x"]})";
-  ModelOptions options;
-  options.allElements = options.mergeClasses = options.idiomaticNames = true;
+  Options options;
+  options = Options{Option::AllElements, Option::MergeClasses, Option::IdiomaticNames};
   const auto parsed = parseJson(json, options);
-  FileMap fileMap;
+  ClassRegistry fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "shop", "QM", options));
-  const ValidNames objc(fileMap, NameLanguage::ObjectiveC, "QM", options);
-  const ValidNames swift(fileMap, NameLanguage::Swift, "QM", options);
+  const ValidNames objc(fileMap, NameLanguage::ObjectiveC, options);
+  const ValidNames swift(fileMap, NameLanguage::Swift, options);
   ASSERT_EQ(fileMap.size(), 3u);
-  const FileModel& shop = fileMap.front();
-  const FileModel& item = *std::next(fileMap.begin());
+  const ClassModel& shop = fileMap.front();
+  const ClassModel& item = *std::next(fileMap.begin());
   struct Case {
     const char* file;
     std::string text;
   };
   const Case cases[] = {
-      {"options/QMShop.h", ObjcUtil::makeHeaderFile(shop, &objc, options)},
-      {"options/QMShop.m", ObjcUtil::makeImplementationFile(shop, &objc, options)},
-      {"options/QMShop.swift", SwiftUtil::makeSwiftFile(shop, &swift, options)},
-      {"options/QMLineItem.h", ObjcUtil::makeHeaderFile(item, &objc, options)},
-      {"options/QMLineItem.swift", SwiftUtil::makeSwiftFile(item, &swift, options)},
+      {"options/QMShop.h", ObjcWriter::headerFile(shop, ClassNames(objc, shop), options)},
+      {"options/QMShop.m", ObjcWriter::implementationFile(shop, ClassNames(objc, shop))},
+      {"options/QMShop.swift", HandyJsonWriter::classFile(shop, ClassNames(swift, shop), options)},
+      {"options/QMLineItem.h", ObjcWriter::headerFile(item, ClassNames(objc, item), options)},
+      {"options/QMLineItem.swift", HandyJsonWriter::classFile(item, ClassNames(swift, item), options)},
   };
   for (const auto& c : cases) {
     const std::string expected = readExpected(c.file);

@@ -9,16 +9,17 @@
 
 #include <gtest/gtest.h>
 
-#include "model/file_map.h"
-#include "model/file_model.h"
+#include "model/class_registry.h"
+#include "model/class_model.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
+#include "run/output_style.h"
 
 namespace qm::testing {
 
 // The models of one JSON text, built as a run builds them.
-inline FileMap buildModels(std::string_view json, std::string_view prefix, std::string_view root) {
-  FileMap fileMap;
+inline ClassRegistry buildModels(std::string_view json, std::string_view prefix, std::string_view root) {
+  ClassRegistry fileMap;
   const auto parsed = parseJson(json);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document) << json;
@@ -26,8 +27,11 @@ inline FileMap buildModels(std::string_view json, std::string_view prefix, std::
   return fileMap;
 }
 
-inline FileProperty prop(std::string key, PropertyType type) {
-  return FileProperty{std::move(key), std::move(type)};
+// The row of the style with this --style id.
+inline const OutputStyle& styleOf(std::string_view id) { return *findOutputStyle(id); }
+
+inline Property prop(std::string key, PropertyType type) {
+  return Property{std::move(key), std::move(type)};
 }
 inline PropertyType model(std::string className) { return ModelType{std::move(className)}; }
 

@@ -18,17 +18,19 @@
 #include <string>
 #include <vector>
 
-#include "generate/codable_util.h"
+#include "generate/codable_writer.h"
+#include "generate/warning_text.h"
 #include "generate/name_check.h"
 #include "generate/name_tables.h"
-#include "generate/objc_util.h"
+#include "generate/objc_writer.h"
 #include "generate/property_names.h"
-#include "generate/swift_util.h"
+#include "generate/handyjson_writer.h"
 #include "generate/valid_names.h"
-#include "model/file_map.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "objc_check_command.h"
+#include "tests/generate/fixtures.h"
 #include "tests/generate/run_shell.h"
 #include "tests/generate/swift_compiler.h"
 
@@ -70,11 +72,11 @@ Type aimedAt(const Type& type, std::string_view target) {
   return type;
 }
 
-FileProperty aimedAtTarget(const FileProperty& p) { return {p.propertyName, aimedAt(p.propertyType, kProbeTarget)}; }
+Property aimedAtTarget(const Property& p) { return {p.key, aimedAt(p.type, kProbeTarget)}; }
 
 // The property as it stands, unless it refers to a class left out.
-FileProperty aimedAwayFrom(const FileProperty& p, const std::set<std::string>& leftOut) {
-  const std::string* name = classNameIn(p.propertyType);
+Property aimedAwayFrom(const Property& p, const std::set<std::string>& leftOut) {
+  const std::string* name = classNameIn(p.type);
   return name && leftOut.contains(*name) ? aimedAtTarget(p) : p;
 }
 
@@ -102,19 +104,20 @@ void addSwiftHelpers(testing::SwiftModules& swift, std::string_view module) {
   swift.add(module, "Imports.swift", testing::kHandyJsonImports);
   swift.add(module, "Uses.swift", std::string("import UIKit\n\n") + std::string(kUses));
   swift.add(module, std::string(kProbeTarget) + ".swift",
-            SwiftUtil::makeSwiftFile(FileModel{std::string(kProbeTarget), {}, 0}));
+            HandyJsonWriter::classFile(ClassModel{std::string(kProbeTarget), {}, 0}));
 }
 
 // The same for the Codable style: literals of the types the structs are
 // made of, a struct that refers to `held` and lists its keys, and the
 // JSONValue enum, which uses Codable, Decoder and Encoder.
 std::string codableUses(std::string_view held) {
-  const FileMap any = [] {
-    FileMap fileMap;
-    fileMap.insert("Any").propertys.push_back({"any", IdType{}});
+  const ClassRegistry any = [] {
+    ClassRegistry fileMap;
+    fileMap.clear("Uses");
+    fileMap.insert("Any").properties.push_back({"any", IdType{}});
     return fileMap;
   }();
-  const std::string jsonValue = CodableUtil::makeJsonValueFile(CodableRun(any, "Uses"));
+  const std::string jsonValue = CodableWriter(testing::styleOf("codable"), any, {}).jsonValueFile();
   return jsonValue.substr(jsonValue.find("import Foundation")) + R"(
 
 func useTheGeneratedTypes() {
@@ -138,13 +141,11 @@ struct UsesHeld: Codable {
 }
 
 // The Codable files of a registry, with the JSONValue file if needed.
-void addCodableFiles(testing::SwiftModules& swift, std::string_view module, const FileMap& fileMap,
-                     std::string_view prefix) {
-  const CodableRun run(fileMap, prefix);
+void addCodableFiles(testing::SwiftModules& swift, std::string_view module, const ClassRegistry& fileMap) {
+  const CodableWriter run(testing::styleOf("codable"), fileMap, {});
   std::size_t n = 0;
-  for (const FileModel& m : fileMap)
-    swift.add(module, "C" + std::to_string(++n) + ".swift", CodableUtil::makeCodableFile(m, run));
-  if (run.needsJsonValue()) swift.add(module, "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
+  for (const ClassModel& m : fileMap) swift.add(module, "C" + std::to_string(++n) + ".swift", run.classFile(m));
+  if (run.needsJsonValue()) swift.add(module, "JSONValue.swift", run.jsonValueFile());
 }
 
 class HostileNames : public ::testing::TestWithParam<std::string> {
@@ -171,10 +172,10 @@ class HostileNames : public ::testing::TestWithParam<std::string> {
   // Writes the Objective-C files and checks every .m; the failing ones.
   std::vector<std::string> objcFailures(const ValidNames* names) {
     std::vector<std::string> classNames;
-    for (const FileModel& m : fileMap_) {
-      const std::string name = names ? names->of(m).className : m.fileName;
-      write(name + ".h", names ? ObjcUtil::makeHeaderFile(m, *names) : ObjcUtil::makeHeaderFile(m));
-      write(name + ".m", names ? ObjcUtil::makeImplementationFile(m, *names) : ObjcUtil::makeImplementationFile(m));
+    for (const ClassModel& m : fileMap_) {
+      const std::string name = names ? names->of(m).className : m.name;
+      write(name + ".h", names ? ObjcWriter::headerFile(m, ClassNames(*names, m)) : ObjcWriter::headerFile(m));
+      write(name + ".m", names ? ObjcWriter::implementationFile(m, ClassNames(*names, m)) : ObjcWriter::implementationFile(m));
       classNames.push_back(name);
     }
     std::vector<std::string> failures;
@@ -185,7 +186,7 @@ class HostileNames : public ::testing::TestWithParam<std::string> {
     return failures;
   }
 
-  FileMap fileMap_;
+  ClassRegistry fileMap_;
   fs::path dir_;
 };
 
@@ -198,7 +199,7 @@ TEST_P(HostileNames, DefaultObjectiveCIsReportedAndFailsTheCompiler) {
 
 TEST_P(HostileNames, ValidObjectiveCCompiles) {
   ASSERT_FALSE(kObjcCheckCommand.empty()) << "clang or GNUstep was not found at configure time";
-  const ValidNames names(fileMap_, NameLanguage::ObjectiveC, prefix());
+  const ValidNames names(fileMap_, NameLanguage::ObjectiveC);
   for (const std::string& failure : objcFailures(&names)) ADD_FAILURE() << failure;
 }
 
@@ -219,13 +220,13 @@ TEST_P(HostileNames, SwiftNamesAgreeWithTheCompiler) {
     else warnedClasses.insert(w.className);
   }
   std::size_t n = 0;
-  for (const FileModel& m : fileMap_) {
-    if (warnedClasses.contains(m.fileName)) continue;
-    FileModel kept{m.fileName, {}, m.number};
-    for (const FileProperty& p : m.propertys)
-      if (!warnedKeys[m.fileName].contains(p.propertyName))
-        kept.propertys.push_back(aimedAwayFrom(p, warnedClasses));
-    swift.add("LetThrough", "C" + std::to_string(++n) + ".swift", SwiftUtil::makeSwiftFile(kept));
+  for (const ClassModel& m : fileMap_) {
+    if (warnedClasses.contains(m.name)) continue;
+    ClassModel kept{m.name, {}, m.counter, m.key};
+    for (const Property& p : m.properties)
+      if (!warnedKeys[m.name].contains(p.key))
+        kept.properties.push_back(aimedAwayFrom(p, warnedClasses));
+    swift.add("LetThrough", "C" + std::to_string(++n) + ".swift", HandyJsonWriter::classFile(kept));
   }
   addSwiftHelpers(swift, "LetThrough");
 
@@ -237,43 +238,43 @@ TEST_P(HostileNames, SwiftNamesAgreeWithTheCompiler) {
   for (const NameWarning& w : warnings) {
     const std::string tag = std::to_string(propertyProbes.size() + classProbes.size());
     if (!w.propertyName) {
-      swift.add("Class" + tag, "Probe.swift", SwiftUtil::makeSwiftFile(FileModel{w.className, {}, 0}));
+      swift.add("Class" + tag, "Probe.swift", HandyJsonWriter::classFile(ClassModel{w.className, {}, 0}));
       addSwiftHelpers(swift, "Class" + tag);
       classProbes.emplace_back(tag, w.className);
       continue;
     }
-    const FileModel* m = fileMap_.find(w.className);
+    const ClassModel* m = fileMap_.find(w.className);
     ASSERT_TRUE(m) << w.className;
-    std::vector<FileProperty> probe, control;
-    for (const FileProperty& p : m->propertys) {
+    std::vector<Property> probe, control;
+    for (const Property& p : m->properties) {
       const bool earlier = (w.issue.problem == NameProblem::Duplicate || w.issue.problem == NameProblem::SameSetter) &&
-                           p.propertyName == w.issue.detail;
+                           p.key == w.issue.detail;
       if (earlier) {
         probe.push_back(aimedAtTarget(p));
         control.push_back(aimedAtTarget(p));
       }
     }
-    const FileProperty* warned = nullptr;
-    for (const FileProperty& p : m->propertys)
-      if (p.propertyName == w.key && mappedPropertyName(p.propertyName) == *w.propertyName) warned = &p;
+    const Property* warned = nullptr;
+    for (const Property& p : m->properties)
+      if (p.key == w.key && mappedPropertyName(p.key) == *w.propertyName) warned = &p;
     ASSERT_TRUE(warned) << w.className << "." << w.key;
     probe.push_back(aimedAtTarget(*warned));
-    control.push_back(aimedAtTarget(FileProperty{"control" + tag, warned->propertyType}));
-    swift.add("Properties", "Probe" + tag + ".swift", SwiftUtil::makeSwiftFile(FileModel{"Probe" + tag, probe, 0}));
+    control.push_back(aimedAtTarget(Property{"control" + tag, warned->type}));
+    swift.add("Properties", "Probe" + tag + ".swift", HandyJsonWriter::classFile(ClassModel{"Probe" + tag, probe, 0}));
     swift.add("Properties", "Control" + tag + ".swift",
-              SwiftUtil::makeSwiftFile(FileModel{"Control" + tag, control, 0}));
+              HandyJsonWriter::classFile(ClassModel{"Control" + tag, control, 0}));
     propertyProbes.emplace_back(tag, *w.propertyName);
   }
   addSwiftHelpers(swift, "Properties");
 
-  const ValidNames names(fileMap_, NameLanguage::Swift, prefix());
+  const ValidNames names(fileMap_, NameLanguage::Swift);
   n = 0;
-  for (const FileModel& m : fileMap_)
-    swift.add("Valid", "C" + std::to_string(++n) + ".swift", SwiftUtil::makeSwiftFile(m, names));
+  for (const ClassModel& m : fileMap_)
+    swift.add("Valid", "C" + std::to_string(++n) + ".swift", HandyJsonWriter::classFile(m, ClassNames(names, m)));
   addSwiftHelpers(swift, "Valid");
 
   // The Codable style always writes the names that compile.
-  addCodableFiles(swift, "Codable", fileMap_, prefix());
+  addCodableFiles(swift, "Codable", fileMap_);
   swift.add("Codable", "Uses.swift", codableUses("Int"));
 
   const Outcome outcome = swift.typecheck();
@@ -309,27 +310,27 @@ TEST_P(HostileNames, SwiftNamesAgreeWithTheCompiler) {
 TEST_P(HostileNames, ValidNamesPassTheTables) {
   for (const NameLanguage language : {NameLanguage::ObjectiveC, NameLanguage::Swift}) {
     const Namer namer(language);
-    const ValidNames names(fileMap_, language, prefix());
+    const ValidNames names(fileMap_, language);
     std::set<std::string> classes;
-    for (const FileModel& m : fileMap_) {
+    for (const ClassModel& m : fileMap_) {
       const NamedClass& named = names.of(m);
       EXPECT_FALSE(namer.checkClassName(named.className)) << named.className;
       EXPECT_TRUE(classes.insert(named.className).second) << named.className;
       EXPECT_NE(named.className.front(), '1');
       std::set<std::string> clashKeys;
-      ASSERT_EQ(named.properties.size(), m.propertys.size());
-      for (std::size_t i = 0; i < m.propertys.size(); ++i) {
+      ASSERT_EQ(named.properties.size(), m.properties.size());
+      for (std::size_t i = 0; i < m.properties.size(); ++i) {
         std::string bare = named.properties[i].text;
         const bool escaped = bare.starts_with('`');
         if (escaped) bare = bare.substr(1, bare.size() - 2);
-        const auto issue = namer.checkPropertyName(bare, holdsObject(m.propertys[i].propertyType));
+        const auto issue = namer.checkPropertyName(bare, holdsObject(m.properties[i].type));
         if (escaped) {
           ASSERT_TRUE(issue) << bare;
           EXPECT_EQ(issue->problem, NameProblem::Keyword) << bare;
           EXPECT_FALSE(named.properties[i].mapsKey) << bare;
         } else {
           EXPECT_FALSE(issue) << named.className << "." << bare;
-          EXPECT_EQ(named.properties[i].mapsKey, bare != m.propertys[i].propertyName) << bare;
+          EXPECT_EQ(named.properties[i].mapsKey, bare != m.properties[i].key) << bare;
         }
         EXPECT_TRUE(clashKeys.insert(namer.clashKey(bare)).second) << named.className << "." << bare;
       }
@@ -347,37 +348,37 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, HostileNames, ::testing::Values(std::string()
 // of the type it hides.
 TEST(SwiftTables, EveryWordAgreesWithTheCompiler) {
   testing::SwiftModules swift;
-  FileMap escaped;
+  ClassRegistry escaped;
   std::vector<std::pair<std::string, std::string_view>> bare;  // file, word
   auto probe = [&](std::string_view word) {
     const std::string name = "Probe" + std::to_string(bare.size());
     swift.add("Bare", name + ".swift",
-              SwiftUtil::makeSwiftFile(FileModel{name, {FileProperty{std::string(word), IntType{}}}, 0}));
+              HandyJsonWriter::classFile(ClassModel{name, {Property{std::string(word), IntType{}}}, 0}));
     bare.emplace_back(name + ".swift", word);
   };
   for (const std::string_view word : names::kSwiftKeywords) {
     probe(word);
-    escaped.insert("Escaped" + std::to_string(escaped.size())).propertys.push_back({std::string(word), IntType{}});
+    escaped.insert("Escaped" + std::to_string(escaped.size())).properties.push_back({std::string(word), IntType{}});
   }
   for (const std::string_view word : names::kSwiftUnescapable) probe(word);
   for (const std::string_view word : names::kSwiftNSObjectMembers) probe(word);
   addSwiftHelpers(swift, "Bare");
-  const ValidNames names(escaped, NameLanguage::Swift, "");
-  for (const FileModel& m : escaped) swift.add("Escaped", m.fileName + ".swift", SwiftUtil::makeSwiftFile(m, names));
+  const ValidNames names(escaped, NameLanguage::Swift);
+  for (const ClassModel& m : escaped) swift.add("Escaped", m.name + ".swift", HandyJsonWriter::classFile(m, ClassNames(names, m)));
   addSwiftHelpers(swift, "Escaped");
   for (const std::string_view word : names::kSwiftUsedNames) {
-    swift.add("Used" + std::string(word), "Probe.swift", SwiftUtil::makeSwiftFile(FileModel{std::string(word), {}, 0}));
+    swift.add("Used" + std::string(word), "Probe.swift", HandyJsonWriter::classFile(ClassModel{std::string(word), {}, 0}));
     addSwiftHelpers(swift, "Used" + std::string(word));
   }
 
   // The Codable style's: a struct holding every keyword between
   // backticks, listed in its CodingKeys; its own member and used names
   // bare, written as its structs are.
-  FileMap keywords;
-  FileModel& all = keywords.insert("Keywords");
-  for (const std::string_view word : names::kSwiftKeywords) all.propertys.push_back({std::string(word), IntType{}});
-  all.propertys.push_back({"renamed-key", IntType{}});
-  addCodableFiles(swift, "CodableEscaped", keywords, "");
+  ClassRegistry keywords;
+  ClassModel& all = keywords.insert("Keywords");
+  for (const std::string_view word : names::kSwiftKeywords) all.properties.push_back({std::string(word), IntType{}});
+  all.properties.push_back({"renamed-key", IntType{}});
+  addCodableFiles(swift, "CodableEscaped", keywords);
   swift.add("CodableEscaped", "Uses.swift", codableUses("Keywords"));
   for (const std::string_view word : names::kCodableMembers)
     swift.add("CodableMember" + std::string(word), "Probe.swift",

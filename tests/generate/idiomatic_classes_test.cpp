@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "generate/objc_util.h"
-#include "generate/swift_util.h"
+#include "generate/objc_writer.h"
+#include "generate/handyjson_writer.h"
 #include "generate/valid_names.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
@@ -22,33 +22,33 @@ namespace {
 using Names = std::vector<std::string>;
 
 struct Run {
-  FileMap fileMap;
+  ClassRegistry fileMap;
   std::optional<ValidNames> names;
 };
 
-ModelOptions idiomatic(bool allElements = true, bool merge = false) {
-  ModelOptions options;
-  options.idiomaticNames = true;
-  options.allElements = allElements;
-  options.mergeClasses = merge;
+Options idiomatic(bool allElements = true, bool merge = false) {
+  Options options;
+  options.set(Option::IdiomaticNames, true);
+  options.set(Option::AllElements, allElements);
+  options.set(Option::MergeClasses, merge);
   return options;
 }
 
 std::unique_ptr<Run> run(std::string_view json, std::string_view root, std::string_view prefix,
-                         const ModelOptions& options, NameLanguage language = NameLanguage::ObjectiveC) {
+                         const Options& options, NameLanguage language = NameLanguage::ObjectiveC) {
   auto result = std::make_unique<Run>();
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document) << json;
   if (!document) return result;
   EXPECT_TRUE(buildModels(result->fileMap, document->root(), root, prefix, options)) << json;
-  result->names.emplace(result->fileMap, language, prefix, options);
+  result->names.emplace(result->fileMap, language, options);
   return result;
 }
 
 Names classNames(const Run& r) {
   Names out;
-  for (const FileModel& model : r.fileMap) out.push_back(r.names->of(model).className);
+  for (const ClassModel& model : r.fileMap) out.push_back(r.names->of(model).className);
   return out;
 }
 
@@ -113,14 +113,14 @@ TEST(IdiomaticNames, PropertiesInLowerCamelCaseMappedToTheirKeys) {
   // A star marks a name mapped back to its key.
   EXPECT_EQ(propertyNames(*r), (Names{"userName*", "coreMetadata*", "ID*", "ID2*", "userName2*", "default_*", "plain",
                                       "url*", "links*"}));
-  const std::string m = ObjcUtil::makeImplementationFile(r->fileMap.front(), &*r->names, idiomatic());
+  const std::string m = ObjcWriter::implementationFile(r->fileMap.front(), ClassNames(*r->names, r->fileMap.front()));
   EXPECT_NE(m.find("        @\"userName\" : @\"user_name\",\n"), std::string::npos) << m;
   EXPECT_NE(m.find("        @\"url\" : @\"URL\",\n"), std::string::npos) << m;
   EXPECT_EQ(m.find("@\"plain\""), std::string::npos) << m;
 
   const auto s = run(R"({"user_name": "a", "default": 5, "lat": 37.4224764})", "r", "", idiomatic(),
                      NameLanguage::Swift);
-  const std::string swift = SwiftUtil::makeSwiftFile(s->fileMap.front(), &*s->names, idiomatic());
+  const std::string swift = HandyJsonWriter::classFile(s->fileMap.front(), ClassNames(*s->names, s->fileMap.front()), idiomatic());
   EXPECT_NE(swift.find("    var userName : String?\n"), std::string::npos) << swift;
   EXPECT_NE(swift.find("    var `default` : Int?\n"), std::string::npos) << swift;
   EXPECT_NE(swift.find("    var lat : Double?\n"), std::string::npos) << swift;
@@ -135,12 +135,12 @@ TEST(IdiomaticNames, NoClassHidesATypeTheOutputUses) {
             (Names{"R", "Double", "NSNumber_"}));
   // Without the options, neither type is used, and both names are usable.
   const auto parsed = parseJson(R"({"Double": {}, "NSNumber": {}})");
-  FileMap fileMap;
+  ClassRegistry fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "r", "", {}));
   for (const NameLanguage language : {NameLanguage::ObjectiveC, NameLanguage::Swift}) {
-    const ValidNames names(fileMap, language, "");
+    const ValidNames names(fileMap, language);
     Names chosen;
-    for (const FileModel& model : fileMap) chosen.push_back(names.of(model).className);
+    for (const ClassModel& model : fileMap) chosen.push_back(names.of(model).className);
     EXPECT_EQ(chosen, (Names{"R", "Double", "Nsnumber"}));
   }
 }

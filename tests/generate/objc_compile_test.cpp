@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "generate/objc_util.h"
-#include "model/file_map.h"
+#include "generate/objc_writer.h"
+#include "model/class_registry.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "objc_check_command.h"
@@ -37,16 +37,16 @@ constexpr std::string_view kEveryTypeJson = R"({
   "holes": [null], "grid": [[1]], "empty": []
 })";
 
-std::vector<FileModel> everyTypeModels() {
-  FileMap fileMap;
+std::vector<ClassModel> everyTypeModels() {
+  ClassRegistry fileMap;
   const auto parsed = parseJson(kEveryTypeJson);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document);
   if (document) ModelBuilder(fileMap, "QM").buildModel("order", document->root());
-  std::vector<FileModel> models(fileMap.begin(), fileMap.end());
+  std::vector<ClassModel> models(fileMap.begin(), fileMap.end());
   // The builder gives every object a class of its own, so a class referred
   // to by several properties only comes from a model made by hand.
-  models.push_back(FileModel{"QMTwice",
+  models.push_back(ClassModel{"QMTwice",
                              {prop("seller", model("QMCustomer")),
                               prop("buyer", model("QMCustomer")),
                               prop("buyers", listOf(ModelType{"QMCustomer"}))}});
@@ -66,10 +66,10 @@ class ObjcCompile : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  void write(const FileModel& m) {
-    std::ofstream(dir_ / (m.fileName + ".h"), std::ios::binary) << ObjcUtil::makeHeaderFile(m);
-    std::ofstream(dir_ / (m.fileName + ".m"), std::ios::binary)
-        << ObjcUtil::makeImplementationFile(m);
+  void write(const ClassModel& m) {
+    std::ofstream(dir_ / (m.name + ".h"), std::ios::binary) << ObjcWriter::headerFile(m);
+    std::ofstream(dir_ / (m.name + ".m"), std::ios::binary)
+        << ObjcWriter::implementationFile(m);
   }
 
   Outcome check(const std::string& className) {
@@ -83,20 +83,20 @@ class ObjcCompile : public ::testing::Test {
 TEST_F(ObjcCompile, EveryGeneratedClassPassesAStrictSyntaxCheck) {
   const auto models = everyTypeModels();
   std::vector<std::string> names;
-  for (const FileModel& m : models) names.push_back(m.fileName);
+  for (const ClassModel& m : models) names.push_back(m.name);
   ASSERT_EQ(names, (std::vector<std::string>{"QMOrder", "QMCustomer", "QMId", "QMItems",
                                              "QMTwice"}));
-  for (const FileModel& m : models) write(m);
-  for (const FileModel& m : models) {
-    const Outcome outcome = check(m.fileName);
-    EXPECT_EQ(outcome.status, 0) << m.fileName << ".m:\n" << outcome.output;
+  for (const ClassModel& m : models) write(m);
+  for (const ClassModel& m : models) {
+    const Outcome outcome = check(m.name);
+    EXPECT_EQ(outcome.status, 0) << m.name << ".m:\n" << outcome.output;
   }
 }
 
 // Shows that the check is live: a class whose header was never written
 // must make it fail.
 TEST_F(ObjcCompile, TheCheckRejectsAnImportOfAMissingHeader) {
-  write(FileModel{"QMLonely", {prop("other", model("QMAbsent"))}});
+  write(ClassModel{"QMLonely", {prop("other", model("QMAbsent"))}});
   const Outcome outcome = check("QMLonely");
   EXPECT_NE(outcome.status, 0);
   EXPECT_NE(outcome.output.find("QMAbsent.h"), std::string::npos) << outcome.output;

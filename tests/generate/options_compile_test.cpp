@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "generate/codable_util.h"
-#include "generate/objc_util.h"
-#include "generate/swift_util.h"
+#include "generate/codable_writer.h"
+#include "generate/objc_writer.h"
+#include "generate/handyjson_writer.h"
 #include "generate/valid_names.h"
 #include "model/json_reader.h"
+#include "tests/generate/fixtures.h"
 #include "model/model_builder.h"
 #include "objc_check_command.h"
 #include "tests/generate/run_shell.h"
@@ -45,15 +46,15 @@ constexpr std::string_view kDocument = R"({
 
 struct Combination {
   const char* name;
-  ModelOptions options;
+  Options options;
 };
 
-ModelOptions options(bool allElements, bool merge, bool idiomatic, bool valid) {
-  ModelOptions o;
-  o.allElements = allElements;
-  o.mergeClasses = merge;
-  o.idiomaticNames = idiomatic;
-  o.validNames = valid;
+Options options(bool allElements, bool merge, bool idiomatic, bool valid) {
+  Options o;
+  o.set(Option::AllElements, allElements);
+  o.set(Option::MergeClasses, merge);
+  o.set(Option::IdiomaticNames, idiomatic);
+  o.set(Option::ValidNames, valid);
   return o;
 }
 
@@ -85,43 +86,43 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     return " '" + path.string() + "'";
   }
 
-  FileMap fileMap_;
+  ClassRegistry fileMap_;
   fs::path dir_;
 };
 
 TEST_P(OptionsCompile, ObjectiveCCompiles) {
   ASSERT_FALSE(kObjcCheckCommand.empty()) << "clang or GNUstep was not found at configure time";
-  const ModelOptions& o = GetParam().options;
-  const ValidNames names(fileMap_, NameLanguage::ObjectiveC, "QM", o);
+  const Options& o = GetParam().options;
+  const ValidNames names(fileMap_, NameLanguage::ObjectiveC, o);
   std::string command(kObjcCheckCommand);
-  for (const FileModel& m : fileMap_) {
+  for (const ClassModel& m : fileMap_) {
     const std::string name = names.of(m).className;
-    write(name + ".h", ObjcUtil::makeHeaderFile(m, &names, o));
-    command += write(name + ".m", ObjcUtil::makeImplementationFile(m, &names, o));
+    write(name + ".h", ObjcWriter::headerFile(m, ClassNames(names, m), o));
+    command += write(name + ".m", ObjcWriter::implementationFile(m, ClassNames(names, m)));
   }
   const Outcome outcome = runShell(command);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
 TEST_P(OptionsCompile, SwiftTypeChecks) {
-  ModelOptions o = GetParam().options;
+  Options o = GetParam().options;
   testing::SwiftModules swift;
-  const ValidNames names(fileMap_, NameLanguage::Swift, "QM", o);
-  for (const FileModel& m : fileMap_)
+  const ValidNames names(fileMap_, NameLanguage::Swift, o);
+  for (const ClassModel& m : fileMap_)
     swift.add("HandyJSONModels", "C" + std::to_string(swift.count("HandyJSONModels")) + ".swift",
-              SwiftUtil::makeSwiftFile(m, &names, o));
+              HandyJsonWriter::classFile(m, ClassNames(names, m), o));
   swift.add("HandyJSONModels", "Imports.swift", testing::kHandyJsonImports);
 
-  o.allElements = true;
-  o.validNames = true;
+  o.set(Option::AllElements, true);
+  o.set(Option::ValidNames, true);
   const auto parsed = parseJson(kDocument, o);
-  FileMap codable;
+  ClassRegistry codable;
   ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
-  const CodableRun run(codable, "QM", o);
-  for (const FileModel& m : codable)
-    swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", CodableUtil::makeCodableFile(m, run));
+  const CodableWriter run(testing::styleOf("codable"), codable, o);
+  for (const ClassModel& m : codable)
+    swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", run.classFile(m));
   ASSERT_TRUE(run.needsJsonValue());
-  swift.add("CodableModels", "JSONValue.swift", CodableUtil::makeJsonValueFile(run));
+  swift.add("CodableModels", "JSONValue.swift", run.jsonValueFile());
 
   const Outcome outcome = swift.typecheck();
   ASSERT_EQ(outcome.status, 0) << outcome.output;

@@ -15,15 +15,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines warnings(std::string_view json, NameLanguage language, ModelOptions options) {
-  options.allElements = true;
+Lines warnings(std::string_view json, NameLanguage language, Options options) {
+  options.set(Option::AllElements, true);
   const auto parsed = parseJson(json, options);
-  FileMap fileMap;
+  ClassRegistry fileMap;
   EXPECT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "root", "", options)) << json;
-  std::optional<ValidNames> names;
-  if (options.choosesNames()) names.emplace(fileMap, language, "", options);
+  const DeclaredNames names = DeclaredNames::forRun(fileMap, language, options);
   Lines out;
-  for (const TypeWarning& w : findTypeWarnings(fileMap, language, names ? &*names : nullptr))
+  for (const TypeWarning& w : findTypeWarnings(fileMap, language, names))
     out.push_back(warningText(w, TextLanguage::English));
   return out;
 }
@@ -46,8 +45,8 @@ TEST(TypeWarnings, OnePerPropertyThatHoldsAnyValueOrWillNotBeFilled) {
 }
 
 TEST(TypeWarnings, NameTheClassesAndPropertiesAsWritten) {
-  ModelOptions idiomatic;
-  idiomatic.idiomaticNames = true;
+  Options idiomatic;
+  idiomatic.set(Option::IdiomaticNames, true);
   EXPECT_EQ(warnings(R"({"line_items": [{"unit_price": 1}, {"unit_price": "1"}], "geo_grid": [[{"a": 1}]]})",
                      NameLanguage::ObjectiveC, idiomatic),
             (Lines{"warning: Root.geoGrid (JSON key \"geo_grid\"): MJExtension does not make GeoGrid objects inside "

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The names of a whole run: the warnings of the default output, and the
 // names the mode whose output compiles chooses.
+#include "generate/warning_text.h"
 #include "generate/valid_names.h"
 
 #include <gtest/gtest.h>
 
 #include "generate/name_check.h"
-#include "generate/objc_util.h"
-#include "generate/swift_util.h"
+#include "generate/objc_writer.h"
+#include "generate/handyjson_writer.h"
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "tests/generate/fixtures.h"
@@ -18,24 +19,24 @@ namespace {
 constexpr auto ObjC = NameLanguage::ObjectiveC;
 constexpr auto Swift = NameLanguage::Swift;
 
-FileMap build(std::string_view json, std::string_view prefix = "", std::string_view root = "root") {
+ClassRegistry build(std::string_view json, std::string_view prefix = "", std::string_view root = "root") {
   return testing::buildModels(json, prefix, root);
 }
 
-std::vector<std::string> lines(const FileMap& fileMap, NameLanguage language) {
+std::vector<std::string> lines(const ClassRegistry& fileMap, NameLanguage language) {
   std::vector<std::string> out;
-  for (const NameWarning& w : findUnusableNames(fileMap, language, "root")) out.push_back(warningLine(w));
+  for (const NameWarning& w : findUnusableNames(fileMap, language, "root")) out.push_back(warningText(w, TextLanguage::English));
   return out;
 }
 
-std::vector<std::string> propertyNames(const ValidNames& names, const FileModel& model) {
+std::vector<std::string> propertyNames(const ValidNames& names, const ClassModel& model) {
   std::vector<std::string> out;
   for (const NamedProperty& p : names.of(model).properties) out.push_back(p.text);
   return out;
 }
 
 TEST(NameWarnings, OneLinePerUnusableName) {
-  const FileMap fileMap = build(R"({"id": 1, "ID": 2, "description": "d", "@type": "t",
+  const ClassRegistry fileMap = build(R"({"id": 1, "ID": 2, "description": "d", "@type": "t",
       "default": 1, "newValue": "n", "newCount": 1, "copyright": "c", "ok": 1,
       "data": {"data": {"a\nb": 1}}})");
   EXPECT_EQ(lines(fileMap, ObjC), (std::vector<std::string>{
@@ -58,16 +59,16 @@ TEST(NameWarnings, OneLinePerUnusableName) {
 }
 
 TEST(NameWarnings, TheJsonKeyFollowsARenamedNameAndTheRootsTypedName) {
-  FileMap fileMap = build(R"({"ID": 1, "id": 2})", "", "1st");
+  ClassRegistry fileMap = build(R"({"ID": 1, "id": 2})", "", "1st");
   const auto warnings = findUnusableNames(fileMap, ObjC, "1st");
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(warningLine(warnings[0]), R"(warning: 1St (from "1st"): an identifier cannot start with "1")");
-  EXPECT_EQ(warningLine(warnings[1]), R"(warning: 1St.ID (JSON key "id"): declared twice, also for JSON key "ID")");
+  EXPECT_EQ(warningText(warnings[0], TextLanguage::English), R"(warning: 1St (from "1st"): an identifier cannot start with "1")");
+  EXPECT_EQ(warningText(warnings[1], TextLanguage::English), R"(warning: 1St.ID (JSON key "id"): declared twice, also for JSON key "ID")");
   EXPECT_EQ(warnings[1], (NameWarning{"1St", "ID", "id", {NameProblem::Duplicate, "ID"}}));
 }
 
 TEST(NameWarnings, SettersThatClashOnlyInObjectiveC) {
-  const FileMap fileMap = build(R"({"url": "t", "Url": 1})");
+  const ClassRegistry fileMap = build(R"({"url": "t", "Url": 1})");
   EXPECT_EQ(lines(fileMap, ObjC), (std::vector<std::string>{
       R"(warning: Root.Url: has the same setter as the property of JSON key "url")"}));
   EXPECT_TRUE(lines(fileMap, Swift).empty());
@@ -76,17 +77,17 @@ TEST(NameWarnings, SettersThatClashOnlyInObjectiveC) {
 // The mode's first promise: what is usable stays exactly as the default
 // output writes it, down to the byte.
 TEST(ValidNames, UsableNamesGiveTheDefaultTextsByteForByte) {
-  const FileMap fileMap = build(R"({"id": 7, "name": "n", "profile": {"nick": "k"},
+  const ClassRegistry fileMap = build(R"({"id": 7, "name": "n", "profile": {"nick": "k"},
       "friends": [{"id": 1}], "tags": ["a"], "score": 9.5, "vip": true, "note": null,
       "user": {}})", "XY", "user");
   for (const NameLanguage language : {ObjC, Swift}) {
     ASSERT_TRUE(findUnusableNames(fileMap, language, "user").empty());
-    const ValidNames names(fileMap, language, "XY");
-    for (const FileModel& model : fileMap) {
-      EXPECT_EQ(names.of(model).className, model.fileName);
-      EXPECT_EQ(ObjcUtil::makeHeaderFile(model, names), ObjcUtil::makeHeaderFile(model));
-      EXPECT_EQ(ObjcUtil::makeImplementationFile(model, names), ObjcUtil::makeImplementationFile(model));
-      EXPECT_EQ(SwiftUtil::makeSwiftFile(model, names), SwiftUtil::makeSwiftFile(model));
+    const ValidNames names(fileMap, language);
+    for (const ClassModel& model : fileMap) {
+      EXPECT_EQ(names.of(model).className, model.name);
+      EXPECT_EQ(ObjcWriter::headerFile(model, ClassNames(names, model)), ObjcWriter::headerFile(model));
+      EXPECT_EQ(ObjcWriter::implementationFile(model, ClassNames(names, model)), ObjcWriter::implementationFile(model));
+      EXPECT_EQ(HandyJsonWriter::classFile(model, ClassNames(names, model)), HandyJsonWriter::classFile(model));
     }
   }
 }
@@ -94,9 +95,9 @@ TEST(ValidNames, UsableNamesGiveTheDefaultTextsByteForByte) {
 TEST(ValidNames, RenamedPropertiesNeverTakeAUsableName) {
   // "anacondaCloud" is usable and claimed before "anaconda-cloud" is
   // renamed, although it comes later; the keys "id" and "ID" both want ID.
-  const FileMap fileMap = build(R"({"anaconda-cloud": 1, "anacondaCloud": 2, "id": 3, "ID": 4,
+  const ClassRegistry fileMap = build(R"({"anaconda-cloud": 1, "anacondaCloud": 2, "id": 3, "ID": 4,
       "@type": 5, "#type": 6, "type": 7})");
-  const ValidNames objc(fileMap, ObjC, "");
+  const ValidNames objc(fileMap, ObjC);
   EXPECT_EQ(propertyNames(objc, fileMap.front()),
             (std::vector<std::string>{"anacondaCloud2", "anacondaCloud", "ID", "ID2", "type2", "type3", "type"}));
   const auto& mapped = objc.of(fileMap.front()).properties;
@@ -108,8 +109,8 @@ TEST(ValidNames, RenamedPropertiesNeverTakeAUsableName) {
 }
 
 TEST(ValidNames, SwiftKeywordsBetweenBackticksNeedNoMapping) {
-  const FileMap fileMap = build(R"({"default": 1, "in": 2, "Type": 3, "default_": 4})");
-  const ValidNames swift(fileMap, Swift, "");
+  const ClassRegistry fileMap = build(R"({"default": 1, "in": 2, "Type": 3, "default_": 4})");
+  const ValidNames swift(fileMap, Swift);
   const auto& props = swift.of(fileMap.front()).properties;
   ASSERT_EQ(props.size(), 4u);
   EXPECT_EQ(props[0].text, "`default`");
@@ -118,7 +119,7 @@ TEST(ValidNames, SwiftKeywordsBetweenBackticksNeedNoMapping) {
   EXPECT_EQ(props[2].text, "Type_");
   EXPECT_TRUE(props[2].mapsKey);
   EXPECT_EQ(props[3].text, "default_");
-  const std::string text = SwiftUtil::makeSwiftFile(fileMap.front(), swift);
+  const std::string text = HandyJsonWriter::classFile(fileMap.front(), ClassNames(swift, fileMap.front()));
   EXPECT_NE(text.find("    var `default` : Int?\n"), std::string::npos) << text;
   EXPECT_NE(text.find(R"(mapper.specify(property: &Type_, name: "Type"))"), std::string::npos) << text;
   EXPECT_EQ(text.find("&`"), std::string::npos) << text;
@@ -127,43 +128,43 @@ TEST(ValidNames, SwiftKeywordsBetweenBackticksNeedNoMapping) {
 TEST(ValidNames, ClassNamesNeverStartWithADigitAndFollowTheirReferences) {
   // Empty prefix: Data, 1Data, 2Data by the builder; a usable class Data1
   // made from the key "data1" keeps its name, so 1Data counts on to Data2.
-  const FileMap fileMap = build(R"({"data": {"data": {"x": 1}}, "data1": {}, "list": [{"data": {}}],
+  const ClassRegistry fileMap = build(R"({"data": {"data": {"x": 1}}, "data1": {}, "list": [{"data": {}}],
       "200": {}})");
   std::vector<std::string> registered, chosen;
-  const ValidNames names(fileMap, ObjC, "");
-  for (const FileModel& model : fileMap) {
-    registered.push_back(model.fileName);
+  const ValidNames names(fileMap, ObjC);
+  for (const ClassModel& model : fileMap) {
+    registered.push_back(model.name);
     chosen.push_back(names.of(model).className);
   }
   EXPECT_EQ(registered, (std::vector<std::string>{"Root", "Data", "1Data", "Data1", "List", "2Data", "200"}));
   EXPECT_EQ(chosen, (std::vector<std::string>{"Root", "Data", "Data2", "Data1", "List", "Data3", "_200"}));
 
-  const std::string header = ObjcUtil::makeHeaderFile(*fileMap.find("Data"), names);
+  const std::string header = ObjcWriter::headerFile(*fileMap.find("Data"), ClassNames(names, *fileMap.find("Data")));
   EXPECT_NE(header.find("#import \"Data2.h\"\n"), std::string::npos) << header;
   EXPECT_NE(header.find("@property (strong, nonatomic) Data2 *data;\n"), std::string::npos) << header;
-  const std::string list = ObjcUtil::makeHeaderFile(*fileMap.find("List"), names);
+  const std::string list = ObjcWriter::headerFile(*fileMap.find("List"), ClassNames(names, *fileMap.find("List")));
   EXPECT_NE(list.find("Data3 *data;"), std::string::npos) << list;
-  const std::string swift = SwiftUtil::makeSwiftFile(*fileMap.find("Root"), ValidNames(fileMap, Swift, ""));
+  const std::string swift = HandyJsonWriter::classFile(*fileMap.find("Root"), ClassNames(ValidNames(fileMap, Swift), *fileMap.find("Root")));
   EXPECT_NE(swift.find("    var _200 : _200?\n"), std::string::npos) << swift;
   EXPECT_NE(swift.find("class Root: NSObject"), std::string::npos) << swift;
 }
 
 TEST(ValidNames, ThePrefixIsKeptAndTheCounterStaysInPlace) {
-  const FileMap fileMap = build(R"({"a-b": {"a-b": {}}, "AB": {}})", "XY", "root");
-  const ValidNames names(fileMap, ObjC, "XY");
+  const ClassRegistry fileMap = build(R"({"a-b": {"a-b": {}}, "AB": {}})", "XY", "root");
+  const ValidNames names(fileMap, ObjC);
   std::vector<std::string> chosen;
-  for (const FileModel& model : fileMap) chosen.push_back(names.of(model).className);
+  for (const ClassModel& model : fileMap) chosen.push_back(names.of(model).className);
   // XYA-B and XY1A-B are renamed; XYAb (from "AB") was usable all along.
   EXPECT_EQ(chosen, (std::vector<std::string>{"XYRoot", "XYAB", "XY1AB", "XYAb"}));
 }
 
 TEST(ValidNames, IdenticalInputGivesIdenticalNames) {
   constexpr std::string_view json = R"({"@a": {"#a": {}}, "$a": [{"%a": 1, "&a": 2}], "": {"": {}}})";
-  const FileMap first = build(json), second = build(json);
+  const ClassRegistry first = build(json), second = build(json);
   for (const NameLanguage language : {ObjC, Swift}) {
-    const ValidNames a(first, language, ""), b(second, language, "");
+    const ValidNames a(first, language), b(second, language);
     auto itB = second.begin();
-    for (const FileModel& model : first) {
+    for (const ClassModel& model : first) {
       EXPECT_EQ(a.of(model).className, b.of(*itB).className);
       EXPECT_EQ(propertyNames(a, model), propertyNames(b, *itB));
       ++itB;

@@ -21,7 +21,6 @@ struct Case {
 void expectBoth(const Case& c) {
   EXPECT_EQ(warningText(c.warning, TextLanguage::English), c.english);
   EXPECT_EQ(warningText(c.warning, TextLanguage::Chinese), c.chinese);
-  EXPECT_EQ(warningLine(c.warning), c.english);
 }
 
 NameWarning property(P problem, std::string detail = {}) {

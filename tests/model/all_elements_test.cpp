@@ -36,7 +36,7 @@ std::string describe(const ArrayItemType& type) {
 
 // The kinds that clashed, as letters in the order of ValueKind, and the
 // depth they stood at.
-std::string clash(const FileProperty& property) {
+std::string clash(const Property& property) {
   if (property.mixedKinds.empty()) return "";
   std::string out = " !";
   property.mixedKinds.forEach([&](ValueKind kind) { out += "ncqdsoa"[static_cast<int>(kind)]; });
@@ -44,11 +44,11 @@ std::string clash(const FileProperty& property) {
 }
 
 // One line per class: "Name: key type, key type".
-std::vector<std::string> classes(const FileMap& fileMap) {
+std::vector<std::string> classes(const ClassRegistry& fileMap) {
   std::vector<std::string> out;
-  for (const FileModel& model : fileMap) {
-    std::string line = model.fileName + ":";
-    for (const FileProperty& p : model.propertys) line += " " + p.propertyName + " " + describe(p.propertyType) + clash(p) + ",";
+  for (const ClassModel& model : fileMap) {
+    std::string line = model.name + ":";
+    for (const Property& p : model.properties) line += " " + p.key + " " + describe(p.type) + clash(p) + ",";
     if (line.back() == ',') line.pop_back();
     out.push_back(line);
   }
@@ -57,18 +57,18 @@ std::vector<std::string> classes(const FileMap& fileMap) {
 
 using Lines = std::vector<std::string>;
 
-ModelOptions allElements() {
-  ModelOptions options;
-  options.allElements = true;
+Options allElements() {
+  Options options;
+  options.set(Option::AllElements, true);
   return options;
 }
 
 // The classes of a document read with all elements, or {"unusable"}.
-Lines build(std::string_view json, const ModelOptions& options = allElements()) {
+Lines build(std::string_view json, const Options& options = allElements()) {
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   if (!document) return {"does not parse"};
-  FileMap fileMap;
+  ClassRegistry fileMap;
   if (!buildModels(fileMap, document->root(), "root", "", options)) return {"unusable"};
   return classes(fileMap);
 }
@@ -167,10 +167,10 @@ TEST(AllElements, StrictTypesNoteNullElementsAndIntegersBeyondInt64) {
       {"[9223372036854775808, \"a\"]", "[any] !qs@1", "[any] !qs@1"},
       {"[1, 9223372036854775808, true]", "[any] !cq@1", "[any] !cq@1"},
   };
-  ModelOptions strict = allElements();
-  strict.strictTypes = true;
-  ModelOptions firstOnly;
-  firstOnly.strictTypes = true;
+  Options strict = allElements();
+  strict.set(Option::StrictTypes, true);
+  Options firstOnly;
+  firstOnly.set(Option::StrictTypes, true);
   for (const Row& row : rows) {
     const std::string json = std::string(R"({"v": )") + row.value + "}";
     EXPECT_EQ(build(json).front(), std::string("Root: v ") + row.type) << row.value;
@@ -223,11 +223,11 @@ TEST(AllElements, ATopLevelArrayOfObjectsDescribesTheRootClass) {
 
 TEST(AllElements, ClassesKnowWhereTheyWereMet) {
   const auto parsed = parseJson(R"({"items": [{"owner": {}}], "grid": [[{}]], "one": {}})", allElements());
-  FileMap fileMap;
+  ClassRegistry fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "Shop", "XY", allElements()));
   std::vector<std::string> seen;
-  for (const FileModel& m : fileMap)
-    seen.push_back(m.fileName + " " + m.sourceKey + " " + (m.parentClass.empty() ? "-" : m.parentClass) +
+  for (const ClassModel& m : fileMap)
+    seen.push_back(m.name + " " + m.key + " " + (m.parent.empty() ? "-" : m.parent) +
                    (m.fromArray ? " element" : ""));
   EXPECT_EQ(seen, (std::vector<std::string>{"XYShop Shop -", "XYItems items XYShop element", "XYOwner owner XYItems",
                                             "XYGrid grid XYShop element", "XYOne one XYShop"}));

@@ -29,11 +29,11 @@ std::string describe(const ArrayItemType& type) {
 
 using Lines = std::vector<std::string>;
 
-Lines classes(const FileMap& fileMap) {
+Lines classes(const ClassRegistry& fileMap) {
   Lines out;
-  for (const FileModel& model : fileMap) {
-    std::string line = model.fileName + ":";
-    for (const FileProperty& p : model.propertys) line += " " + p.propertyName + " " + describe(p.propertyType) + ",";
+  for (const ClassModel& model : fileMap) {
+    std::string line = model.name + ":";
+    for (const Property& p : model.properties) line += " " + p.key + " " + describe(p.type) + ",";
     if (line.back() == ',') line.pop_back();
     out.push_back(line);
   }
@@ -41,20 +41,20 @@ Lines classes(const FileMap& fileMap) {
 }
 
 Lines merged(std::string_view json, bool allElements = false, bool strictTypes = false) {
-  ModelOptions options;
-  options.allElements = allElements;
-  options.strictTypes = strictTypes;
-  options.mergeClasses = true;
+  Options options;
+  options.set(Option::AllElements, allElements);
+  options.set(Option::StrictTypes, strictTypes);
+  options.set(Option::MergeClasses, true);
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   if (!document) return {"does not parse"};
-  FileMap fileMap;
+  ClassRegistry fileMap;
   if (!buildModels(fileMap, document->root(), "root", "", options)) return {"unusable"};
-  for (const FileModel& model : fileMap) {
-    EXPECT_EQ(fileMap.find(model.fileName), &model);
-    if (&model != &fileMap.front()) EXPECT_TRUE(fileMap.contains(model.parentClass)) << model.fileName;
+  for (const ClassModel& model : fileMap) {
+    EXPECT_EQ(fileMap.find(model.name), &model);
+    if (&model != &fileMap.front()) EXPECT_TRUE(fileMap.contains(model.parent)) << model.name;
   }
-  EXPECT_EQ(fileMap.front().parentClass, "") << json;
+  EXPECT_EQ(fileMap.front().parent, "") << json;
   return classes(fileMap);
 }
 
@@ -129,16 +129,16 @@ TEST(MergeClasses, StrictTypesKeepNullElementsAndLargeIntegersApart) {
 }
 
 TEST(MergeClasses, ClashingKindsOfTheMergedJoin) {
-  ModelOptions options;
-  options.allElements = true;
-  options.mergeClasses = true;
+  Options options;
+  options.set(Option::AllElements, true);
+  options.set(Option::MergeClasses, true);
   // A's "any" comes from null alone; the elements of x clash, which gives
   // them A's shape. Merged into A, they leave A's property their clash.
   const auto parsed = parseJson(R"({"a": {"v": null}, "b": {"v": true}, "x": [{"v": null}, {"v": "s"}, {"v": 1}]})", options);
-  FileMap fileMap;
+  ClassRegistry fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "root", "", options));
   ASSERT_EQ(classes(fileMap), (Lines{"Root: a A, b B, x [A]", "A: v any", "B: v bool"}));
-  const FileProperty& v = fileMap.find("A")->propertys.front();
+  const Property& v = fileMap.find("A")->properties.front();
   EXPECT_EQ(v.mixedKinds, (KindSet{ValueKind::Integer, ValueKind::String}));
   EXPECT_EQ(v.mixedDepth, 0);
 }
@@ -152,19 +152,19 @@ TEST(MergeClasses, AHundredThousandModels) {
             (i % 4 < 2 ? "1" : "true") + "},";
   }
   json.back() = '}';
-  ModelOptions options;
-  options.mergeClasses = true;
+  Options options;
+  options.set(Option::MergeClasses, true);
   const auto parsed = parseJson(json, options);
-  FileMap fileMap;
+  ClassRegistry fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "root", "", options));
   EXPECT_EQ(fileMap.size(), 1u + 4u + 2u);
-  const FileModel& root = fileMap.front();
-  ASSERT_EQ(root.propertys.size(), 100000u);
-  EXPECT_EQ(describe(root.propertys[0].propertyType), "K0");
-  EXPECT_EQ(describe(root.propertys[1].propertyType), "K1");
-  EXPECT_EQ(describe(root.propertys[2].propertyType), "K2");
-  EXPECT_EQ(describe(root.propertys[4].propertyType), "K0");
-  EXPECT_EQ(describe(root.propertys[99999].propertyType), "K3");
+  const ClassModel& root = fileMap.front();
+  ASSERT_EQ(root.properties.size(), 100000u);
+  EXPECT_EQ(describe(root.properties[0].type), "K0");
+  EXPECT_EQ(describe(root.properties[1].type), "K1");
+  EXPECT_EQ(describe(root.properties[2].type), "K2");
+  EXPECT_EQ(describe(root.properties[4].type), "K0");
+  EXPECT_EQ(describe(root.properties[99999].type), "K3");
   EXPECT_EQ(classes(fileMap)[1], "K0: child Child, n int");
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/json_reader.h"
 
-#include "model/oc_tool.h"
+#include "model/scalar_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ std::string dump(const JsonValue& value) {
       out = "n";
       break;
   }
-  return OcTool::isPureInt(value) ? out + "#" : out;
+  return scansAsInteger(value) ? out + "#" : out;
 }
 
 std::string repeat(std::string_view piece, std::size_t times) {
@@ -457,8 +457,8 @@ std::string shuffledObjects(int count, int width) {
 }
 
 TEST(JsonReader, AllElementsMergeIntoOneShapePerArray) {
-  ModelOptions all;
-  all.allElements = true;
+  Options all;
+  all.set(Option::AllElements, true);
   // The first object's order, then the new key of each later one.
   std::string manyKeys = "[{";
   for (int k = 0; k < 20; ++k) manyKeys += "k" + std::to_string(k * 7 % 20) + ":q,";
@@ -505,8 +505,8 @@ TEST(JsonReader, AllElementsMergeIntoOneShapePerArray) {
 
 // Failures do not depend on what is kept.
 TEST(JsonReader, AllElementsFailAlike) {
-  ModelOptions all;
-  all.allElements = true;
+  Options all;
+  all.set(Option::AllElements, true);
   for (const Validity& row : kSyntaxRows) {
     EXPECT_EQ(parses(parseJson("[0," + row.text + "]", all)), row.parses) << row.text;
     EXPECT_EQ(parseJson("[{\"a\":0}," + row.text + "]", all).index(), parseJson("[{\"a\":0}," + row.text + "]").index());

@@ -9,9 +9,9 @@
 namespace qm {
 namespace {
 
-FileMap build(const std::string& json, const std::string& root = "Root",
+ClassRegistry build(const std::string& json, const std::string& root = "Root",
               const std::string& prefix = "") {
-  FileMap fileMap;
+  ClassRegistry fileMap;
   auto parsed = parseJson(json);
   auto* doc = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(doc) << json;
@@ -19,9 +19,9 @@ FileMap build(const std::string& json, const std::string& root = "Root",
   return fileMap;
 }
 
-std::vector<std::string> names(const FileMap& fileMap) {
+std::vector<std::string> names(const ClassRegistry& fileMap) {
   std::vector<std::string> out;
-  for (const FileModel& model : fileMap) out.push_back(model.fileName);
+  for (const ClassModel& model : fileMap) out.push_back(model.name);
   return out;
 }
 
@@ -54,8 +54,8 @@ TEST(Capitalized, WordRule) {
 
 // The type inferred for the value of the single member "v".
 PropertyType typeOf(const std::string& valueJson) {
-  FileMap fileMap = build("{\"v\":" + valueJson + "}");
-  return fileMap.front().propertys.at(0).propertyType;
+  ClassRegistry fileMap = build("{\"v\":" + valueJson + "}");
+  return fileMap.front().properties.at(0).type;
 }
 
 TEST(ModelBuilder, DecisionTable) {
@@ -89,15 +89,15 @@ TEST(ModelBuilder, DecisionTable) {
 }
 
 TEST(ModelBuilder, WorkedExample) {
-  FileMap fileMap = build(R"({"id": 7, "profile": {"nick": "k"},
+  ClassRegistry fileMap = build(R"({"id": 7, "profile": {"nick": "k"},
       "friends": [{"name": "a", "age": 3}, {"other": 1}], "tags": ["x"],
       "score": 9.5, "vip": true, "note": null, "user": {}})",
                           "user", "XY");
   EXPECT_EQ(names(fileMap), (Names{"XYUser", "XYProfile", "XYFriends", "XY1User"}));
 
-  const FileModel& root = fileMap.front();
+  const ClassModel& root = fileMap.front();
   std::vector<std::pair<std::string, PropertyType>> props;
-  for (const FileProperty& p : root.propertys) props.emplace_back(p.propertyName, p.propertyType);
+  for (const Property& p : root.properties) props.emplace_back(p.key, p.type);
   EXPECT_EQ(props, (std::vector<std::pair<std::string, PropertyType>>{
                        {"id", IntType{}},
                        {"profile", ModelType{"XYProfile"}},
@@ -109,12 +109,12 @@ TEST(ModelBuilder, WorkedExample) {
                        {"user", ModelType{"XY1User"}},
                    }));
   // Only the first element of a list of objects shapes its class.
-  const FileModel* friends = fileMap.find("XYFriends");
+  const ClassModel* friends = fileMap.find("XYFriends");
   ASSERT_TRUE(friends);
-  ASSERT_EQ(friends->propertys.size(), 2u);
-  EXPECT_EQ(friends->propertys[0].propertyName, "name");
-  EXPECT_EQ(friends->propertys[1].propertyName, "age");
-  EXPECT_TRUE(fileMap.find("XY1User")->propertys.empty());
+  ASSERT_EQ(friends->properties.size(), 2u);
+  EXPECT_EQ(friends->properties[0].key, "name");
+  EXPECT_EQ(friends->properties[1].key, "age");
+  EXPECT_TRUE(fileMap.find("XY1User")->properties.empty());
 }
 
 TEST(ModelBuilder, Naming) {
@@ -158,35 +158,35 @@ TEST(ModelBuilder, ManyObjectsUnderOneKeyKeepTheRule) {
   for (int i = 0; i < 1000; ++i) chain += "{\"data\":";
   chain += "{}";
   chain += std::string(1000, '}');
-  FileMap fileMap = build(chain, "data");
+  ClassRegistry fileMap = build(chain, "data");
   ASSERT_EQ(fileMap.size(), 1001u);
   std::size_t n = 0;
-  for (const FileModel& model : fileMap) {
-    EXPECT_EQ(model.fileName, n == 0 ? "Data" : std::to_string(n) + "Data");
+  for (const ClassModel& model : fileMap) {
+    EXPECT_EQ(model.name, n == 0 ? "Data" : std::to_string(n) + "Data");
     ++n;
   }
 }
 
 TEST(ModelBuilder, RegistryInvariants) {
-  FileMap fileMap = build(R"({"b": 1, "a": {"z": [], "y": [{"k": null}]}, "c": [[{}]], "d": [null, {}]})");
+  ClassRegistry fileMap = build(R"({"b": 1, "a": {"z": [], "y": [{"k": null}]}, "c": [[{}]], "d": [null, {}]})");
   // Member order is the document's, unsorted; no model for objects a list
   // never reads.
   EXPECT_EQ(names(fileMap), (Names{"Root", "A", "Y"}));
-  for (const FileModel& model : fileMap) {
-    EXPECT_EQ(fileMap.find(model.fileName), &model);
-    for (const FileProperty& p : model.propertys) {
-      if (auto* m = std::get_if<ModelType>(&p.propertyType)) {
+  for (const ClassModel& model : fileMap) {
+    EXPECT_EQ(fileMap.find(model.name), &model);
+    for (const Property& p : model.properties) {
+      if (auto* m = std::get_if<ModelType>(&p.type)) {
         EXPECT_TRUE(fileMap.contains(m->className));
       }
     }
   }
   std::vector<std::string> keys;
-  for (const FileProperty& p : fileMap.front().propertys) keys.push_back(p.propertyName);
+  for (const Property& p : fileMap.front().properties) keys.push_back(p.key);
   EXPECT_EQ(keys, (Names{"b", "a", "c", "d"}));
 }
 
-TEST(FileMap, ClearForgetsModelsAndNumbering) {
-  FileMap fileMap;
+TEST(ClassRegistry, ClearForgetsModelsAndNumbering) {
+  ClassRegistry fileMap;
   auto parsed = parseJson(R"({"data": {}})");
   auto* doc = std::get_if<JsonDocument>(&parsed);
   ASSERT_TRUE(doc);

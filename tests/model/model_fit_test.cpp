@@ -24,14 +24,14 @@ namespace {
 
 struct OptionSet {
   const char* name;
-  ModelOptions options;
+  Options options;
 };
 
-ModelOptions with(bool merge, bool strict) {
-  ModelOptions options;
-  options.allElements = true;
-  options.mergeClasses = merge;
-  options.strictTypes = strict;
+Options with(bool merge, bool strict) {
+  Options options;
+  options.set(Option::AllElements, true);
+  options.set(Option::MergeClasses, merge);
+  options.set(Option::StrictTypes, strict);
   return options;
 }
 
@@ -43,23 +43,23 @@ const OptionSet kOptionSets[] = {
 
 // The document read and built under `options`, checked as a strict decoder
 // reads it when `strict` says so.
-testing::FitReport fit(std::string_view json, const ModelOptions& options, bool strict) {
+testing::FitReport fit(std::string_view json, const Options& options, bool strict) {
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
-  FileMap fileMap;
+  ClassRegistry fileMap;
   if (!document || !buildModels(fileMap, document->root(), "Root", "", options)) {
     testing::FitReport unusable;
     unusable.problems.push_back("unusable");
     unusable.problemCount = 1;
     return unusable;
   }
-  ModelOptions check = options;
-  check.strictTypes = strict;
+  Options check = options;
+  check.set(Option::StrictTypes, strict);
   return testing::checkFit(json, fileMap, check);
 }
 
-testing::FitReport fit(std::string_view json, const ModelOptions& options) {
-  return fit(json, options, options.strictTypes);
+testing::FitReport fit(std::string_view json, const Options& options) {
+  return fit(json, options, options.has(Option::StrictTypes));
 }
 
 using Problems = std::vector<std::string>;
@@ -106,7 +106,7 @@ TEST(ModelFit, TheFirstElementAloneDoesNotFit) {
       {R"({"items": [{"a": null}, {"a": "x"}]})", {"$.items[1].a is typed \"any\" with no warning of kinds that clash"}},
   };
   for (const Row& row : rows) {
-    const ModelOptions defaults;
+    const Options defaults;
     EXPECT_EQ(fit(row.json, defaults).problems, row.problems) << row.json;
     EXPECT_EQ(fit(row.json, kOptionSets[0].options).problems, Problems{}) << row.json;
   }
@@ -134,7 +134,7 @@ TEST(ModelFit, SamplesFitTheirClasses) {
   for (const auto [name, firstElementsMiss] : {Sample{"api-1m", false}, Sample{"slack", true}}) {
     const std::string json = readSample(name);
     ASSERT_FALSE(json.empty()) << name;
-    const testing::FitReport first = fit(json, ModelOptions{});
+    const testing::FitReport first = fit(json, Options{});
     EXPECT_EQ(first.problemCount > 0, firstElementsMiss) << name;
     std::printf("%s, first elements: %zu problems\n", name, first.problemCount);
     for (const OptionSet& set : kOptionSets) {

@@ -8,17 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "tests/output/recording_console.h"
+#include "output/console.h"
 
 namespace qm {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::RecordingConsole;
 
 struct Saved {
   std::vector<std::pair<std::string, SaveResult>> reports;
-  RecordingConsole console;
+  LineConsole console;
 };
 
 // The files of one run into `sink`, each with its name as its text.

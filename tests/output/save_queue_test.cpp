@@ -13,14 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/output/recording_console.h"
+#include "output/console.h"
 #include "tests/support/temp_folder.h"
 
 namespace qm {
 namespace {
 
 using ::testing::ElementsAreArray;
-using testing::RecordingConsole;
 using testing::entries;
 using testing::readFile;
 using testing::TempFolder;
@@ -58,16 +57,16 @@ std::string textOf(int i) { return "// file " + std::to_string(i) + "\n" + std::
 // One folder with a queue in front of it; what the queue reported, in order.
 struct Folder {
   explicit Folder(const std::string& folder, bool concurrent)
-      : disk(concurrent), fileUtil(disk, progress, folder) {}
+      : disk(concurrent), folder(disk, progress, folder) {}
 
   SaveQueue queue(std::size_t files) {
-    return SaveQueue(fileUtil, console, [this](std::string_view name, SaveResult result) {
+    return SaveQueue(folder, console, [this](std::string_view name, SaveResult result) {
       reports.emplace_back(std::string(name), result);
     }, files);
   }
   // The console lines with the folder's URL taken out, to compare two folders.
   std::vector<std::string> lines() {
-    const std::string url = fileUtil.folderUrl();
+    const std::string url = folder.folderUrl();
     std::vector<std::string> out;
     for (std::string line : console.lines) out.push_back(line.replace(line.find(url), url.size(), "<folder>/"));
     return out;
@@ -75,8 +74,8 @@ struct Folder {
 
   WatchedDisk disk;
   std::ostringstream progress;
-  FileUtil fileUtil;
-  RecordingConsole console;
+  OutputFolder folder;
+  LineConsole console;
   std::vector<std::pair<std::string, SaveResult>> reports;
 };
 
@@ -122,7 +121,7 @@ TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
   std::vector<std::string> expectedPaths;
   for (const std::string& name : given)
     if (name.find('/') == std::string::npos)
-      expectedPaths.push_back(oneByOne.fileUtil.fileDir() + "/" + name);
+      expectedPaths.push_back(oneByOne.folder.fileDir() + "/" + name);
   EXPECT_EQ(oneByOne.disk.paths, expectedPaths);
   EXPECT_EQ(oneByOne.reports[3].second, SaveResult::Skipped);
   EXPECT_EQ(oneByOne.reports[7].second, SaveResult::Skipped);
@@ -133,7 +132,7 @@ TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
   EXPECT_FALSE(concurrent.disk.threads.contains(std::this_thread::get_id()));
   EXPECT_EQ(concurrent.reports, oneByOne.reports);
   EXPECT_EQ(concurrent.lines(), oneByOne.lines());
-  const std::string one = oneByOne.fileUtil.fileDir(), many = concurrent.fileUtil.fileDir();
+  const std::string one = oneByOne.folder.fileDir(), many = concurrent.folder.fileDir();
   EXPECT_EQ(entries(many), entries(one));
   EXPECT_EQ(readFile(many + "/Kept3.h"), "mine");
   for (std::size_t i : {0u, 1u, 299u, 599u}) {
@@ -145,7 +144,7 @@ TEST_F(SaveQueueTest, ConcurrentSavesReportLikeSavingOneByOne) {
 // texts larger than all that may wait at once get through whole.
 TEST_F(SaveQueueTest, NoFileIsLostWhenTheQueueGoesOrFillsUp) {
   Folder run(temp.path() + "/out", true);
-  ASSERT_TRUE(std::filesystem::create_directories(run.fileUtil.fileDir()));
+  ASSERT_TRUE(std::filesystem::create_directories(run.folder.fileDir()));
   const std::string large(std::size_t{7} << 20, 'y');
   {
     SaveQueue queue = run.queue(304);
@@ -155,15 +154,15 @@ TEST_F(SaveQueueTest, NoFileIsLostWhenTheQueueGoesOrFillsUp) {
   ASSERT_EQ(run.reports.size(), 304u);
   EXPECT_EQ(run.reports.back().first, "Large3.swift");
   for (const auto& [name, result] : run.reports) EXPECT_EQ(result, SaveResult::Written) << name;
-  EXPECT_EQ(entries(run.fileUtil.fileDir()).size(), 304u);
-  EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Small299.swift"), textOf(299));
-  EXPECT_EQ(readFile(run.fileUtil.fileDir() + "/Large2.swift"), large + "2");
+  EXPECT_EQ(entries(run.folder.fileDir()).size(), 304u);
+  EXPECT_EQ(readFile(run.folder.fileDir() + "/Small299.swift"), textOf(299));
+  EXPECT_EQ(readFile(run.folder.fileDir() + "/Large2.swift"), large + "2");
 }
 
 // A run of a few files starts no threads, even on a disk that would take them.
 TEST_F(SaveQueueTest, AFewFilesAreSavedOnTheCallersThread) {
   Folder run(temp.path() + "/few", true);
-  ASSERT_TRUE(std::filesystem::create_directories(run.fileUtil.fileDir()));
+  ASSERT_TRUE(std::filesystem::create_directories(run.folder.fileDir()));
   SaveQueue queue = run.queue(3);
   for (int i = 0; i < 3; ++i) queue.save("Few" + std::to_string(i) + ".h", textOf(i));
   queue.finish();

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "generate/warning_text.h"
 #include "output/disk_sink.h"
 #include "output/file_system.h"
 #include "output/file_url.h"
-#include "output/file_util.h"
+#include "output/output_folder.h"
 #include "output/memory_sink.h"
-#include "tests/output/recording_console.h"
+#include "output/console.h"
 #include "tests/support/temp_folder.h"
 
 namespace qm {
@@ -26,7 +27,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::RecordingConsole;
 using ::testing::IsEmpty;
 using testing::entries;
 using testing::readFile;
@@ -59,16 +59,16 @@ class ConversionRun : public ::testing::Test {
     input.className = className;
     input.prefix = prefix;
     input.json = [json](JsonReader& reader) { return reader.write(json), true; };
-    input.style = &style;
+    input.settings.style = &style;
     return run(input);
   }
   ConversionOutcome run(const ConversionInput& input) {
     console.lines.clear();
-    return runConversion(input, sink, fileMap, console);
+    return runConversion(input, sink, registry, console);
   }
 
   std::string exportLine(const std::string& name, bool ok = true) {
-    return qm::exportLine(fileUtil.folderUrl(), name, ok);
+    return qm::exportLine(outputFolder.folderUrl(), name, ok);
   }
 
   std::vector<std::string> filesInFolder() const { return entries(folder); }
@@ -80,10 +80,10 @@ class ConversionRun : public ::testing::Test {
   std::string folder = temp.path() + "/Downloads/__ModelResult";
   HookedFileSystem fs;
   std::ostringstream progress;
-  FileUtil fileUtil{fs, progress, folder};
-  DiskSink sink{fileUtil, DiskSink::Preparation::Recreate};
-  FileMap fileMap;
-  RecordingConsole console;
+  OutputFolder outputFolder{fs, progress, folder};
+  DiskSink sink{outputFolder, DiskSink::Preparation::Recreate};
+  ClassRegistry registry;
+  LineConsole console;
 };
 
 TEST_F(ConversionRun, EmptyClassNameTouchesNothing) {
@@ -121,7 +121,7 @@ TEST_F(ConversionRun, ParseFailuresLeaveTheFolderEmpty) {
     EXPECT_FALSE(outcome.completed) << what;
     EXPECT_THAT(filesInFolder(), IsEmpty()) << what;
     // The registry keeps the last good run's models.
-    EXPECT_EQ(fileMap.size(), 2u) << what;
+    EXPECT_EQ(registry.size(), 2u) << what;
   }
   std::string deepObjects;
   for (int i = 0; i < 100000; ++i) deepObjects += "{\"a\":";
@@ -189,13 +189,13 @@ TEST_F(ConversionRun, CodableTypesAreAsStrictAsItsDecoder) {
   ConversionInput input;
   input.className = "root";
   input.json = [&](JsonReader& reader) { return reader.write(json), true; };
-  input.style = findOutputStyle("codable");
+  input.settings.style = findOutputStyle("codable");
   EXPECT_TRUE(run(input).allWritten);
   const std::string codable = readFile(folder + "/Root.swift");
   EXPECT_NE(codable.find("    var v: [Int?]?\n    var n: Double?\n"), std::string::npos) << codable;
 
-  input.style = swift;
-  input.options.allElements = true;
+  input.settings.style = swift;
+  input.settings.options.set(Option::AllElements, true);
   EXPECT_TRUE(run(input).allWritten);
   const std::string handy = readFile(folder + "/Root.swift");
   EXPECT_NE(handy.find("    var v : [Int]?\n    var n : Int?\n"), std::string::npos) << handy;
@@ -248,7 +248,7 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   auto reported = run(json, "data", *swift);
   EXPECT_TRUE(reported.allWritten);
   std::vector<std::string> lines;
-  for (const NameWarning& w : reported.nameWarnings) lines.push_back(warningLine(w));
+  for (const NameWarning& w : reported.nameWarnings) lines.push_back(warningText(w, TextLanguage::English));
   EXPECT_THAT(lines, ElementsAre("warning: Data.default: is a keyword",
                                  R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
                                  R"(warning: 2Data (from "data"): an identifier cannot start with "2")"));
@@ -258,8 +258,8 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   ConversionInput input;
   input.className = "data";
   input.json = [json](JsonReader& reader) { return reader.write(json), true; };
-  input.style = swift;
-  input.options.validNames = true;
+  input.settings.style = swift;
+  input.settings.options.set(Option::ValidNames, true);
   auto renamed = run(input);
   EXPECT_TRUE(renamed.allWritten);
   EXPECT_TRUE(renamed.nameWarnings.empty());
@@ -274,7 +274,7 @@ TEST_F(ConversionRun, SecondRunStartsFromAnEmptyFolder) {
   ASSERT_TRUE(run("{\"a\": {}, \"b\": {}}", "first").completed);
   ASSERT_TRUE(run("{}", "second", *swift).completed);
   EXPECT_THAT(filesInFolder(), ElementsAre("Second.swift"));
-  EXPECT_EQ(fileMap.size(), 1u);
+  EXPECT_EQ(registry.size(), 1u);
   EXPECT_EQ(progress.str(), "创建文件夹成功\n已存在，删除成功\n创建文件夹成功\n");
 }
 
@@ -347,7 +347,7 @@ TEST_F(ConversionRun, HundredThousandModels) {
   json += "\"end\": 0}";
   auto outcome = run(json, "Root", *swift);
   ASSERT_TRUE(outcome.allWritten);
-  EXPECT_EQ(fileMap.size(), 100001u);
+  EXPECT_EQ(registry.size(), 100001u);
   EXPECT_EQ(console.lines.size(), 100003u);
   EXPECT_EQ(filesInFolder().size(), 100001u);
   EXPECT_TRUE(testing::exists(folder + "/49999Data.swift"));
@@ -385,14 +385,14 @@ TEST_F(ConversionRun, MemorySinkGivesWhatTheDiskGets) {
     input.className = "root";
     input.prefix = "XY";
     input.json = [&](JsonReader& reader) { return reader.write(row.json), true; };
-    input.style = row.style;
-    input.options.validNames = row.validNames;
+    input.settings.style = row.style;
+    input.settings.options.set(Option::ValidNames, row.validNames);
     const ConversionOutcome onDisk = run(input);
     const std::vector<std::string> diskLines = console.lines;
 
-    MemorySink memory(fileUtil.folderUrl());
-    FileMap otherMap;
-    RecordingConsole memoryConsole;
+    MemorySink memory(outputFolder.folderUrl());
+    ClassRegistry otherMap;
+    LineConsole memoryConsole;
     const ConversionOutcome inMemory = runConversion(input, memory, otherMap, memoryConsole);
     EXPECT_EQ(memoryConsole.lines, diskLines);
     EXPECT_EQ(inMemory.allWritten, onDisk.allWritten);

@@ -15,7 +15,7 @@ TEST(OutputStyle, IdsAndLabelsAreDistinctAndFound) {
     EXPECT_TRUE(ids.insert(style.id).second) << style.id;
     EXPECT_TRUE(labels.insert(style.label).second) << style.label;
     EXPECT_EQ(findOutputStyle(style.id), &style);
-    EXPECT_FALSE(style.extensions.empty()) << style.id;
+    EXPECT_FALSE(style.files.empty()) << style.id;
   }
   EXPECT_EQ(&defaultOutputStyle(), &outputStyles().front());
   EXPECT_EQ(defaultOutputStyle().id, "objc");

@@ -20,10 +20,10 @@
 #include <variant>
 #include <vector>
 
-#include "model/file_map.h"
-#include "model/file_model.h"
+#include "model/class_registry.h"
+#include "model/class_model.h"
 #include "model/json_reader.h"
-#include "model/model_options.h"
+#include "model/options.h"
 
 namespace qm::testing {
 
@@ -36,38 +36,38 @@ struct FitReport {
 
 class FitCheck {
  public:
-  FitCheck(const FileMap& fileMap, bool strict, FitReport& report)
+  FitCheck(const ClassRegistry& fileMap, bool strict, FitReport& report)
       : fileMap_(fileMap), strict_(strict), report_(report) {}
 
-  void object(const boost::json::object& object, const FileModel& model, const std::string& path) {
+  void object(const boost::json::object& object, const ClassModel& model, const std::string& path) {
     ++report_.objects;
     for (const auto& member : object) {
       const std::string at = path + "." + std::string(member.key());
-      const FileProperty* property = nullptr;
-      for (const FileProperty& p : model.propertys)
-        if (p.propertyName == member.key()) property = &p;
+      const Property* property = nullptr;
+      for (const Property& p : model.properties)
+        if (p.key == member.key()) property = &p;
       if (!property) {
-        problem(at, "is no property of " + model.fileName);
+        problem(at, "is no property of " + model.name);
         continue;
       }
-      value(member.value(), property->propertyType, *property, at);
+      value(member.value(), property->type, *property, at);
     }
   }
 
  private:
   template <class Variant>
-  void value(const boost::json::value& v, const Variant& type, const FileProperty& property, const std::string& at) {
+  void value(const boost::json::value& v, const Variant& type, const Property& property, const std::string& at) {
     ++report_.values;
     if (v.is_null()) return;
     std::visit([&](const auto& kind) { fit(v, kind, property, at); }, type);
   }
 
-  void fit(const boost::json::value& v, const ModelType& type, const FileProperty&, const std::string& at) {
+  void fit(const boost::json::value& v, const ModelType& type, const Property&, const std::string& at) {
     if (!v.is_object()) return mismatch(at, "class " + type.className);
-    if (const FileModel* model = fileMap_.find(type.className)) return object(v.get_object(), *model, at);
+    if (const ClassModel* model = fileMap_.find(type.className)) return object(v.get_object(), *model, at);
     problem(at, "names no registered class " + type.className);
   }
-  void fit(const boost::json::value& v, const ListType& type, const FileProperty& property, const std::string& at) {
+  void fit(const boost::json::value& v, const ListType& type, const Property& property, const std::string& at) {
     if (!v.is_array()) return mismatch(at, "a list");
     const boost::json::array& array = v.get_array();
     for (std::size_t i = 0; i < array.size(); ++i) {
@@ -77,19 +77,19 @@ class FitCheck {
       value(array[i], *type.item, property, element);
     }
   }
-  void fit(const boost::json::value&, const IdType&, const FileProperty& property, const std::string& at) {
+  void fit(const boost::json::value&, const IdType&, const Property& property, const std::string& at) {
     if (property.mixedKinds.empty()) problem(at, "is typed \"any\" with no warning of kinds that clash");
   }
-  void fit(const boost::json::value& v, const IntType&, const FileProperty&, const std::string& at) {
+  void fit(const boost::json::value& v, const IntType&, const Property&, const std::string& at) {
     if (!v.is_int64() && !(v.is_uint64() && !strict_)) mismatch(at, "an integer");
   }
-  void fit(const boost::json::value& v, const FloatType&, const FileProperty&, const std::string& at) {
+  void fit(const boost::json::value& v, const FloatType&, const Property&, const std::string& at) {
     if (!v.is_number()) mismatch(at, "a decimal");
   }
-  void fit(const boost::json::value& v, const BoolType&, const FileProperty&, const std::string& at) {
+  void fit(const boost::json::value& v, const BoolType&, const Property&, const std::string& at) {
     if (!v.is_bool()) mismatch(at, "a bool");
   }
-  void fit(const boost::json::value& v, const StringType&, const FileProperty&, const std::string& at) {
+  void fit(const boost::json::value& v, const StringType&, const Property&, const std::string& at) {
     if (!v.is_string()) mismatch(at, "a string");
   }
 
@@ -99,7 +99,7 @@ class FitCheck {
     ++report_.problemCount;
   }
 
-  const FileMap& fileMap_;
+  const ClassRegistry& fileMap_;
   const bool strict_;
   FitReport& report_;
 };
@@ -107,7 +107,7 @@ class FitCheck {
 // Checks `json`, from which `fileMap` was built under `options` (reading
 // every element), against it. The root class is the registry's first; a
 // top-level array holds objects of it.
-inline FitReport checkFit(std::string_view json, const FileMap& fileMap, const ModelOptions& options) {
+inline FitReport checkFit(std::string_view json, const ClassRegistry& fileMap, const Options& options) {
   FitReport report;
   boost::json::parse_options parseOptions;
   parseOptions.max_depth = kMaxJsonDepth;
@@ -118,7 +118,7 @@ inline FitReport checkFit(std::string_view json, const FileMap& fileMap, const M
     report.problemCount = 1;
     return report;
   }
-  FitCheck check(fileMap, options.strictTypes, report);
+  FitCheck check(fileMap, options.has(Option::StrictTypes), report);
   if (root.is_object()) {
     check.object(root.get_object(), fileMap.front(), "$");
   } else if (root.is_array()) {

@@ -74,7 +74,7 @@ void clickStart(ViewController& window) {
   QTest::mouseClick(&outlet<QPushButton>(window, "startButton"), Qt::LeftButton);
 }
 
-qm::JsonInput& jsonInput(ViewController& window) { return outlet<qm::JsonInput>(window, "myScrollView"); }
+qm::JsonInput& jsonInput(ViewController& window) { return outlet<qm::JsonInput>(window, "jsonInput"); }
 
 // The JSON text as the window holds it, byte for byte.
 QByteArray heldJson(ViewController& window) {

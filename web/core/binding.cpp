@@ -72,12 +72,6 @@ class Reader {
   std::string_view in_;
 };
 
-class LineConsole final : public Console {
- public:
-  void appendMessage(std::string_view message) override { lines.emplace_back(message); }
-  std::vector<std::string> lines;
-};
-
 struct Session {
   // The last pieces stay whole while a failure's place is told in them.
   std::array<std::vector<char>, TextPositionCounter::kKeptPieces + 1> pieces;
@@ -142,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
   ConversionInput input;
   input.className = request.text();
   input.prefix = request.text();
-  input.style = findOutputStyle(request.text());
+  input.settings.style = findOutputStyle(request.text());
   const std::string folderUrl(request.text());
   for (std::uint32_t count = request.u32(); count > 0; --count) {
     const std::string_view name = request.text();
@@ -150,30 +144,25 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
     for (const ConversionOption& option : conversionOptions())
       if (option.name == name) found = &option;
     if (!found) return 1;
-    input.options.*(found->field) = true;
+    input.settings.options.add(found->option);
   }
   const bool dropByteOrderMark = request.u32() != 0;
-  if (!input.style) return 1;
+  if (!input.settings.style) return 1;
 
-  TextPositionCounter positions;
-  input.json = [session, dropByteOrderMark, &positions](JsonReader& reader) {
+  JsonPieceFeed feed(dropByteOrderMark);
+  input.json = [session, &feed](JsonReader& reader) {
     for (std::size_t n = 0;; ++n) {
       std::vector<char>& buffer = session->pieces[n % session->pieces.size()];
       const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
       if (size < 0) return false;
-      std::string_view piece(buffer.data(), static_cast<std::size_t>(size));
-      // As the command line reads a file; the window keeps the text as it is.
-      if (n == 0 && dropByteOrderMark) piece = withoutByteOrderMark(piece);
-      positions.feed(piece);
-      // Once the text is known to fail, the rest need not be read.
-      if (!reader.write(piece) || size == 0) return true;
+      if (!feed.feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(size))) || size == 0) return true;
     }
   };
 
   MemorySink sink(folderUrl);
-  FileMap fileMap;
+  ClassRegistry registry;
   LineConsole console;
-  const ConversionOutcome outcome = runConversion(input, sink, fileMap, console);
+  const ConversionOutcome outcome = runConversion(input, sink, registry, console);
 
   Writer out;
   out.u8(outcome.completed);
@@ -189,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
   out.u8(outcome.parseError.has_value());
   if (outcome.parseError) {
     const JsonParseError& error = *outcome.parseError;
-    const TextPosition position = positions.positionOf(error.offset).value_or(TextPosition{0, 0});
+    const TextPosition position = feed.positionOf(error.offset).value_or(TextPosition{0, 0});
     out.u32(static_cast<std::uint32_t>(error.offset & 0xFFFFFFFFu));
     out.u32(static_cast<std::uint32_t>(error.offset >> 32));
     out.u32(static_cast<std::uint32_t>(position.line));
