@@ -33,9 +33,14 @@ bool readAvailable(int fd, std::string& out) {
 CommandResult runCommand(const std::string& program, const std::vector<std::string>& arguments) {
   CommandResult result;
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+  // pipe and fcntl, not Linux's pipe2: POSIX has no way to make a pipe
+  // close-on-exec at once. No thread of the programs starts a process
+  // between the two calls, so no child inherits the ends meanwhile.
+  if (pipe(pipeFds) != 0) return result;
   const int readEnd = pipeFds[0];
   const int writeEnd = pipeFds[1];
+  fcntl(readEnd, F_SETFD, FD_CLOEXEC);
+  fcntl(writeEnd, F_SETFD, FD_CLOEXEC);
   fcntl(readEnd, F_SETFL, fcntl(readEnd, F_GETFL) | O_NONBLOCK);
 
   posix_spawn_file_actions_t actions;

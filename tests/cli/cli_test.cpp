@@ -331,6 +331,9 @@ TEST_F(Cli, HelpAndVersion) {
   Result help = cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_THAT(help.out, HasSubstr("--class"));
+  // Every style, from the table of styles.
+  EXPECT_THAT(help.out, HasSubstr("Objective-C with MJExtension, Swift with HandyJSON or Swift with Codable."));
+  EXPECT_THAT(help.out, HasSubstr("objc (default), swift or codable."));
   Result version = cli({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "quillmorph-cli " QM_EXPECTED_VERSION "\n");
