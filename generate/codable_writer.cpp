@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generate/enum_names.h"
 #include "generate/namer.h"
+#include "generate/swift_dates.h"
 #include "generate/overloaded.h"
 #include "generate/handyjson_writer.h"
 #include "generate/text_template.h"
@@ -19,12 +21,31 @@ namespace {
 constexpr TextTemplate<R"($banner$import Foundation
 
 $kind$ $name$: Codable {
-$properties$$codingKeys$})"> kCodableFile;
+$properties$$enums$$codingKeys$})"> kCodableFile;
 
 constexpr std::string_view kStruct = "struct";
 constexpr std::string_view kFinalClass = "final class";
 
-constexpr TextTemplate<"    var $name$: $type$?\n"> kPropertyLine;
+// A property that may be missing or null is optional; one that every
+// object held (Option::Required) is not.
+constexpr TextTemplate<"    var $name$: $type$$optional$\n"> kPropertyLine;
+
+// An extensible enumeration: any text decodes, and encodes back the same,
+// through RawRepresentable's Codable; the values seen are named constants
+// to compare with and switch over. Sendable, so that its constants may be
+// static under Swift 6's checks.
+constexpr TextTemplate<R"(
+    struct $type$: RawRepresentable, Codable, Hashable, Sendable {
+        let rawValue: String
+
+        init(rawValue: String) {
+            self.rawValue = rawValue
+        }
+
+$constants$    }
+)"> kEnumType;
+
+constexpr TextTemplate<"        static let $name$ = $type$(rawValue: \"$value$\")\n"> kEnumConstant;
 
 constexpr TextTemplate<R"(
     enum CodingKeys: String, CodingKey {
@@ -88,6 +109,39 @@ enum $name$: Codable {
     }
 })"> kJsonValueFile;
 
+// The decoder and the encoder the models need once a property holds a date:
+// JSONDecoder's own strategies read none of RFC 3339's forms with a fraction
+// and without alike.
+constexpr TextTemplate<R"swift($banner$import Foundation
+
+/// The decoder and the encoder of the models, whose dates are RFC 3339 texts:
+/// decode with $name$.decoder(), encode with $name$.encoder(). A date is
+/// written back as the same instant, in UTC.
+enum $name$ {
+    static func decoder() -> JSONDecoder {
+        let decoder = JSONDecoder()
+        decoder.dateDecodingStrategy = .custom { source in
+            let container = try source.singleValueContainer()
+            let text = try container.decode(String.self)
+            guard let date = $name$.date(from: text) else {
+                throw DecodingError.dataCorruptedError(in: container, debugDescription: "not an RFC 3339 date-time: \(text)")
+            }
+            return date
+        }
+        return decoder
+    }
+
+    static func encoder() -> JSONEncoder {
+        let encoder = JSONEncoder()
+        encoder.dateEncodingStrategy = .custom { date, target in
+            var container = target.singleValueContainer()
+            try container.encode($name$.text(from: date))
+        }
+        return encoder
+    }
+
+$dateFunctions$})swift"> kCodersFile;
+
 // Room for one generated line beside the names it carries, and for the
 // banner beside its name.
 constexpr std::size_t kLineAllowance = 40;
@@ -98,46 +152,64 @@ constexpr std::size_t kBannerAllowance = 80;
 // range a decimal), Double for decimals, an optional element where an
 // array holds null beside other values, and JSONValue where no one type
 // fits.
+// What a type's words are made of beside its own kind: the names of the
+// run's types.
+struct TypeWords {
+  const ClassNames& names;
+  std::string_view jsonValue;    // the JSONValue type's name
+  const EnumName* enumeration;   // the property's enumeration, if it has one
+};
+
 template <class Type>
-void appendType(std::string& out, const Type& type, const ClassNames& names, std::string_view jsonValue) {
+void appendType(std::string& out, const Type& type, const TypeWords& words) {
   std::visit(Overloaded{
-                 [&](const ModelType& model) { out.append(names.referencedClass(model.className)); },
+                 [&](const ModelType& model) { out.append(words.names.referencedClass(model.className)); },
                  [&](const ListType& list) {
                    out.push_back('[');
-                   appendType(out, *list.item, names, jsonValue);
+                   appendType(out, *list.item, words);
                    if (list.nullableItems) out.push_back('?');
                    out.push_back(']');
                  },
-                 [&](const IdType&) { out.append(jsonValue); },
+                 [&](const MapType& map) {
+                   out.append("[String: ");
+                   appendType(out, *map.value, words);
+                   if (map.nullableValues) out.push_back('?');
+                   out.push_back(']');
+                 },
+                 [&](const IdType&) { out.append(words.jsonValue); },
                  [&](const IntType&) { out.append("Int"); },
                  [&](const StringType&) { out.append("String"); },
                  [&](const FloatType&) { out.append("Double"); },
                  [&](const BoolType&) { out.append("Bool"); },
+                 [&](const DateType&) { out.append("Date"); },
+                 [&](const UrlType&) { out.append("URL"); },
+                 [&](const UuidType&) { out.append("UUID"); },
+                 [&](const EnumType&) { out.append(words.enumeration->type); },
              },
              type);
 }
 
-template <class Type>
-bool holdsAnyValue(const Type& type) {
-  return std::visit(Overloaded{
-                        [](const ListType& list) { return holdsAnyValue(*list.item); },
-                        [](const IdType&) { return true; },
-                        []<class Kind>(const Kind&) requires OneOf<Kind, ModelType, IntType, StringType, FloatType,
-                                                                    BoolType> { return false; },
-                    },
-                    type);
+// Whether a type holds a value of `Kind` anywhere in its lists and maps.
+template <class Kind, class Type>
+bool holds(const Type& type) {
+  if (std::holds_alternative<Kind>(type)) return true;
+  if (const auto* list = std::get_if<ListType>(&type)) return holds<Kind>(*list->item);
+  if (const auto* map = std::get_if<MapType>(&type)) return holds<Kind>(*map->value);
+  return false;
 }
 
-// The model a property holds in place, not through an array.
+template <class Kind>
+bool someProperty(const ClassRegistry& registry) {
+  for (const ClassModel& m : registry)
+    for (const Property& p : m.properties)
+      if (holds<Kind>(p.type)) return true;
+  return false;
+}
+
+// The model a property holds in place, not through an array or a map.
 const std::string* heldInPlace(const PropertyType& type) {
-  return std::visit(Overloaded{
-                        [](const ModelType& model) { return &model.className; },
-                        []<class Kind>(const Kind&) requires OneOf<Kind, ListType, IdType, IntType, StringType,
-                                                                    FloatType, BoolType> {
-                          return static_cast<const std::string*>(nullptr);
-                        },
-                    },
-                    type);
+  const auto* model = std::get_if<ModelType>(&type);
+  return model ? &model->className : nullptr;
 }
 
 // The models on a cycle of models held in place: the strongly connected
@@ -217,22 +289,26 @@ CodableWriter::CodableWriter(const OutputStyle& style, const ClassRegistry& regi
     : style_(style),
       registry_(registry),
       names_(ValidNames(registry, style.language, options)),
-      classes_(modelsHoldingThemselves(registry)) {
-  for (const ClassModel& m : registry) {
-    for (const Property& p : m.properties)
-      if (holdsAnyValue(p.type)) needsJsonValue_ = true;
-    if (needsJsonValue_) break;
-  }
-  // Named like a class of the run, so it takes the run's prefix and the
-  // same care: the prefix's usable characters, and a counter where a class
-  // already has the name.
+      enums_(registry, names_, style.language),
+      classes_(modelsHoldingThemselves(registry)),
+      needsJsonValue_(someProperty<IdType>(registry)),
+      needsCoders_(someProperty<DateType>(registry)) {
+  // Named like a class of the run, so that they take the run's prefix and
+  // the same care: the prefix's usable characters, and a counter where a
+  // class already has the name.
   const Namer namer(style.language, options);
-  std::unordered_set<std::string_view> taken;
-  if (needsJsonValue_)
-    for (const ClassModel& m : registry) taken.insert(names_.className(m.name));
-  std::uint64_t counter = 0;
-  jsonValueName_ = namer.usableClassName(registry.prefix(), counter, "JSONValue");
-  while (taken.contains(jsonValueName_)) jsonValueName_ = namer.usableClassName(registry.prefix(), ++counter, "JSONValue");
+  std::unordered_set<std::string> taken;
+  if (needsJsonValue_ || needsCoders_)
+    for (const ClassModel& m : registry) taken.emplace(names_.className(m.name));
+  const auto runType = [&](std::string_view base) {
+    std::uint64_t counter = 0;
+    std::string name = namer.usableClassName(registry.prefix(), counter, base);
+    while (taken.contains(name)) name = namer.usableClassName(registry.prefix(), ++counter, base);
+    taken.insert(name);
+    return name;
+  };
+  jsonValueName_ = runType("JSONValue");
+  if (needsCoders_) codersName_ = runType("JSONCoders");
 }
 
 void CodableWriter::classFiles(const ClassModel& model, const SaveText& save) const {
@@ -241,6 +317,7 @@ void CodableWriter::classFiles(const ClassModel& model, const SaveText& save) co
 
 void CodableWriter::runFiles(const SaveText& save) const {
   if (needsJsonValue_) save(jsonValueName_ + std::string(style_.files[0].extension), jsonValueFile());
+  if (needsCoders_) save(codersName_ + std::string(style_.files[0].extension), codersFile());
 }
 
 // The text is written in one buffer, hole by hole, in the order it reads,
@@ -261,10 +338,22 @@ std::string CodableWriter::classFile(const ClassModel& model) const {
   auto properties = [&](std::string& text) {
     for (std::size_t i = 0; i < model.properties.size(); ++i) {
       const Property& property = model.properties[i];
+      const TypeWords words{names, jsonValueName_, enums_.of(model, i)};
       kPropertyLine.appendTo(text, hole<"name">(names.property(i, property.key)),
-                             hole<"type">([&](std::string& type) {
-                               appendType(type, property.type, names, jsonValueName_);
-                             }));
+                             hole<"type">([&](std::string& type) { appendType(type, property.type, words); }),
+                             hole<"optional">(property.required ? "" : "?"));
+    }
+  };
+  auto enumerations = [&](std::string& text) {
+    for (std::size_t i = 0; i < model.properties.size(); ++i) {
+      const EnumName* name = enums_.of(model, i);
+      if (!name) continue;
+      const std::vector<std::string>& values = enumIn(model.properties[i].type)->values;
+      kEnumType.appendTo(text, hole<"type">(name->type), hole<"constants">([&](std::string& lines) {
+                           for (std::size_t v = 0; v < values.size(); ++v)
+                             kEnumConstant.appendTo(lines, hole<"name">(name->constants[v]), hole<"type">(name->type),
+                                                    hole<"value">(stringLiteralBody(values[v], style_.language)));
+                         }));
     }
   };
   // Once one name differs from its key, every property is listed: one left
@@ -279,10 +368,16 @@ std::string CodableWriter::classFile(const ClassModel& model) const {
   };
   kCodableFile.appendTo(out, hole<"banner">(HandyJsonWriter::banner(name)),
                         hole<"kind">(isClass(model) ? kFinalClass : kStruct), hole<"name">(name),
-                        hole<"properties">(properties), hole<"codingKeys">([&](std::string& text) {
+                        hole<"properties">(properties), hole<"enums">(enumerations),
+                        hole<"codingKeys">([&](std::string& text) {
                           if (renamed) kCodingKeys.appendTo(text, hole<"cases">(cases));
                         }));
   return out;
+}
+
+std::string CodableWriter::codersFile() const {
+  return kCodersFile.fill(hole<"banner">(HandyJsonWriter::banner(codersName_)), hole<"name">(codersName_),
+                          hole<"dateFunctions">(kSwiftDateFunctions));
 }
 
 std::string CodableWriter::jsonValueFile() const {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "generate/declared_names.h"
+#include "generate/enum_names.h"
 #include "generate/style_writer.h"
 #include "model/class_model.h"
 #include "model/class_registry.h"
@@ -26,7 +27,9 @@ class CodableWriter final : public StyleWriter {
   CodableWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options);
 
   const DeclaredNames& names() const override { return names_; }
-  std::size_t fileCount() const override { return registry_.size() + (needsJsonValue_ ? 1 : 0); }
+  std::size_t fileCount() const override {
+    return registry_.size() + (needsJsonValue_ ? 1 : 0) + (needsCoders_ ? 1 : 0);
+  }
   void classFiles(const ClassModel& model, const SaveText& save) const override;
   void runFiles(const SaveText& save) const override;
 
@@ -42,6 +45,12 @@ class CodableWriter final : public StyleWriter {
   // prefix, then "JSONValue", numbered if a class of the run has that name.
   const std::string& jsonValueName() const { return jsonValueName_; }
 
+  // Whether some property holds a date, so that the coders' file is
+  // written, and their type's name, made as JSONValue's is
+  // ("XYJSONCoders").
+  bool needsCoders() const { return needsCoders_; }
+  const std::string& codersName() const { return codersName_; }
+
   // The texts, in UTF-8, whose last line has no line end.
 
   // `struct Name: Codable` (or `final class`) with one optional property
@@ -53,13 +62,20 @@ class CodableWriter final : public StyleWriter {
   // value, decoded and encoded back as the same JSON.
   std::string jsonValueFile() const;
 
+  // The coders, written once a run when needsCoders(): a JSONDecoder and a
+  // JSONEncoder whose dates are RFC 3339 texts.
+  std::string codersFile() const;
+
  private:
   const OutputStyle& style_;
   const ClassRegistry& registry_;
   DeclaredNames names_;
+  EnumNames enums_;
   std::unordered_set<std::string> classes_;  // registered names
-  bool needsJsonValue_ = false;
+  bool needsJsonValue_;
+  bool needsCoders_;
   std::string jsonValueName_;
+  std::string codersName_;
 };
 
 }  // namespace qm

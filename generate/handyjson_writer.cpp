@@ -2,9 +2,12 @@
 #include "generate/handyjson_writer.h"
 
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 #include "generate/overloaded.h"
 #include "generate/property_names.h"
+#include "generate/swift_dates.h"
 #include "generate/text_template.h"
 
 namespace qm {
@@ -23,7 +26,7 @@ constexpr TextTemplate<R"($banner$import UIKit
 
 class $class$: NSObject, HandyJSON {
 
-$properties$
+$properties$$enums$
     required override init() {
         super.init()
     }
@@ -36,10 +39,73 @@ $entries$    }
 )"> kMappingFunction;
 
 constexpr TextTemplate<"        mapper.specify(property: &$name$, name: \"$key$\")\n"> kMapperLine;
+// A property read through a transform (a date, a URL, a UUID), under its
+// own name or under its key.
+constexpr TextTemplate<"        mapper <<< self.$name$ <-- $transform$()\n"> kTransformLine;
+constexpr TextTemplate<"        mapper <<< self.$name$ <-- (\"$key$\", $transform$())\n"> kRenamedTransformLine;
 
-// Every property is optional, since any member may be missing from the JSON
-// that HandyJSON later reads.
+// A property is optional, since any member may be missing from the JSON
+// that HandyJSON later reads; one that every object held
+// (Option::Required) has a value from the start instead, where its type
+// has one that says nothing.
 constexpr TextTemplate<"    var $name$ : $type$?\n"> kDeclarationLine;
+constexpr TextTemplate<"    var $name$ : $type$ = $value$\n"> kRequiredLine;
+
+// An extensible enumeration, which HandyJSON reads from any text through
+// RawRepresentable; Sendable, so that its constants may be static under
+// Swift 6's checks.
+constexpr TextTemplate<R"(
+    struct $type$: RawRepresentable, HandyJSONEnum, Hashable, Sendable {
+        let rawValue: String
+
+        init(rawValue: String) {
+            self.rawValue = rawValue
+        }
+
+$constants$    }
+)"> kEnumType;
+
+constexpr TextTemplate<"        static let $name$ = $type$(rawValue: \"$value$\")\n"> kEnumConstant;
+
+constexpr TextTemplate<R"($banner$import Foundation
+
+/// Reads and writes the models' dates as RFC 3339 texts, such as
+/// 2024-05-01T12:30:00Z; a date is written back as the same instant, in UTC.
+final class $name$: TransformType {
+    typealias Object = Date
+    typealias JSON = String
+
+    init() {}
+
+    func transformFromJSON(_ value: Any?) -> Date? {
+        guard let text = value as? String else { return nil }
+        return $name$.date(from: text)
+    }
+
+    func transformToJSON(_ value: Date?) -> String? {
+        value.map($name$.text(from:))
+    }
+
+$dateFunctions$})"> kDateTransformFile;
+
+constexpr TextTemplate<R"($banner$import Foundation
+
+/// Reads and writes the models' UUIDs as their texts.
+final class $name$: TransformType {
+    typealias Object = UUID
+    typealias JSON = String
+
+    init() {}
+
+    func transformFromJSON(_ value: Any?) -> UUID? {
+        guard let text = value as? String else { return nil }
+        return UUID(uuidString: text)
+    }
+
+    func transformToJSON(_ value: UUID?) -> String? {
+        value?.uuidString
+    }
+})"> kUuidTransformFile;
 
 // Room for one generated line beside the names it carries.
 constexpr std::size_t kLineAllowance = 48;
@@ -47,8 +113,12 @@ constexpr std::size_t kLineAllowance = 48;
 // Writes declared types, without the "?" that makes every one optional.
 class TypeWriter {
  public:
-  TypeWriter(std::string& out, const ClassNames& names, const Options& options)
-      : out_(out), names_(names), typed_(options.typedArrays()), decimal_(options.doubleDecimals() ? "Double" : "Float") {}
+  TypeWriter(std::string& out, const ClassNames& names, const Options& options, const EnumName* enumeration = nullptr)
+      : out_(out),
+        names_(names),
+        typed_(options.typedArrays()),
+        decimal_(options.doubleDecimals() ? "Double" : "Float"),
+        enumeration_(enumeration) {}
 
   // A property's type, or an array element's: the same words for both.
   template <class Type>
@@ -61,16 +131,29 @@ class TypeWriter {
                    [&](const StringType&) { out_ += "String"; },
                    [&](const FloatType&) { out_ += decimal_; },
                    [&](const BoolType&) { out_ += "Bool"; },
+                   [&](const MapType& map) {
+                     out_ += "[String: ";
+                     nested(*map.value);
+                     out_ += ']';
+                   },
+                   // HandyJSON reads these through transforms, which serve
+                   // a property alone; inside an array or a map they stay
+                   // texts.
+                   [&](const DateType&) { out_ += outermost_ ? "Date" : "String"; },
+                   [&](const UrlType&) { out_ += outermost_ ? "URL" : "String"; },
+                   [&](const UuidType&) { out_ += outermost_ ? "UUID" : "String"; },
+                   [&](const EnumType&) { out_ += outermost_ && enumeration_ ? std::string_view(enumeration_->type) : "String"; },
                },
                type);
   }
 
  private:
-  // Only objects and texts get a typed element.
+  // Only objects, texts (of any form) and maps get a typed element.
   void plainList(const ListType& list) {
     const bool typedElement = std::visit(Overloaded{
                                              []<class Kind>(const Kind&)
-                                               requires OneOf<Kind, ModelType, StringType>
+                                               requires OneOf<Kind, ModelType, StringType, DateType, UrlType,
+                                                              UuidType, EnumType, MapType>
                                              { return true; },
                                              []<class Kind>(const Kind&)
                                                requires OneOf<Kind, IdType, IntType, FloatType, BoolType, ListType>
@@ -85,15 +168,51 @@ class TypeWriter {
 
   void typedList(const ListType& list) {
     out_ += '[';
-    write(*list.item);
+    nested(*list.item);
     out_ += ']';
+  }
+
+  void nested(const ArrayItemType& item) {
+    const bool outermost = std::exchange(outermost_, false);
+    write(item);
+    outermost_ = outermost;
   }
 
   std::string& out_;
   const ClassNames& names_;
   bool typed_;
   std::string_view decimal_;
+  const EnumName* enumeration_;
+  bool outermost_ = true;  // the property's own type, not an element's
 };
+
+// The transform HandyJSON reads a property's own value through, if any.
+std::string_view transformOf(const PropertyType& type, const HandyJsonTypes& types) {
+  if (std::holds_alternative<DateType>(type)) return types.dateTransform;
+  if (std::holds_alternative<UrlType>(type)) return "URLTransform";
+  if (std::holds_alternative<UuidType>(type)) return types.uuidTransform;
+  return {};
+}
+
+// The value a property that is always there starts with: one that says
+// nothing, where its type has one.
+std::optional<std::string> startValue(const PropertyType& type, const ClassNames& names) {
+  return std::visit(Overloaded{
+                        [&](const ModelType& model) {
+                          return std::optional<std::string>(std::string(names.referencedClass(model.className)) + "()");
+                        },
+                        [](const ListType&) { return std::optional<std::string>("[]"); },
+                        [](const MapType&) { return std::optional<std::string>("[:]"); },
+                        [](const IntType&) { return std::optional<std::string>("0"); },
+                        [](const FloatType&) { return std::optional<std::string>("0"); },
+                        [](const StringType&) { return std::optional<std::string>("\"\""); },
+                        [](const BoolType&) { return std::optional<std::string>("false"); },
+                        []<class Kind>(const Kind&)
+                          requires OneOf<Kind, IdType, DateType, UrlType, UuidType, EnumType>
+                        { return std::optional<std::string>(); },
+                    },
+                    type);
+}
 
 }  // namespace
 
@@ -105,14 +224,16 @@ namespace {
 // run makes tens of thousands of these files, and a string per part cost
 // more in allocations than the copying did. The buffer is reserved once,
 // for a rough bound of its size.
-std::string swiftFile(const ClassModel& model, const ClassNames& names, const Options& options) {
-  bool renamed = false;
+std::string swiftFile(const ClassModel& model, const ClassNames& names, const Options& options,
+                      const HandyJsonTypes& types) {
+  bool mapped = false;
   std::size_t bound = kSwiftFile.fixedSize() + kBanner.fixedSize() + kMappingFunction.fixedSize();
   for (std::size_t i = 0; i < model.properties.size(); ++i) {
     const std::string_view key = model.properties[i].key;
     bound += 2 * key.size() + kLineAllowance;
-    renamed = renamed || names.mapsKey(i, key);
+    mapped = mapped || names.mapsKey(i, key) || !transformOf(model.properties[i].type, types).empty();
   }
+  const auto enumOf = [&](std::size_t i) { return types.enums ? types.enums->of(model, i) : nullptr; };
   const std::string_view name = names.className(model);
   std::string out;
   out.reserve(bound + 2 * name.size());
@@ -120,24 +241,56 @@ std::string swiftFile(const ClassModel& model, const ClassNames& names, const Op
   auto declarations = [&](std::string& text) {
     for (std::size_t i = 0; i < model.properties.size(); ++i) {
       const Property& property = model.properties[i];
-      kDeclarationLine.appendTo(text, hole<"name">(names.property(i, property.key)),
-                                hole<"type">([&](std::string& type) {
-                                  TypeWriter(type, names, options).write(property.type);
-                                }));
+      const auto type = [&](std::string& t) { TypeWriter(t, names, options, enumOf(i)).write(property.type); };
+      const std::optional<std::string> start = property.required ? startValue(property.type, names) : std::nullopt;
+      if (start)
+        kRequiredLine.appendTo(text, hole<"name">(names.property(i, property.key)), hole<"type">(type),
+                               hole<"value">(*start));
+      else
+        kDeclarationLine.appendTo(text, hole<"name">(names.property(i, property.key)), hole<"type">(type));
+    }
+  };
+  auto enumerations = [&](std::string& text) {
+    for (std::size_t i = 0; i < model.properties.size(); ++i) {
+      const EnumName* enumeration = enumOf(i);
+      if (!enumeration || !std::holds_alternative<EnumType>(model.properties[i].type)) continue;
+      const std::vector<std::string>& values = std::get<EnumType>(model.properties[i].type).values;
+      kEnumType.appendTo(text, hole<"type">(enumeration->type), hole<"constants">([&](std::string& lines) {
+                           for (std::size_t v = 0; v < values.size(); ++v)
+                             kEnumConstant.appendTo(lines, hole<"name">(enumeration->constants[v]),
+                                                    hole<"type">(enumeration->type),
+                                                    hole<"value">(stringLiteralBody(values[v], NameLanguage::Swift)));
+                         }));
     }
   };
   auto mapperLines = [&](std::string& text) {
+    std::size_t i = 0;
     forEachKeyMapping(model, names, NameLanguage::Swift, [&](std::string_view name, const std::optional<std::string>& key) {
-      if (key) kMapperLine.appendTo(text, hole<"name">(name), hole<"key">(*key));
+      const std::string_view transform = transformOf(model.properties[i++].type, types);
+      if (!transform.empty() && key)
+        kRenamedTransformLine.appendTo(text, hole<"name">(name), hole<"key">(*key), hole<"transform">(transform));
+      else if (!transform.empty())
+        kTransformLine.appendTo(text, hole<"name">(name), hole<"transform">(transform));
+      else if (key)
+        kMapperLine.appendTo(text, hole<"name">(name), hole<"key">(*key));
     });
   };
   kSwiftFile.appendTo(
       out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
-      hole<"class">(name), hole<"properties">(declarations),
+      hole<"class">(name), hole<"properties">(declarations), hole<"enums">(enumerations),
       hole<"mapping">([&](std::string& text) {
-        if (renamed) kMappingFunction.appendTo(text, hole<"entries">(mapperLines));
+        if (mapped) kMappingFunction.appendTo(text, hole<"entries">(mapperLines));
       }));
   return out;
+}
+
+// Whether a property of the registry holds `Kind` as its own type.
+template <class Kind>
+bool someProperty(const ClassRegistry& registry) {
+  for (const ClassModel& m : registry)
+    for (const Property& p : m.properties)
+      if (std::holds_alternative<Kind>(p.type)) return true;
+  return false;
 }
 
 }  // namespace
@@ -146,15 +299,52 @@ HandyJsonWriter::HandyJsonWriter(const OutputStyle& style, const ClassRegistry& 
     : style_(style),
       registry_(registry),
       options_(options),
-      names_(DeclaredNames::forRun(registry, style.language, options)) {}
+      names_(DeclaredNames::forRun(registry, style.language, options)),
+      enums_(registry, names_, style.language) {
+  // The transforms are named like classes of the run, as the Codable
+  // style's shared types are.
+  const bool dates = someProperty<DateType>(registry);
+  const bool uuids = someProperty<UuidType>(registry);
+  if (!dates && !uuids) return;
+  const Namer namer(style.language, options);
+  std::unordered_set<std::string> taken;
+  for (const ClassModel& m : registry) taken.emplace(names_.className(m.name));
+  const auto runType = [&](std::string_view base) {
+    std::uint64_t counter = 0;
+    std::string name = namer.usableClassName(registry.prefix(), counter, base);
+    while (taken.contains(name)) name = namer.usableClassName(registry.prefix(), ++counter, base);
+    taken.insert(name);
+    return name;
+  };
+  // Not HandyJSON's own DateTransform, which reads seconds since 1970.
+  if (dates) dateTransform_ = runType("RFC3339DateTransform");
+  if (uuids) uuidTransform_ = runType("UUIDTransform");
+}
+
+std::size_t HandyJsonWriter::fileCount() const {
+  return registry_.size() + (dateTransform_.empty() ? 0 : 1) + (uuidTransform_.empty() ? 0 : 1);
+}
 
 void HandyJsonWriter::classFiles(const ClassModel& model, const SaveText& save) const {
   const ClassNames names = names_.of(model);
-  save(std::string(names.className(model)).append(style_.files[0].extension), classFile(model, names, options_));
+  save(std::string(names.className(model)).append(style_.files[0].extension),
+       classFile(model, names, options_, {&enums_, dateTransform_, uuidTransform_}));
 }
 
-std::string HandyJsonWriter::classFile(const ClassModel& model, const ClassNames& names, const Options& options) {
-  return swiftFile(model, names, options);
+void HandyJsonWriter::runFiles(const SaveText& save) const {
+  const std::string_view extension = style_.files[0].extension;
+  if (!dateTransform_.empty())
+    save(dateTransform_ + std::string(extension),
+         kDateTransformFile.fill(hole<"banner">(banner(dateTransform_)), hole<"name">(dateTransform_),
+                                 hole<"dateFunctions">(kSwiftDateFunctions)));
+  if (!uuidTransform_.empty())
+    save(uuidTransform_ + std::string(extension),
+         kUuidTransformFile.fill(hole<"banner">(banner(uuidTransform_)), hole<"name">(uuidTransform_)));
+}
+
+std::string HandyJsonWriter::classFile(const ClassModel& model, const ClassNames& names, const Options& options,
+                                       const HandyJsonTypes& types) {
+  return swiftFile(model, names, options, types);
 }
 
 }  // namespace qm

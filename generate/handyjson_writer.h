@@ -6,12 +6,21 @@
 #include <string_view>
 
 #include "generate/declared_names.h"
+#include "generate/enum_names.h"
 #include "generate/style_writer.h"
 #include "model/class_model.h"
 #include "model/class_registry.h"
 #include "model/options.h"
 
 namespace qm {
+
+// The run's own types a class's text refers to: its enumerations, and the
+// transforms of its dates and UUIDs.
+struct HandyJsonTypes {
+  const EnumNames* enums = nullptr;
+  std::string_view dateTransform;
+  std::string_view uuidTransform;
+};
 
 // The Swift text of each class for the HandyJSON mapping library: one file
 // under the style's extension.
@@ -20,8 +29,11 @@ class HandyJsonWriter final : public StyleWriter {
   HandyJsonWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options);
 
   const DeclaredNames& names() const override { return names_; }
-  std::size_t fileCount() const override { return registry_.size(); }
+  std::size_t fileCount() const override;
   void classFiles(const ClassModel& model, const SaveText& save) const override;
+  // The transforms of dates and UUIDs, each in a file of its own when some
+  // property needs it.
+  void runFiles(const SaveText& save) const override;
 
   // The texts, each a pure function of its arguments, in UTF-8, whose last
   // line has no line end.
@@ -34,13 +46,17 @@ class HandyJsonWriter final : public StyleWriter {
   // its JSON key. Under `names` (the default names when not given) and the
   // run's options: arrays declared with the type of their elements with
   // typedArrays, and decimals as Double with doubleDecimals.
-  static std::string classFile(const ClassModel& model, const ClassNames& names = {}, const Options& options = {});
+  static std::string classFile(const ClassModel& model, const ClassNames& names = {}, const Options& options = {},
+                               const HandyJsonTypes& types = {});
 
  private:
   const OutputStyle& style_;
   const ClassRegistry& registry_;
   Options options_;
   DeclaredNames names_;
+  EnumNames enums_;
+  std::string dateTransform_;  // the names of the transforms, empty when none is needed
+  std::string uuidTransform_;
 };
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "generate/declared_names.h"
+#include "generate/enum_names.h"
 #include "generate/style_writer.h"
 #include "model/class_model.h"
 #include "model/class_registry.h"
@@ -36,17 +37,23 @@ class ObjcWriter final : public StyleWriter {
   // Under `names` (the default names when not given) and the run's
   // options: with typedArrays, arrays declared with the type of their
   // elements.
-  static std::string headerFile(const ClassModel& model, const ClassNames& names = {}, const Options& options = {});
+  // `enums` names the class's enumerations (Option::Enums).
+  static std::string headerFile(const ClassModel& model, const ClassNames& names = {}, const Options& options = {},
+                                const EnumNames* enums = nullptr);
 
   // The implementation, with the class methods through which MJExtension
-  // learns the renamed keys and the element classes of lists of objects.
-  static std::string implementationFile(const ClassModel& model, const ClassNames& names = {});
+  // learns the renamed keys and the element classes of lists of objects,
+  // the hook that turns the values it cannot (dates, UUIDs, the objects of
+  // a map), and the enumerations' constants.
+  static std::string implementationFile(const ClassModel& model, const ClassNames& names = {},
+                                        const EnumNames* enums = nullptr);
 
  private:
   const OutputStyle& style_;
   const ClassRegistry& registry_;
   Options options_;
   DeclaredNames names_;
+  EnumNames enums_;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qm {
@@ -170,30 +171,63 @@ std::string kindList(KindSet kinds, TextLanguage language) {
   return list;
 }
 
+// An enumeration's values as a list, each shown as a name is.
+std::string valueList(const std::vector<std::string>& values, TextLanguage language) {
+  std::string list;
+  for (const std::string& value : values) {
+    if (!list.empty()) list += language == TextLanguage::English ? ", " : "、";
+    list += printableName(value);
+  }
+  return list;
+}
+
 std::string englishReason(const TypeWarning& warning) {
+  const std::string_view what = warning.depth == 0   ? "values"
+                                : warning.depth == 1 ? "array elements"
+                                                     : "elements of nested arrays";
   switch (warning.problem) {
-    case TypeProblem::MixedKinds: {
-      const std::string_view what = warning.depth == 0   ? "values"
-                                    : warning.depth == 1 ? "array elements"
-                                                         : "elements of nested arrays";
+    case TypeProblem::MixedKinds:
       return "holds " + std::string(what) + " of different kinds (" + kindList(warning.kinds, TextLanguage::English) +
              "), so it is declared to hold any value";
-    }
+    case TypeProblem::OnlyNull:
+      return "its " + std::string(what) + " were seen only as null, so it is declared to hold any value";
     case TypeProblem::NotFilled:
       return "MJExtension does not make " + printableName(warning.elementClass) +
              " objects inside nested arrays; they stay dictionaries";
+    case TypeProblem::DateTime:
+      return "every value is an RFC 3339 date-time, so it is declared as a date";
+    case TypeProblem::Url:
+      return "every value is an absolute URL, so it is declared as a URL";
+    case TypeProblem::Uuid:
+      return "every value is a UUID, so it is declared as a UUID";
+    case TypeProblem::Map:
+      return "its keys are data, not names, so it is declared as a dictionary";
+    case TypeProblem::Enumeration:
+      return "its few values repeat, so it is an extensible enumeration of " +
+             valueList(warning.values, TextLanguage::English);
   }
   return {};
 }
 
 std::string chineseReason(const TypeWarning& warning) {
+  const std::string_view what = warning.depth == 0 ? "值" : warning.depth == 1 ? "数组元素" : "嵌套数组元素";
   switch (warning.problem) {
-    case TypeProblem::MixedKinds: {
-      const std::string_view what = warning.depth == 0 ? "值" : warning.depth == 1 ? "数组元素" : "嵌套数组元素";
+    case TypeProblem::MixedKinds:
       return std::string(what) + "的类型各不相同（" + kindList(warning.kinds, TextLanguage::Chinese) + "），声明为可存任意值";
-    }
+    case TypeProblem::OnlyNull:
+      return std::string(what) + "只见到空值，声明为可存任意值";
     case TypeProblem::NotFilled:
       return "MJExtension 不会把嵌套数组中的字典转换为 " + printableName(warning.elementClass) + " 对象";
+    case TypeProblem::DateTime:
+      return "每个值都是 RFC 3339 日期时间，声明为日期";
+    case TypeProblem::Url:
+      return "每个值都是绝对 URL，声明为 URL";
+    case TypeProblem::Uuid:
+      return "每个值都是 UUID，声明为 UUID";
+    case TypeProblem::Map:
+      return "键是数据而不是名称，声明为字典";
+    case TypeProblem::Enumeration:
+      return "少数几个值反复出现，声明为可扩展的枚举：" + valueList(warning.values, TextLanguage::Chinese);
   }
   return {};
 }
@@ -227,11 +261,16 @@ std::string warningText(const TypeWarning& warning, TextLanguage language) {
   return line;
 }
 
-std::string warningTitle(std::size_t nameWarnings, std::size_t typeWarnings) {
+std::string warningTitle(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types) {
+  const std::size_t decisions = static_cast<std::size_t>(
+      std::count_if(types.begin(), types.end(), [](const TypeWarning& w) { return isTypeDecision(w.problem); }));
+  const std::size_t problems = types.size() - decisions;
+  std::vector<std::string> parts;
+  if (!names.empty()) parts.push_back("名称警告：" + std::to_string(names.size()) + " 个名称无法编译");
+  if (problems) parts.push_back("类型警告：" + std::to_string(problems) + " 个属性的类型不全由值定出");
+  if (decisions) parts.push_back("类型推断：" + std::to_string(decisions) + " 项由值定出的类型");
   std::string title;
-  if (nameWarnings) title = "名称警告：" + std::to_string(nameWarnings) + " 个名称无法编译";
-  if (nameWarnings && typeWarnings) title += "；";
-  if (typeWarnings) title += "类型警告：" + std::to_string(typeWarnings) + " 个属性的类型不全由值定出";
+  for (const std::string& part : parts) title += (title.empty() ? "" : "；") + part;
   return title;
 }
 

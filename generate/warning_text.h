@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "generate/name_check.h"
 #include "generate/type_check.h"
@@ -31,7 +32,9 @@ std::string printableName(std::string_view text);
 
 // The title over a run's warnings in the window and the web page, in
 // Chinese: "名称警告：3 个名称无法编译", "类型警告：2 个属性的类型不全由值定出",
-// or both, joined by "；". Empty when there are none.
-std::string warningTitle(std::size_t nameWarnings, std::size_t typeWarnings);
+// "类型推断：4 项由值定出的类型" (the run's decisions: specific types, maps,
+// enumerations), those there are, joined by "；". Empty when there are
+// none.
+std::string warningTitle(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/class_merge.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <string>
@@ -74,6 +75,26 @@ class ShapeNumbers {
             shape += 's';
           } else if constexpr (std::is_same_v<Kind, FloatType>) {
             shape += 'f';
+          } else if constexpr (std::is_same_v<Kind, DateType>) {
+            shape += 'd';
+          } else if constexpr (std::is_same_v<Kind, UrlType>) {
+            shape += 'u';
+          } else if constexpr (std::is_same_v<Kind, UuidType>) {
+            shape += 'g';
+          } else if constexpr (std::is_same_v<Kind, EnumType>) {
+            // The same values in any order are one enumeration.
+            std::vector<std::string> values = kind.values;
+            std::sort(values.begin(), values.end());
+            shape += 'e';
+            for (const std::string& value : values) {
+              const auto length = static_cast<std::uint32_t>(value.size());
+              shape.append(reinterpret_cast<const char*>(&length), sizeof length);
+              shape += value;
+            }
+            shape += '\0';
+          } else if constexpr (std::is_same_v<Kind, MapType>) {
+            shape += kind.nullableValues ? 'P' : 'p';
+            write(shape, *kind.value);
           } else {
             static_assert(std::is_same_v<Kind, BoolType>, "a type kind without a shape letter");
             shape += 'b';

@@ -37,6 +37,24 @@ struct FloatType {
 struct BoolType {
   bool operator==(const BoolType&) const = default;
 };
+// Texts of one form (Option::SpecificTypes): an RFC 3339 date-time, an
+// absolute URL, a UUID (model/text_forms.h).
+struct DateType {
+  bool operator==(const DateType&) const = default;
+};
+struct UrlType {
+  bool operator==(const UrlType&) const = default;
+};
+struct UuidType {
+  bool operator==(const UuidType&) const = default;
+};
+// An extensible enumeration (Option::Enums): the values seen, in the order
+// first seen; any other text is a value too. Two are the same type when
+// they hold the same values in any order.
+struct EnumType {
+  std::vector<std::string> values;
+  bool operator==(const EnumType& other) const;
+};
 
 // A value held on the heap and copied whole, so that a variant can hold a
 // type of its own kind: the element of a list may be a list.
@@ -70,11 +88,12 @@ class Box {
 };
 
 struct ListType;
+struct MapType;
 
 // The element type of an array; an array of arrays has a list as its
 // element.
-using ArrayItemType =
-    std::variant<ModelType, IdType, IntType, StringType, FloatType, BoolType, ListType>;
+using ArrayItemType = std::variant<ModelType, IdType, IntType, StringType, FloatType, BoolType, ListType, DateType,
+                                   UrlType, UuidType, EnumType, MapType>;
 
 struct ListType {
   Box<ArrayItemType> item;
@@ -85,22 +104,36 @@ struct ListType {
   bool operator==(const ListType&) const = default;
 };
 
+// An object used as a map (Option::Maps): its keys are data, and its values
+// are of one type.
+struct MapType {
+  Box<ArrayItemType> value;
+  // Some values are null beside those of `value`'s type, noted as a list's
+  // null elements are.
+  bool nullableValues = false;
+  bool operator==(const MapType&) const = default;
+};
+
 // A list of `item`, also when `item` is itself a list (braces around a
 // ListType would copy it instead of nesting it).
 inline ListType listOf(ArrayItemType item, bool nullableItems = false) {
   return ListType{std::move(item), nullableItems};
 }
+inline MapType mapOf(ArrayItemType value, bool nullableValues = false) {
+  return MapType{std::move(value), nullableValues};
+}
 
-using PropertyType = std::variant<ModelType, ListType, IdType, IntType,
-                                  StringType, FloatType, BoolType>;
+using PropertyType = std::variant<ModelType, ListType, IdType, IntType, StringType, FloatType, BoolType, DateType,
+                                  UrlType, UuidType, EnumType, MapType>;
 
 // The class that a property of this type refers to, if any: a nested
-// object's, or that of the objects of a list, however deep.
+// object's, or that of the objects of a list or a map, however deep.
 const std::string* classNameIn(const PropertyType& type);
 const std::string* classNameIn(const ArrayItemType& type);
 
 // How deep in lists the class of a list of objects stands: 1 for a list of
-// objects, 2 for a list of lists of them; 0 for any other type.
+// objects, 2 for a list of lists of them; 0 for any other type (a list of
+// maps of objects too).
 std::size_t listDepth(const PropertyType& type);
 
 // One member of a JSON object: its key, character for character, and the
@@ -113,6 +146,13 @@ struct Property {
   // stood (0: the member's own values); no kinds when none clashed.
   KindSet mixedKinds = {};
   std::uint8_t mixedDepth = 0;
+  // Every object held the key, never as null (counted with
+  // Option::Required).
+  bool required = false;
+  // The type (or an element type, `onlyNullDepth` arrays deep) is "any"
+  // because its values were seen only as null.
+  bool onlyNull = false;
+  std::uint8_t onlyNullDepth = 0;
 };
 
 // One class to generate: its name and its properties in the member order

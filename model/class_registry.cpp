@@ -71,6 +71,7 @@ template <class Type, class F>
 void forEachClassName(Type& type, F&& f) {
   if (auto* model = std::get_if<ModelType>(&type)) f(model->className);
   if (auto* list = std::get_if<ListType>(&type)) forEachClassName(*list->item, f);
+  if (auto* map = std::get_if<MapType>(&type)) forEachClassName(*map->value, f);
 }
 
 }  // namespace
@@ -87,6 +88,10 @@ void ClassRegistry::mergeModels(const std::vector<std::size_t>& into) {
       Property& property = kept.properties[p];
       if (property.mixedKinds.empty()) property.mixedDepth = gone.properties[p].mixedDepth;
       property.mixedKinds.add(gone.properties[p].mixedKinds);
+      // Always there only where every class that merges has it always.
+      property.required = property.required && gone.properties[p].required;
+      if (!property.onlyNull) property.onlyNullDepth = gone.properties[p].onlyNullDepth;
+      property.onlyNull = property.onlyNull || gone.properties[p].onlyNull;
     }
   }
   // References are redirected while every name still stands where the

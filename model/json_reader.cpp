@@ -13,6 +13,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include "model/json_failure.h"
+#include "model/text_forms.h"
 
 namespace qm {
 
@@ -36,7 +37,10 @@ constexpr std::size_t kScanLimit = 16;
 // not its length.
 class KeepingHandler {
  public:
-  explicit KeepingHandler(bool allElements) : allElements_(allElements) {}
+  explicit KeepingHandler(const Options& options)
+      : allElements_(options.has(Option::AllElements)),
+        noteTexts_(options.has(Option::SpecificTypes) || options.has(Option::Enums)),
+        countPresence_(allElements_ && options.has(Option::Required)) {}
 
   static constexpr std::size_t max_object_size = std::size_t(-1);
   static constexpr std::size_t max_array_size = std::size_t(-1);
@@ -74,14 +78,22 @@ class KeepingHandler {
     }
     return true;
   }
-  // The builder reads a string's kind only, never its text.
-  bool on_string_part(StringView, std::size_t, ErrorCode&) {
+  // The builder reads a string's kind, and its forms where asked; never
+  // its whole text.
+  bool on_string_part(StringView part, std::size_t, ErrorCode&) {
     inString_ = true;
+    if (noteTexts_ && skipped_ == 0) scanner_.feed(std::string_view(part.data(), part.size()));
     return true;
   }
-  bool on_string(StringView, std::size_t, ErrorCode& ec) {
+  bool on_string(StringView last, std::size_t, ErrorCode& ec) {
     inString_ = false;
-    return scalar(JsonKind::String, NumberKind::None, ec);
+    if (!noteTexts_) return scalar(JsonKind::String, NumberKind::None, ec);
+    if (skipped_ == 0) scanner_.feed(std::string_view(last.data(), last.size()));
+    JsonNode* node = nullptr;
+    const bool kept = scalar(JsonKind::String, NumberKind::None, ValueKind::String, ec, &node);
+    if (node) noteText(*node, scanner_.finish());
+    scanner_.reset();
+    return kept;
   }
   bool on_number_part(StringView, ErrorCode&) { return true; }
   bool on_int64(std::int64_t, StringView, ErrorCode& ec) { return scalar(JsonKind::Number, NumberKind::Integer, ec); }
@@ -123,11 +135,13 @@ class KeepingHandler {
     std::size_t next = 0;
     bool matched = false;  // the key being read is the member at `next`
     std::unordered_map<std::string, std::size_t>* index = nullptr;
+    std::uint64_t serial = 0;  // objects: which object of the text, for counting presence
   };
 
   // The node that the value beginning now fills, or nullptr when it is not
   // kept. Most values of a large text are not, so that answer stays inline.
-  JsonNode* place() {
+  // `null`: the value is null, which does not count as a key's presence.
+  JsonNode* place(bool null) {
     step_ = JsonStep::Value;
     if (skipped_ > 0) return nullptr;
     if (allElements_ && depth_ > 0) {
@@ -137,13 +151,22 @@ class KeepingHandler {
       if (!frame.object) return &frame.container->first;
       if (frame.matched) {
         frame.matched = false;
-        return &frame.container->members[frame.next++].value;
+        return counted(frame.container->members[frame.next++].value, frame, null);
       }
     }
-    return placeKept();
+    return placeKept(null);
   }
 
-  [[gnu::noinline]] JsonNode* placeKept() {
+  // A member's value node, its presence counted where asked.
+  JsonNode* counted(JsonNode& node, const Frame& frame, bool null) {
+    if (countPresence_ && !null && node.lastObject != frame.serial) {
+      node.lastObject = frame.serial;
+      ++node.present;
+    }
+    return &node;
+  }
+
+  [[gnu::noinline]] JsonNode* placeKept(bool null) {
     if (depth_ == 0) {
       root_ = std::make_unique<JsonNode>();
       return root_.get();
@@ -153,7 +176,7 @@ class KeepingHandler {
       if (frame.elements++ > 0 && !allElements_) return nullptr;
       return &frame.container->first;
     }
-    if (allElements_) return &mergedMember(frame);
+    if (allElements_) return counted(mergedMember(frame), frame, null);
     // A repeated key keeps its place; its earlier value goes whole.
     JsonNode& slot = memberSlot(frame);
     slot = JsonNode{};
@@ -210,7 +233,7 @@ class KeepingHandler {
   }
 
   bool beginContainer(JsonKind kind, ErrorCode&) {
-    JsonNode* node = place();
+    JsonNode* node = place(false);
     if (openDepth_ == open_.size()) open_.push_back(false);
     open_[openDepth_++] = kind == JsonKind::Object;
     step_ = JsonStep::Opened;
@@ -232,6 +255,10 @@ class KeepingHandler {
     frame.next = 0;
     frame.matched = false;
     frame.index = nullptr;
+    if (frame.object) {
+      frame.serial = ++objectSerial_;
+      ++frame.container->objects;
+    }
     if (allElements_ && frame.object && frame.container->members.size() > kScanLimit)
       frame.index = &indexes_[frame.container];
     return true;
@@ -256,19 +283,47 @@ class KeepingHandler {
 
   bool scalar(JsonKind kind, NumberKind number, ErrorCode& ec) { return scalar(kind, number, valueKind(kind, number), ec); }
 
-  bool scalar(JsonKind kind, NumberKind number, ValueKind seen, ErrorCode& ec) {
+  // `placed`, when given, learns the node the value went into.
+  bool scalar(JsonKind kind, NumberKind number, ValueKind seen, ErrorCode& ec, JsonNode** placed = nullptr) {
     if (skipped_ == 0 && depth_ == 0) {
       // Only an object or an array makes a document.
       scalarAtTop_ = true;
       ec = boost::json::error::syntax;
       return false;
     }
-    if (JsonNode* node = place()) {
+    if (JsonNode* node = place(kind == JsonKind::Null)) {
       node->kind = kind;
       node->number = number;
       node->seen.add(seen);
+      if (placed) *placed = node;
     }
     return true;
+  }
+
+  // The forms of a text that went into `node`, joined with those met there
+  // before.
+  static void noteText(JsonNode& node, const TextFormScanner::Forms& forms) {
+    if (!node.texts) node.texts = std::make_unique<TextFacts>();
+    TextFacts& facts = *node.texts;
+    ++facts.count;
+    facts.allDateTimes = facts.allDateTimes && forms.dateTime;
+    facts.allUrls = facts.allUrls && forms.url;
+    facts.allUuids = facts.allUuids && forms.uuid;
+    if (!facts.enumLike) return;
+    if (!forms.enumValue) {
+      facts.enumLike = false;
+      facts.values = {};
+      return;
+    }
+    if (std::find(facts.values.begin(), facts.values.end(), forms.text) != facts.values.end()) return;
+    // Many distinct values are no enumeration; keeping no more of them
+    // keeps the memory of a long text bounded.
+    if (facts.values.size() == kMostEnumValues) {
+      facts.enumLike = false;
+      facts.values = {};
+      return;
+    }
+    facts.values.emplace_back(forms.text);
   }
 
   std::unique_ptr<JsonNode> root_;
@@ -282,6 +337,10 @@ class KeepingHandler {
   // the document is read.
   std::unordered_map<const JsonContainer*, std::unordered_map<std::string, std::size_t>> indexes_;
   bool allElements_;
+  bool noteTexts_;      // the forms of texts, for specific types and enumerations
+  bool countPresence_;  // how many objects hold each key, for required properties
+  TextFormScanner scanner_;
+  std::uint64_t objectSerial_ = 0;
   bool inString_ = false;
   JsonStep step_ = JsonStep::Opened;
   bool scalarAtTop_ = false;
@@ -291,7 +350,7 @@ class KeepingHandler {
 
 class JsonReader::Impl {
  public:
-  explicit Impl(bool allElements) : parser_(options(), allElements) {}
+  explicit Impl(const Options& options) : parser_(parseOptions(), options) {}
 
   bool write(std::string_view piece) {
     while (!piece.empty() && !error_) {
@@ -322,7 +381,7 @@ class JsonReader::Impl {
   }
 
  private:
-  static boost::json::parse_options options() {
+  static boost::json::parse_options parseOptions() {
     // Strict by default: no comments, no trailing commas, no invalid UTF-8;
     // Boost 1.81 has no option to let lone surrogate escapes through.
     boost::json::parse_options options;
@@ -373,7 +432,7 @@ class JsonReader::Impl {
   std::optional<JsonParseError> error_;
 };
 
-JsonReader::JsonReader(const Options& options) : impl_(std::make_unique<Impl>(options.has(Option::AllElements))) {}
+JsonReader::JsonReader(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
 JsonReader::~JsonReader() = default;
 bool JsonReader::write(std::string_view piece) { return impl_->write(piece); }
 JsonParseResult JsonReader::finish() { return impl_->finish(); }

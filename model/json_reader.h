@@ -54,7 +54,9 @@ class JsonReader {
   // parser without a copy.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-  // Reads options.has(Option::AllElements), nothing else.
+  // Reads AllElements (merged elements), SpecificTypes and Enums (the
+  // forms of texts, TextFacts) and Required (presence counts) of the
+  // options.
   explicit JsonReader(const Options& options = {});
   ~JsonReader();
   JsonReader(const JsonReader&) = delete;

@@ -86,6 +86,22 @@ class KindSet {
 
 struct JsonContainer;
 
+// What the reader noted of the texts met at one place, where a run asks for
+// types that say more than "text" (Option::SpecificTypes) or for
+// enumerations (Option::Enums). See model/text_forms.h for the forms.
+struct TextFacts {
+  std::uint64_t count = 0;  // texts seen
+  // Whether every text seen is of that form.
+  bool allDateTimes = true;
+  bool allUrls = true;
+  bool allUuids = true;
+  // Whether the texts may be an enumeration's values: each looks like one,
+  // and there are few of them; `values` holds them in the order first seen
+  // (emptied once they are not).
+  bool enumLike = true;
+  std::vector<std::string> values;
+};
+
 // What the reader keeps of one value: what the model builder and the scalar
 // tests read, and nothing more. Scalars are kept whole in place; objects and
 // arrays hold what they keep in a container of their own. Where the reader
@@ -97,6 +113,13 @@ struct JsonNode {
   NumberKind number = NumberKind::None;
   KindSet seen;
   std::unique_ptr<JsonContainer> container;  // objects and arrays
+  std::unique_ptr<TextFacts> texts;          // noted when asked, once a text is met
+  // Merged object members, counted when asked (Option::Required): how many
+  // of the objects at the parent's place held this key with a value that
+  // is not null, and the last of them, so that a key repeated in one object
+  // counts once.
+  std::uint64_t present = 0;
+  std::uint64_t lastObject = 0;
 };
 
 // One member of a kept object: its decoded key and its value.
@@ -110,6 +133,7 @@ struct JsonMember {
 struct JsonContainer {
   std::vector<JsonMember> members;
   JsonNode first;
+  std::uint64_t objects = 0;  // objects met at this place, counted as `present` is
 };
 
 // A read-only view of one value of a parsed document. It is cheap to copy
@@ -142,6 +166,21 @@ class JsonValue {
   // objects: the members of every object met at this place, in the order of
   // first appearance, each merging every value met under its key.
   std::vector<std::pair<std::string_view, JsonValue>> members() const;
+
+  // Texts: what the reader noted of them, when asked; null otherwise.
+  const TextFacts* textFacts() const { return node_ ? node_->texts.get() : nullptr; }
+
+  // Counted presence (see JsonNode): of the objects at this place, and of
+  // this member's non-null values.
+  std::uint64_t objectCount() const {
+    return node_ && node_->seen.contains(ValueKind::Object) ? node_->container->objects : 0;
+  }
+  std::uint64_t presentCount() const { return node_ ? node_->present : 0; }
+
+  // Objects: every member's value merged into one node, as the reader
+  // merges the elements of an array, for an object used as a map. Null for
+  // an object without members.
+  std::unique_ptr<JsonNode> mergedMemberValues() const;
 
  private:
   const JsonNode* node_ = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,16 +36,32 @@ class ModelBuilder {
 
  private:
   std::string build(std::string_view key, const JsonValue& object, bool fromArray);
-  // The first element's type, as the default build reads an array.
-  PropertyType firstElementType(std::string_view key, const JsonValue& array);
-  // The type of every value merged at one place, `depth` arrays deep in the
-  // member `property`, which notes the kinds that clash.
+  // The type of one value as the default build reads it, `depth` arrays or
+  // maps deep in the member `property`: an array by its first element.
+  template <class Type>
+  Type firstValueType(std::string_view key, const JsonValue& value, std::uint8_t depth, Property& property);
+  template <class Type>
+  Type scalarType(const JsonValue& value, std::uint8_t depth, Property& property);
+  // The type of every value merged at one place, `depth` arrays or maps
+  // deep in the member `property`, which notes the kinds that clash.
   template <class Type>
   Type unifiedType(std::string_view key, const JsonValue& value, std::uint8_t depth, Property& property);
+  // A text's type: its specific form, an enumeration, or a text.
+  template <class Type>
+  Type textType(std::string_view key, const JsonValue& value);
+  // The map an object stands for, when it is used as one (Option::Maps).
+  std::optional<MapType> mapType(std::string_view key, const JsonValue& object, std::uint8_t depth,
+                                 Property& property);
+  // The property's values were seen only as null, `depth` arrays deep.
+  static void noteOnlyNull(Property& property, std::uint8_t depth);
 
   ClassRegistry& registry_;
   bool allElements_;
   bool strictTypes_;
+  bool specificTypes_;
+  bool maps_;
+  bool enums_;
+  bool countPresence_;
   std::string_view parent_;  // the class whose members are being read
 };
 

@@ -30,8 +30,24 @@ enum class Option : std::uint8_t {
   // user's choice: a style implies it where its library fails on either
   // (Codable), and the other styles' libraries take both as they are.
   StrictTypes,
+  // Texts whose every value is a date-time, an absolute URL or a UUID are
+  // declared as that type.
+  SpecificTypes,
+  // An object whose keys are data rather than names (versions, numbers,
+  // dates, ids, country codes, or many keys of one shape) is a dictionary
+  // of one value type rather than a class per key.
+  Maps,
+  // A text whose few values repeat is an extensible enumeration of the
+  // values seen, which still takes any other.
+  Enums,
+  // A property whose key every object holds, never as null, is declared as
+  // always there; needs every element read, to count them.
+  Required,
+  // Objective-C headers say which properties may be nil: all of them, or,
+  // with Required, all but those always there.
+  Nullability,
 };
-inline constexpr unsigned kOptionCount = static_cast<unsigned>(Option::StrictTypes) + 1;
+inline constexpr unsigned kOptionCount = static_cast<unsigned>(Option::Nullability) + 1;
 
 // What one option brings with it: an option that cannot work without
 // another turns that one on too.
@@ -42,6 +58,10 @@ struct Implication {
 inline constexpr Implication kImplications[] = {
     // Idiomatic names are chosen anew, so they must compile as well.
     {Option::IdiomaticNames, Option::ValidNames},
+    // A key is always there only if every object was read, and a value
+    // repeats only where every element is.
+    {Option::Required, Option::AllElements},
+    {Option::Enums, Option::AllElements},
 };
 
 // A set of options, as one value handed to every stage, each of which
@@ -69,12 +89,16 @@ class Options {
     for (const Implication& implication : kImplications)
       if (implication.option == option) add(implication.implies);
   }
-  // On: added as above. Off: taken out alone; what it implied stays.
+  // On: added as above. Off: taken out, unless an option still in the set
+  // implies it; what it implied stays.
   constexpr void set(Option option, bool on) {
-    if (on)
+    if (on) {
       add(option);
-    else
-      bits_ &= ~bit(option);
+      return;
+    }
+    bits_ &= ~bit(option);
+    for (const Implication& implication : kImplications)
+      if (implication.implies == option && has(implication.option)) bits_ |= bit(option);
   }
   // Both sets' options: how a style's implied options join the user's.
   constexpr Options operator|(Options other) const { return fromBits(bits_ | other.bits_); }

@@ -6,13 +6,16 @@
 // roff sentence naming each style), %STYLE_WORDS% ("objc swift"), and
 // %STYLE_PROSE% and %STYLE_PROSE_ROFF%, the styles with their files for a
 // description: "Objective-C with MJExtension (a .h and a .m file per
-// class), ..." as plain text and as roff.
+// class), ..." as plain text and as roff; and from the table of options,
+// %OPTION_SYNOPSIS%, %OPTION_ITEMS% (a tagged paragraph per option, its
+// help text) and %OPTION_WORDS% ("--valid-names --all-elements ...").
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "run/conversion_options.h"
 #include "run/output_style.h"
 
 namespace {
@@ -69,6 +72,36 @@ std::string prose() {
   return text;
 }
 
+std::string optionSynopsis() {
+  std::string text;
+  for (const qm::ConversionOption& option : qm::conversionOptions()) {
+    if (!text.empty()) text += '\n';
+    text += ".RB [ \\-\\-" + roff(option.flag) + " ]";
+  }
+  return text;
+}
+
+std::string optionItems() {
+  std::string text;
+  for (const qm::ConversionOption& option : qm::conversionOptions()) {
+    if (!text.empty()) text += '\n';
+    std::string help(option.help);
+    for (char& c : help)
+      if (c == '\n') c = ' ';
+    text += ".TP\n.B \\-\\-" + roff(option.flag) + "\n" + roff(help);
+  }
+  return text;
+}
+
+std::string optionWords() {
+  std::string text;
+  for (const qm::ConversionOption& option : qm::conversionOptions()) {
+    if (!text.empty()) text += ' ';
+    text += "--" + std::string(option.flag);
+  }
+  return text;
+}
+
 void replaceAll(std::string& text, std::string_view mark, const std::string& by) {
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
     text.replace(at, mark.size(), by);
@@ -92,6 +125,9 @@ int main(int argc, char* argv[]) {
   replaceAll(text, "%STYLE_WORDS%", words());
   replaceAll(text, "%STYLE_PROSE_ROFF%", roff(prose()));
   replaceAll(text, "%STYLE_PROSE%", prose());
+  replaceAll(text, "%OPTION_SYNOPSIS%", optionSynopsis());
+  replaceAll(text, "%OPTION_ITEMS%", optionItems());
+  replaceAll(text, "%OPTION_WORDS%", optionWords());
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
   return out ? 0 : 1;

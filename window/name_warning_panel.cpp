@@ -27,7 +27,7 @@ NameWarningPanel::NameWarningPanel(QWidget* parent)
 }
 
 void NameWarningPanel::showWarnings(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types) {
-  count_->setText(fromUtf8(warningTitle(names.size(), types.size())));
+  count_->setText(fromUtf8(warningTitle(names, types)));
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(names.size() + types.size()));
   for (const NameWarning& warning : names) lines << fromUtf8(warningText(warning, TextLanguage::Chinese));

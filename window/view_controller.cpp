@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -61,18 +62,24 @@ ViewController::ViewController(QWidget* parent)
   }
   ui.styleButton->setText(fromUtf8(defaultOutputStyle().label));
 
-  // The options stand before Start, in the focus chain as on the screen.
+  // The options stand before Start, in two rows, in the focus chain as on
+  // the screen.
   QWidget* before = ui.styleButton;
+  auto* optionGrid = new QGridLayout;
+  optionGrid->setContentsMargins(0, 0, 0, 0);
+  const int columns = static_cast<int>((conversionOptions().size() + 1) / 2);
   for (const ConversionOption& option : conversionOptions()) {
     auto* box = new QCheckBox(fromUtf8(option.label), this);
     box->setObjectName(fromUtf8(option.name) + QStringLiteral("Box"));
     box->setToolTip(fromUtf8(option.hint));
-    ui.actionsLayout->insertWidget(static_cast<int>(optionBoxes.size()), box);
+    const int at = static_cast<int>(optionBoxes.size());
+    optionGrid->addWidget(box, at / columns, at % columns);
     setTabOrder(before, box);
     before = box;
     optionBoxes.push_back(box);
     connect(box, &QCheckBox::toggled, this, &ViewController::previewInputsChanged);
   }
+  ui.actionsLayout->insertLayout(0, optionGrid);
   setTabOrder(before, ui.startButton);
 
   // Wide enough for a long class name, and no wider however wide the

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,19 @@ inline ClassRegistry buildModels(std::string_view json, std::string_view prefix,
 
 // The row of the style with this --style id.
 inline const OutputStyle& styleOf(std::string_view id) { return *findOutputStyle(id); }
+
+// The files a run in the style `styleId` writes for `registry` under
+// `options` (with the style's own), in order: name and text.
+using NamedFiles = std::vector<std::pair<std::string, std::string>>;
+inline NamedFiles styleFiles(std::string_view styleId, const ClassRegistry& registry, const Options& options) {
+  const OutputStyle& style = styleOf(styleId);
+  const auto writer = style.start(style, registry, optionsFor(style, options));
+  NamedFiles files;
+  const SaveText save = [&](std::string_view name, std::string text) { files.emplace_back(name, std::move(text)); };
+  for (const ClassModel& m : registry) writer->classFiles(m, save);
+  writer->runFiles(save);
+  return files;
+}
 
 inline Property prop(std::string key, PropertyType type) {
   return Property{std::move(key), std::move(type)};

@@ -44,9 +44,37 @@ constexpr std::string_view kDocument = R"({
   "class": "c", "double": {"NSNumber": {}}, "": 1, "copy": [{"init": {}}]
 })";
 
+// What the options that type values read: date-times with a fraction and
+// without, with an offset and in UTC; URLs, UUIDs; maps under versions,
+// country codes and ids; enumerations, one inside an array and one of a
+// map's values; presence, some keys missing once or null once; and names
+// that clash with the enumerations' nested types.
+constexpr std::string_view kTypesDocument = R"({
+  "items": [
+    {"id": 1, "state": "open", "kind": "BUG", "created_at": "2024-05-01T12:30:00Z", "url": "https://x.test/1",
+     "guid": "3fa85f64-5717-4562-b3fc-2c963f66afa6", "tags": ["a", "b"], "links": ["https://x.test/a"],
+     "seen": ["2024-05-01T12:30:00.125+02:00"], "regions": {"US": {"n": 1}, "GB": {"n": 2}}, "note": null,
+     "State": {"s": 1}, "default": "in_progress"},
+    {"id": 2, "state": "closed", "kind": "FEATURE", "created_at": "2024-05-02T00:00:00.5Z", "url": "https://x.test/2",
+     "guid": "3FA85F64-5717-4562-B3FC-2C963F66AFA7", "tags": ["b", "a"], "links": [], "seen": [],
+     "regions": {"FR": {"n": 3}}, "note": "n", "State": {"s": 2}, "default": "done"},
+    {"id": 3, "state": "open", "kind": "BUG", "created_at": "2024-05-03T08:00:00-05:00", "url": "https://x.test/3",
+     "guid": "3fa85f64-5717-4562-b3fc-2c963f66afa8", "tags": [], "links": [], "seen": [], "regions": {},
+     "State": {"s": 3}, "default": "done"},
+    {"id": 4, "state": "open", "kind": "BUG", "created_at": "2024-05-04T08:00:00Z", "url": "https://x.test/4",
+     "guid": "3fa85f64-5717-4562-b3fc-2c963f66afa9", "tags": ["a"], "links": [], "seen": [], "regions": {},
+     "State": {"s": 4}, "default": "in_progress"}
+  ],
+  "versions": {"1.0.0": {"name": "a", "time": "2024-01-01T00:00:00Z"}, "1.0.1": {"name": "b", "time": "2024-01-02T00:00:00Z"}},
+  "by_id": {"cus_NffrFeUfNV2Hib": {"n": 1}, "cus_NffrFeUfNV2Hic": {"n": 2}},
+  "counts": {"2024-05-01": 3, "2024-05-02": 4},
+  "grid": {"1": {"2": "2024-05-01T12:30:00Z"}}
+})";
+
 struct Combination {
   const char* name;
   Options options;
+  std::string_view document = kDocument;
 };
 
 Options options(bool allElements, bool merge, bool idiomatic, bool valid) {
@@ -63,6 +91,16 @@ const Combination kCombinations[] = {
     {"AllElementsMergeValidNames", options(true, true, false, true)},
     {"AllThree", options(true, true, true, false)},
     {"IdiomaticNamesAlone", options(false, false, true, false)},
+    {"Types", Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames},
+     kTypesDocument},
+    {"TypesIdiomaticMergedNullable",
+     Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::IdiomaticNames,
+             Option::MergeClasses, Option::Nullability},
+     kTypesDocument},
+    {"TypesFirstElementsOnly", Options{Option::SpecificTypes, Option::Maps, Option::ValidNames, Option::Nullability},
+     kTypesDocument},
+    {"TypesOfTheFirstDocument",
+     Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames}},
 };
 
 class OptionsCompile : public ::testing::TestWithParam<Combination> {
@@ -71,7 +109,7 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     std::string pattern = (fs::temp_directory_path() / "qm-options-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    const auto parsed = parseJson(kDocument, GetParam().options);
+    const auto parsed = parseJson(GetParam().document, GetParam().options);
     const auto* document = std::get_if<JsonDocument>(&parsed);
     ASSERT_TRUE(document);
     ASSERT_TRUE(buildModels(fileMap_, document->root(), "shop", "QM", GetParam().options));
@@ -90,15 +128,13 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
   fs::path dir_;
 };
 
+// Every file of the run, the shared types and the hooks included.
 TEST_P(OptionsCompile, ObjectiveCCompiles) {
   ASSERT_FALSE(kObjcCheckCommand.empty()) << "clang or GNUstep was not found at configure time";
-  const Options& o = GetParam().options;
-  const ValidNames names(fileMap_, NameLanguage::ObjectiveC, o);
   std::string command(kObjcCheckCommand);
-  for (const ClassModel& m : fileMap_) {
-    const std::string name = names.of(m).className;
-    write(name + ".h", ObjcWriter::headerFile(m, ClassNames(names, m), o));
-    command += write(name + ".m", ObjcWriter::implementationFile(m, ClassNames(names, m)));
+  for (const auto& [name, text] : testing::styleFiles("objc", fileMap_, GetParam().options)) {
+    const std::string written = write(name, text);
+    if (name.ends_with(".m")) command += written;
   }
   const Outcome outcome = runShell(command);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
@@ -107,22 +143,17 @@ TEST_P(OptionsCompile, ObjectiveCCompiles) {
 TEST_P(OptionsCompile, SwiftTypeChecks) {
   Options o = GetParam().options;
   testing::SwiftModules swift;
-  const ValidNames names(fileMap_, NameLanguage::Swift, o);
-  for (const ClassModel& m : fileMap_)
-    swift.add("HandyJSONModels", "C" + std::to_string(swift.count("HandyJSONModels")) + ".swift",
-              HandyJsonWriter::classFile(m, ClassNames(names, m), o));
+  for (const auto& [name, text] : testing::styleFiles("swift", fileMap_, o))
+    swift.add("HandyJSONModels", "C" + std::to_string(swift.count("HandyJSONModels")) + ".swift", text);
   swift.add("HandyJSONModels", "Imports.swift", testing::kHandyJsonImports);
 
-  o.set(Option::AllElements, true);
-  o.set(Option::ValidNames, true);
-  const auto parsed = parseJson(kDocument, o);
+  const OutputStyle& style = testing::styleOf("codable");
+  o = optionsFor(style, o);
+  const auto parsed = parseJson(GetParam().document, o);
   ClassRegistry codable;
   ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
-  const CodableWriter run(testing::styleOf("codable"), codable, o);
-  for (const ClassModel& m : codable)
-    swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", run.classFile(m));
-  ASSERT_TRUE(run.needsJsonValue());
-  swift.add("CodableModels", "JSONValue.swift", run.jsonValueFile());
+  for (const auto& [name, text] : testing::styleFiles("codable", codable, o))
+    swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", text);
 
   const Outcome outcome = swift.typecheck();
   ASSERT_EQ(outcome.status, 0) << outcome.output;

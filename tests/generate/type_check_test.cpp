@@ -30,8 +30,10 @@ Lines warnings(std::string_view json, NameLanguage language, Options options) {
 TEST(TypeWarnings, OnePerPropertyThatHoldsAnyValueOrWillNotBeFilled) {
   constexpr std::string_view json = R"({"value": [1, "a"], "list": [{"id": 1}, {"id": "x"}],
       "ok": [1, 2.5, null], "grid": [[{"z": 1}]], "points": [{"z": 1}], "holes": [null], "nested": [[1], ["a"]]})";
+  // A value seen only as null is "any" too, and says so.
   const Lines common = {
       "warning: Root.value: holds array elements of different kinds (integer, text), so it is declared to hold any value",
+      "warning: Root.holes: its array elements were seen only as null, so it is declared to hold any value",
       "warning: Root.nested: holds elements of nested arrays of different kinds (integer, text), so it is declared to "
       "hold any value",
       "warning: List.ID (JSON key \"id\"): holds values of different kinds (integer, text), so it is declared to hold "

@@ -8,31 +8,12 @@
 
 #include "model/json_reader.h"
 #include "model/model_builder.h"
+#include "tests/support/type_text.h"
 
 namespace qm {
 namespace {
 
-std::string describe(const ArrayItemType& type);
-
-std::string describe(const PropertyType& type) {
-  return std::visit(
-      [](const auto& kind) -> std::string {
-        using Kind = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<Kind, ModelType>) return kind.className;
-        else if constexpr (std::is_same_v<Kind, ListType>)
-          return "[" + describe(*kind.item) + (kind.nullableItems ? "?" : "") + "]";
-        else if constexpr (std::is_same_v<Kind, IdType>) return "any";
-        else if constexpr (std::is_same_v<Kind, IntType>) return "int";
-        else if constexpr (std::is_same_v<Kind, StringType>) return "string";
-        else if constexpr (std::is_same_v<Kind, FloatType>) return "float";
-        else return "bool";
-      },
-      type);
-}
-
-std::string describe(const ArrayItemType& type) {
-  return std::visit([](const auto& kind) { return describe(PropertyType(kind)); }, type);
-}
+using testing::describe;
 
 // The kinds that clashed, as letters in the order of ValueKind, and the
 // depth they stood at.

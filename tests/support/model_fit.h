@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include <cstddef>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "model/class_registry.h"
+#include "model/text_forms.h"
 #include "model/class_model.h"
 #include "model/json_reader.h"
 #include "model/options.h"
@@ -41,6 +43,11 @@ class FitCheck {
 
   void object(const boost::json::object& object, const ClassModel& model, const std::string& path) {
     ++report_.objects;
+    // A property always there is in every object, never null.
+    for (const Property& p : model.properties) {
+      const auto* found = object.if_contains(p.key);
+      if (p.required && (!found || found->is_null())) problem(path + "." + p.key, "is missing or null but declared always there");
+    }
     for (const auto& member : object) {
       const std::string at = path + "." + std::string(member.key());
       const Property* property = nullptr;
@@ -77,8 +84,9 @@ class FitCheck {
       value(array[i], *type.item, property, element);
     }
   }
-  void fit(const boost::json::value&, const IdType&, const Property& property, const std::string& at) {
-    if (property.mixedKinds.empty()) problem(at, "is typed \"any\" with no warning of kinds that clash");
+  void fit(const boost::json::value& v, const IdType&, const Property& property, const std::string& at) {
+    if (property.mixedKinds.empty() && !(property.onlyNull && v.is_null()))
+      problem(at, "is typed \"any\" with no warning of kinds that clash");
   }
   void fit(const boost::json::value& v, const IntType&, const Property&, const std::string& at) {
     if (!v.is_int64() && !(v.is_uint64() && !strict_)) mismatch(at, "an integer");
@@ -91,6 +99,30 @@ class FitCheck {
   }
   void fit(const boost::json::value& v, const StringType&, const Property&, const std::string& at) {
     if (!v.is_string()) mismatch(at, "a string");
+  }
+  void fit(const boost::json::value& v, const DateType&, const Property&, const std::string& at) {
+    if (!v.is_string() || !isDateTime(std::string_view(v.get_string()))) mismatch(at, "a date-time");
+  }
+  void fit(const boost::json::value& v, const UrlType&, const Property&, const std::string& at) {
+    if (!v.is_string() || !isAbsoluteUrl(std::string_view(v.get_string()))) mismatch(at, "a URL");
+  }
+  void fit(const boost::json::value& v, const UuidType&, const Property&, const std::string& at) {
+    if (!v.is_string() || !isUuid(std::string_view(v.get_string()))) mismatch(at, "a UUID");
+  }
+  // Every element read, every value of an enumeration is one it names.
+  void fit(const boost::json::value& v, const EnumType& type, const Property&, const std::string& at) {
+    if (!v.is_string()) return mismatch(at, "an enumeration's text");
+    if (std::find(type.values.begin(), type.values.end(), std::string_view(v.get_string())) == type.values.end())
+      problem(at, "is a value the enumeration does not name");
+  }
+  void fit(const boost::json::value& v, const MapType& type, const Property& property, const std::string& at) {
+    if (!v.is_object()) return mismatch(at, "a map");
+    for (const auto& member : v.get_object()) {
+      const std::string value = at + "[\"" + std::string(member.key()) + "\"]";
+      if (member.value().is_null() && strict_ && !type.nullableValues && !std::holds_alternative<IdType>(*type.value))
+        problem(value, "is null in a map whose values cannot be");
+      this->value(member.value(), *type.value, property, value);
+    }
   }
 
   void mismatch(const std::string& at, const std::string& type) { problem(at, "does not fit its type, " + type); }

@@ -186,7 +186,7 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
     out.text(reasonText(error.reason, TextLanguage::Chinese));
     out.text(failureText(position, error.reason, TextLanguage::Chinese));
   }
-  out.text(warningTitle(outcome.nameWarnings.size(), outcome.typeWarnings.size()));
+  out.text(warningTitle(outcome.nameWarnings, outcome.typeWarnings));
   out.u32(static_cast<std::uint32_t>(outcome.nameWarnings.size() + outcome.typeWarnings.size()));
   for (const NameWarning& warning : outcome.nameWarnings) {
     out.text(warningText(warning, TextLanguage::Chinese));
