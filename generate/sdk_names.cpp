@@ -31,77 +31,62 @@ struct Index {
   std::array<std::uint64_t, 256> lengths{};
 };
 
-constexpr std::optional<SdkKind> kindOf(char letter) {
-  switch (letter) {
-    case 'm': return SdkKind::Macro;
-    case 'c': return SdkKind::Class;
-    case 't': return SdkKind::Typedef;
-    case 'f': return SdkKind::Function;
-    case 'v': return SdkKind::Variable;
-    case 'k': return SdkKind::Constant;
-    case 'p': return SdkKind::Protocol;
-    case 'g': return SdkKind::Tag;
-    case 's': return SdkKind::Struct;
-    case 'e': return SdkKind::Enum;
-    case 'a': return SdkKind::Typealias;
-    case 'y': return SdkKind::Type;
-  }
-  return std::nullopt;
-}
+// The letters of SdkKind's and SdkOwner's values, in their order.
+constexpr std::string_view kindLetters = "mctfvkpgseay";
+constexpr std::string_view ownerLetters = "CLRFSDUW";
 
-constexpr std::optional<SdkOwner> ownerOf(char letter) {
-  switch (letter) {
-    case 'C': return SdkOwner::Compiler;
-    case 'L': return SdkOwner::CLibrary;
-    case 'R': return SdkOwner::ObjcRuntime;
-    case 'F': return SdkOwner::Foundation;
-    case 'S': return SdkOwner::SwiftStdlib;
-    case 'D': return SdkOwner::Dispatch;
-    case 'U': return SdkOwner::UIKit;
-    case 'W': return SdkOwner::SwiftUI;
-  }
-  return std::nullopt;
-}
+constexpr char letterOf(SdkKind kind) { return kindLetters[static_cast<std::size_t>(kind)]; }
+constexpr char letterOf(SdkOwner owner) { return ownerLetters[static_cast<std::size_t>(owner)]; }
 
-constexpr char letterOf(SdkKind kind) {
-  constexpr std::string_view kLetters = "mctfvkpgseay";
-  return kLetters[static_cast<std::size_t>(kind)];
+// Each byte's value by the letters: -1 for a byte that is no letter.
+constexpr std::array<signed char, 256> valuesOf(std::string_view letters) {
+  std::array<signed char, 256> values{};
+  values.fill(-1);
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    values[static_cast<unsigned char>(letters[i])] = static_cast<signed char>(i);
+  return values;
 }
+constexpr auto kKindOfLetter = valuesOf(kindLetters);
+constexpr auto kOwnerOfLetter = valuesOf(ownerLetters);
 
-constexpr char letterOf(SdkOwner owner) {
-  constexpr std::string_view kLetters = "CLRFSDUW";
-  return kLetters[static_cast<std::size_t>(owner)];
+constexpr SdkKind kindOf(char letter) { return static_cast<SdkKind>(kKindOfLetter[static_cast<unsigned char>(letter)]); }
+constexpr SdkOwner ownerOf(char letter) {
+  return static_cast<SdkOwner>(kOwnerOfLetter[static_cast<unsigned char>(letter)]);
 }
 
 constexpr std::size_t lengthBit(std::size_t length) { return std::min<std::size_t>(length, 63); }
 
-// The index of a table's text, which must hold `N` entries, sorted, each of
-// known letters; a table that does not stops the build.
+// The index of a table's text, which must hold `N` entries of known
+// letters; a table that does not stops the build. Their order, which the
+// search relies on, is the tool's (std::map's), and sdk_names_test finds
+// every entry: checking it here would cost clang's compile-time evaluation
+// more steps than it allows.
+// Bytes read through a plain pointer: clang counts every step of a
+// compile-time evaluation, and string_view's checked access costs several.
 template <std::size_t N>
-constexpr Index<N> indexOf(std::string_view text) {
+constexpr Index<N> indexOf(std::string_view table) {
   Index<N> index;
+  const char* const text = table.data();
+  const std::size_t size = table.size();
   std::size_t at = 0;
-  std::string_view previous;
+  std::size_t nextByte = 0;  // the first byte whose first entry is still to be set
   for (std::size_t i = 0; i < N; ++i) {
-    if (at + 3 > text.size()) throw "a table holds fewer names than it says";
+    if (at + 4 > size) throw "a table holds fewer names than it says";
     const std::size_t length = static_cast<unsigned char>(text[at]);
-    if (length == 0 || at + 3 + length > text.size()) throw "a table's entry runs past its end";
-    if (!kindOf(text[at + 1]) || !ownerOf(text[at + 2])) throw "a table's entry has an unknown letter";
-    const std::string_view name = text.substr(at + 3, length);
-    if (i > 0 && !(previous < name)) throw "a table is not sorted";
-    previous = name;
+    if (length == 0 || at + 3 + length > size) throw "a table's entry runs past its end";
+    if (kKindOfLetter[static_cast<unsigned char>(text[at + 1])] < 0 ||
+        kOwnerOfLetter[static_cast<unsigned char>(text[at + 2])] < 0)
+      throw "a table's entry has an unknown letter";
     index.starts[i] = static_cast<std::uint32_t>(at);
-    const auto firstByte = static_cast<unsigned char>(name[0]);
+    const std::size_t firstByte = static_cast<unsigned char>(text[at + 3]);
     index.lengths[firstByte] |= std::uint64_t{1} << lengthBit(length);
+    // Sorted, the entries of one first byte follow one another: entry i
+    // is the first of every byte after the one before it, up to its own.
+    for (; nextByte <= firstByte; ++nextByte) index.first[nextByte] = static_cast<std::uint32_t>(i);
     at += 3 + length;
   }
-  if (at != text.size()) throw "a table holds more names than it says";
-  // first[b]: the first entry whose first byte is b or more.
-  std::size_t entry = 0;
-  for (std::size_t b = 0; b <= 256; ++b) {
-    while (entry < N && static_cast<unsigned char>(text[index.starts[entry] + 3]) < b) ++entry;
-    index.first[b] = static_cast<std::uint32_t>(entry);
-  }
+  if (at != size) throw "a table holds more names than it says";
+  for (; nextByte <= 256; ++nextByte) index.first[nextByte] = static_cast<std::uint32_t>(N);
   return index;
 }
 
@@ -172,7 +157,7 @@ std::optional<SdkName> find(std::string_view text, const Index<N>& index, std::s
   }
   if (low == index.first[firstByte + 1] || nameAt(low) != name) return std::nullopt;
   const std::uint32_t at = index.starts[low];
-  return SdkName{*kindOf(text[at + 1]), *ownerOf(text[at + 2])};
+  return SdkName{kindOf(text[at + 1]), ownerOf(text[at + 2])};
 }
 
 // Of a name in both tables, the kind a declaration meets first, which the

@@ -6,8 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "generate/sdk_listed_names.h"
+#include "generate/sdk_names.inc"
 
 namespace qm {
 namespace {
@@ -121,6 +128,41 @@ TEST(SdkNames, SwiftTypeNames) {
     // A property hides no type.
     EXPECT_EQ(hiddenByProperty(Swift, name), None) << name;
   }
+}
+
+// The generated tables as the lookup reads them: sorted by byte, every
+// entry found again, and every listed one too, each as what it is or as a
+// kind a declaration meets before it.
+TEST(SdkNames, EveryEntryIsFound) {
+  const auto names = [](std::string_view text, std::size_t count) {
+    std::vector<std::string_view> out;
+    while (!text.empty()) {
+      const std::size_t length = static_cast<unsigned char>(text[0]);
+      out.push_back(text.substr(3, length));
+      text.remove_prefix(3 + length);
+    }
+    EXPECT_EQ(out.size(), count);
+    return out;
+  };
+  const struct {
+    NameLanguage language;
+    std::vector<std::string_view> names;
+  } tables[] = {
+      {ObjC, names({sdk::kObjcNames, sizeof sdk::kObjcNames - 1}, sdk::kObjcNamesCount)},
+      {Swift, names({sdk::kSwiftNames, sizeof sdk::kSwiftNames - 1}, sdk::kSwiftNamesCount)},
+  };
+  for (const auto& table : tables) {
+    EXPECT_TRUE(std::is_sorted(table.names.begin(), table.names.end()));
+    EXPECT_EQ(std::adjacent_find(table.names.begin(), table.names.end()), table.names.end());
+    for (const std::string_view name : table.names) EXPECT_TRUE(findSdkName(table.language, name)) << name;
+  }
+  using Listed = std::pair<NameLanguage, std::span<const sdk::ListedName>>;
+  for (const auto& [language, listed] : {Listed{ObjC, sdk::kAppleObjcNames}, Listed{Swift, sdk::kAppleSwiftNames}})
+    for (const sdk::ListedName& entry : listed) {
+      const auto found = findSdkName(language, entry.name);
+      ASSERT_TRUE(found) << entry.name;
+      EXPECT_LE(found->kind, entry.kind) << entry.name;
+    }
 }
 
 }  // namespace
