@@ -132,6 +132,20 @@ inline constexpr ListedName kAppleObjcNames[] = {
     {"NSURLSessionTaskMetrics", SdkKind::Class, SdkOwner::Foundation},
     {"NSListFormatter", SdkKind::Class, SdkOwner::Foundation},
     {"NSRelativeDateTimeFormatter", SdkKind::Class, SdkOwner::Foundation},
+    // CoreFoundation's CFBase.h (through Foundation.h on Apple's systems).
+    {"TRUE", SdkKind::Macro, SdkOwner::Foundation},
+    {"FALSE", SdkKind::Macro, SdkOwner::Foundation},
+    // Clang's own object-like macros, which it makes as it meets them and
+    // -dM does not print (Preprocessor::RegisterBuiltinMacros).
+    {"__FILE__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__LINE__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__DATE__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__TIME__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__TIMESTAMP__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__COUNTER__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__INCLUDE_LEVEL__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__BASE_FILE__", SdkKind::Macro, SdkOwner::Compiler},
+    {"__FILE_NAME__", SdkKind::Macro, SdkOwner::Compiler},
     // Darwin's stdio.h: its standard streams are macros of other names
     // (`#define stdout __stdoutp`), where glibc's name themselves.
     {"stdin", SdkKind::Macro, SdkOwner::CLibrary},

@@ -81,6 +81,8 @@ TEST(SdkNames, ObjectiveCPropertyNamesMeetOnlyMacrosThatReplaceThem) {
       {"EOF", "the macro EOF"},
       {"nil", "the macro nil"},
       {"stdout", "the macro stdout"},  // Darwin's; glibc's names itself
+      {"TRUE", "the macro TRUE"},      // CoreFoundation's
+      {"__LINE__", "the macro __LINE__"},  // clang's own, which -dM leaves out
       // A function-like macro replaces only a name followed by "(".
       {"assert", None},
       {"MAX", None},
