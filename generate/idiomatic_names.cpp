@@ -44,37 +44,315 @@ bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Plurals the suffix rules would get wrong, and words that only look like
-// plurals; each in lower case, with its singular.
-constexpr std::pair<std::string_view, std::string_view> kIrregular[] = {
-    {"people", "person"}, {"children", "child"}, {"men", "man"},         {"women", "woman"},
-    {"statuses", "status"}, {"aliases", "alias"}, {"analyses", "analysis"}, {"indices", "index"},
-    {"vertices", "vertex"}, {"matrices", "matrix"}, {"caches", "cache"},   {"movies", "movie"},
-    {"cookies", "cookie"},  {"niches", "niche"},     {"quizzes", "quiz"},
-};
-constexpr std::string_view kKept[] = {
-    "news",  "series", "species", "alias",  "canvas", "atlas",     "bias",      "gas",       "has", "was",
-    "this",  "sms",    "gps",     "ios",    "os",     "physics",   "analytics", "statistics", "yes", "lens",
-    "plus",  "thanks", "always",  "perhaps", "less",
-};
-// Suffix rules, tried in order: what a plural ends in and what its
-// singular ends in instead.
-constexpr std::pair<std::string_view, std::string_view> kSuffixes[] = {
-    {"ies", "y"}, {"sses", "ss"}, {"shes", "sh"}, {"ches", "ch"}, {"xes", "x"},
-};
+// The inflection tables of singular(), each as text with one entry a line,
+// so that an entry is a one-line change and the tables need no relocation
+// at start-up. Words are in lower case.
 
-// The singular of one word in lower case, or nothing when in doubt.
+// Plurals no suffix rule gets right, and their singulars: irregular words,
+// Latin and Greek plurals, "-f" and "-fe" words, and the plurals of words
+// that end in "-us", "-as", "-is", "-ie", "-oe" and "-che", which the
+// suffix rules would cut wrongly (statuses, aliases, movies, shoes).
+constexpr std::string_view kIrregular = R"(people person
+men man
+women woman
+children child
+gentlemen gentleman
+chairmen chairman
+salesmen salesman
+teeth tooth
+feet foot
+geese goose
+mice mouse
+lice louse
+dice die
+oxen ox
+criteria criterion
+phenomena phenomenon
+bacteria bacterium
+curricula curriculum
+millennia millennium
+memoranda memorandum
+strata stratum
+errata erratum
+formulae formula
+antennae antenna
+larvae larva
+vertebrae vertebra
+cacti cactus
+fungi fungus
+nuclei nucleus
+radii radius
+stimuli stimulus
+syllabi syllabus
+alumni alumnus
+foci focus
+octopi octopus
+indices index
+vertices vertex
+matrices matrix
+appendices appendix
+apices apex
+analyses analysis
+paralyses paralysis
+axes axis
+crises crisis
+theses thesis
+hypotheses hypothesis
+parentheses parenthesis
+syntheses synthesis
+diagnoses diagnosis
+prognoses prognosis
+neuroses neurosis
+synopses synopsis
+ellipses ellipsis
+emphases emphasis
+oases oasis
+taxis taxi
+wolves wolf
+knives knife
+lives life
+wives wife
+leaves leaf
+halves half
+shelves shelf
+selves self
+thieves thief
+loaves loaf
+calves calf
+elves elf
+scarves scarf
+hooves hoof
+wharves wharf
+dwarves dwarf
+statuses status
+buses bus
+bonuses bonus
+campuses campus
+viruses virus
+censuses census
+geniuses genius
+choruses chorus
+circuses circus
+focuses focus
+minuses minus
+pluses plus
+surpluses surplus
+consensuses consensus
+nexuses nexus
+hiatuses hiatus
+sinuses sinus
+walruses walrus
+octopuses octopus
+prospectuses prospectus
+apparatuses apparatus
+thesauruses thesaurus
+syllabuses syllabus
+corpuses corpus
+abacuses abacus
+fetuses fetus
+gases gas
+aliases alias
+atlases atlas
+canvases canvas
+biases bias
+lenses lens
+movies movie
+cookies cookie
+zombies zombie
+rookies rookie
+selfies selfie
+calories calorie
+brownies brownie
+smoothies smoothie
+goalies goalie
+hippies hippie
+genies genie
+magpies magpie
+prairies prairie
+sorties sortie
+newbies newbie
+freebies freebie
+hoodies hoodie
+veggies veggie
+aunties auntie
+shoes shoe
+toes toe
+canoes canoe
+oboes oboe
+foes foe
+hoes hoe
+floes floe
+woes woe
+tiptoes tiptoe
+caches cache
+niches niche
+avalanches avalanche
+headaches headache
+moustaches moustache
+mustaches mustache
+cliches cliche
+quiches quiche
+psyches psyche
+quizzes quiz
+fezzes fez
+)";
+
+// Words that end like a plural and are none, or have no singular: kept as
+// they are.
+constexpr std::string_view kKept = R"(news
+series
+species
+data
+media
+metadata
+alias
+canvas
+atlas
+bias
+gas
+has
+was
+this
+his
+is
+iris
+tennis
+chassis
+mantis
+trellis
+pelvis
+cannabis
+ibis
+redis
+paris
+sms
+gps
+dns
+ios
+os
+macos
+tvos
+watchos
+chaos
+cosmos
+kudos
+ethos
+pathos
+corps
+physics
+mathematics
+maths
+economics
+analytics
+statistics
+politics
+athletics
+ethics
+linguistics
+logistics
+electronics
+genetics
+dynamics
+robotics
+semantics
+acoustics
+mechanics
+optics
+aesthetics
+measles
+mumps
+diabetes
+rabies
+herpes
+means
+headquarters
+crossroads
+barracks
+odds
+scissors
+trousers
+pants
+jeans
+clothes
+yes
+lens
+plus
+thanks
+always
+perhaps
+whereas
+towards
+afterwards
+besides
+sometimes
+its
+does
+goes
+hers
+ours
+yours
+theirs
+less
+unless
+)";
+
+// Suffix rules, tried in order after the tables: what a plural ends in and
+// what its singular ends in instead ("ses" last: responses, courses,
+// databases; the "-us" and "-as" words are in kIrregular). A word must keep
+// two letters before the suffix (ties, uses and toes take the plain "s"
+// below).
+constexpr std::string_view kSuffixes = R"(ies y
+sses ss
+shes sh
+ches ch
+xes x
+zzes zz
+tzes tz
+oes o
+ses se
+)";
+
+// The entry of `table` whose first word is `word`: its second word, or the
+// word itself when the entry has one word only.
+std::optional<std::string_view> lookUp(std::string_view table, std::string_view word) {
+  while (!table.empty()) {
+    const auto end = table.find('\n');
+    const std::string_view line = table.substr(0, end);
+    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+    const auto space = line.find(' ');
+    if (line.substr(0, space) != word) continue;
+    return space == std::string_view::npos ? line : line.substr(space + 1);
+  }
+  return std::nullopt;
+}
+
+// A word in "-is" that is no plural: the Greek "-sis", "-xis" and "-itis"
+// words (analysis, axis, arthritis) and "-polis".
+bool singularInIs(std::string_view word) {
+  return word.ends_with("sis") || word.ends_with("xis") || word.ends_with("itis") || word.ends_with("polis");
+}
+
+// The singular of one word in lower case, or nothing when it has none other.
 std::optional<std::string> singularWord(const std::string& word) {
-  for (const auto& [plural, one] : kIrregular)
-    if (word == plural) return std::string(one);
-  if (std::find(std::begin(kKept), std::end(kKept), word) != std::end(kKept)) return std::nullopt;
-  for (const auto& [plural, one] : kSuffixes)
+  if (const auto one = lookUp(kIrregular, word)) return std::string(*one);
+  if (lookUp(kKept, word)) return std::nullopt;
+  std::string_view rules = kSuffixes;
+  while (!rules.empty()) {
+    const auto end = rules.find('\n');
+    const std::string_view line = rules.substr(0, end);
+    rules.remove_prefix(end == std::string_view::npos ? rules.size() : end + 1);
+    const auto space = line.find(' ');
+    const std::string_view plural = line.substr(0, space);
+    const std::string_view one = line.substr(space + 1);
     if (word.size() > plural.size() + 1 && word.ends_with(plural))
       return word.substr(0, word.size() - plural.size()) + std::string(one);
-  // A plain "s", but not the end of "ss", "us" or "is" (class, status, basis).
+  }
+  // A plain "s", but not the end of "ss" or "us" (class, status), nor of a
+  // Greek "-is" word; emojis, wikis and skis lose theirs.
   if (word.size() < 3 || word.back() != 's') return std::nullopt;
   const char before = word[word.size() - 2];
-  if (before == 's' || before == 'u' || before == 'i') return std::nullopt;
+  if (before == 's' || before == 'u') return std::nullopt;
+  if (before == 'i' && singularInIs(word)) return std::nullopt;
   return word.substr(0, word.size() - 1);
 }
 

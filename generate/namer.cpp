@@ -137,31 +137,48 @@ Place objcUnicodePlace(char32_t c) {
   }
 }
 
+Place asciiPlace(char32_t c) {
+  if (isAsciiLetter(static_cast<char>(c)) || c == '_') return Place::Anywhere;
+  if (isAsciiDigit(static_cast<char>(c))) return Place::NotFirst;
+  return Place::Nowhere;  // "$" too: a clang extension, not C, and not Swift
+}
+
+Place objcPlace(char32_t c) {
+  if (c < 0x80) return asciiPlace(c);
+  const Place byCategory = objcUnicodePlace(c);
+  if (byCategory == Place::Nowhere) return Place::Nowhere;
+  if (!inRanges(c, names::kC11AllowedRanges)) return Place::Nowhere;
+  if (std::find(std::begin(names::kClangHomoglyphLetters), std::end(names::kClangHomoglyphLetters), c) !=
+      std::end(names::kClangHomoglyphLetters))
+    return Place::Nowhere;
+  if (inRanges(c, names::kC11NotInitialRanges)) return Place::NotFirst;
+  return byCategory;
+}
+
+Place swiftPlace(char32_t c) {
+  if (c < 0x80) return asciiPlace(c);
+  if (inRanges(c, names::kSwiftHeadRanges)) return Place::Anywhere;
+  if (inRanges(c, names::kSwiftContinueRanges)) return Place::NotFirst;
+  return Place::Nowhere;
+}
+
+// What one language's compiler takes: the warnings of the default output
+// say exactly what its compiler refuses.
 Place place(char32_t c, NameLanguage language) {
-  if (c < 0x80) {
-    if (isAsciiLetter(static_cast<char>(c)) || c == '_') return Place::Anywhere;
-    if (isAsciiDigit(static_cast<char>(c))) return Place::NotFirst;
-    return Place::Nowhere;  // "$" too: a clang extension, not C, and not Swift
-  }
   switch (language) {
-    case NameLanguage::ObjectiveC: {
-      const Place byCategory = objcUnicodePlace(c);
-      if (byCategory == Place::Nowhere) return Place::Nowhere;
-      if (!inRanges(c, names::kC11AllowedRanges)) return Place::Nowhere;
-      if (std::find(std::begin(names::kClangHomoglyphLetters), std::end(names::kClangHomoglyphLetters),
-                    c) != std::end(names::kClangHomoglyphLetters))
-        return Place::Nowhere;
-      if (inRanges(c, names::kC11NotInitialRanges)) return Place::NotFirst;
-      return byCategory;
-    }
+    case NameLanguage::ObjectiveC: return objcPlace(c);
     case NameLanguage::Swift:
-    case NameLanguage::SwiftCodable:
-      if (inRanges(c, names::kSwiftHeadRanges)) return Place::Anywhere;
-      if (inRanges(c, names::kSwiftContinueRanges)) return Place::NotFirst;
-      return Place::Nowhere;
+    case NameLanguage::SwiftCodable: return swiftPlace(c);
   }
   return Place::Nowhere;
 }
+
+// What a derived name keeps: a character that both clang and swiftc take
+// there, so that one document's names are the same in every style and none
+// holds a character only one compiler reads as a letter (swiftc takes
+// invisible joiners, bidirectional controls, circled digits and unassigned
+// code points, which clang refuses or warns about).
+Place keptPlace(char32_t c) { return std::min(objcPlace(c), swiftPlace(c)); }
 
 // Walks the code points of UTF-8 text; a byte that does not start a valid
 // sequence comes as a code point of its own above the Unicode range, which
@@ -182,6 +199,20 @@ void forEachCodePoint(std::string_view text, F&& f) {
       i += static_cast<std::size_t>(len);
     }
   }
+}
+
+// Whether every character of `name` is one a derived name would keep.
+bool keptWhole(std::string_view name) {
+  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return true;  // ASCII: the languages' own checks decide
+  bool first = true;
+  bool kept = true;
+  forEachCodePoint(name, [&](char32_t cp, std::string_view) {
+    const Place where = keptPlace(cp);
+    if (where == Place::Nowhere || (first && where == Place::NotFirst)) kept = false;
+    first = false;
+  });
+  return kept;
 }
 
 // ARC reads a method's family from its selector's first camel-case word,
@@ -289,7 +320,7 @@ std::string Namer::keepIdentifierCharacters(std::string_view text) const {
   out.reserve(text.size());
   bool wordBreak = false;
   forEachCodePoint(text, [&](char32_t cp, std::string_view bytes) {
-    const Place where = place(cp, language_);
+    const Place where = keptPlace(cp);
     if (out.empty()) {
       // A digit may open the name for now (a "_" goes before it later);
       // marks and connectors have nothing to attach to and go.
@@ -312,7 +343,7 @@ std::string Namer::keepIdentifierCharacters(std::string_view text) const {
 }
 
 DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) const {
-  if (!checkPropertyName(name, holdsObject)) return {std::string(name), std::string(name)};
+  if (!checkPropertyName(name, holdsObject) && keptWhole(name)) return {std::string(name), std::string(name)};
   std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "unnamed";
   if (isAsciiDigit(s.front())) s.insert(0, "_");
@@ -391,7 +422,7 @@ std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number
 }
 
 std::string Namer::usableClassName(std::string_view name) const {
-  if (!checkClassName(name)) return std::string(name);
+  if (!checkClassName(name) && keptWhole(name)) return std::string(name);
   std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "Unnamed";
   if (isAsciiDigit(s.front())) s.insert(0, "_");

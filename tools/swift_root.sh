@@ -18,6 +18,11 @@
 #       WORK/M.program (diagnostics in WORK/M.log, exit status in
 #       WORK/M.status), then run in WORK/M/ (output in WORK/M.out, exit
 #       status in WORK/M.run).
+#   tools/swift_root.sh symbols DIR WORK MODULE...
+#       the public symbols of each MODULE as swift-symbolgraph-extract sees
+#       them, into WORK/MODULE.symbols.json (and WORK/MODULE@*.symbols.json
+#       for its extensions of other modules); swiftc's version into
+#       WORK/swiftc.version. Stops at the first module that fails.
 #
 # Every module of one call is compiled in one entry into the root, in a
 # mount namespace of its own: the root is mounted read-only, with /proc
@@ -50,7 +55,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 usage() {
-  echo "usage: tools/swift_root.sh prepare DIR | typecheck DIR WORK | build DIR WORK" >&2
+  echo "usage: tools/swift_root.sh prepare DIR | typecheck DIR WORK | build DIR WORK | symbols DIR WORK MODULE..." >&2
   exit 2
 }
 
@@ -164,7 +169,34 @@ modules() {
   enter "$work" bash -c "cd /work && $script"
 }
 
+# The public symbols of modules of the root's SDK, for the tables of the
+# names a generated type must not hide. Members inherited or synthesized
+# from protocols are skipped: the tables need only the declarations, and
+# swift-symbolgraph-extract 6.0.3 stops on an assertion while synthesizing
+# FoundationEssentials' members.
+symbolgraph_flags="-target x86_64-pc-linux-gnu -minimum-access-level public -skip-synthesized-members"
+
+symbols() {
+  local work=$1; shift
+  [ -d "$work" ] || fail "no folder $work"
+  exec 9>>"$dir/.lock"
+  flock -s 9
+  [ -e "$root/.unpacked" ] || fail "no Swift root in $dir: run tools/swift_root.sh prepare $dir"
+  enter "$work" sh -c 'cd /work && swiftc --version 2>/dev/null | head -n 1 >swiftc.version || exit 1
+    for m in "$@"; do
+      /usr/libexec/swift/bin/swift-symbolgraph-extract -module-name "$m" '"$symbolgraph_flags"' \
+        -module-cache-path /module-cache -output-dir /work >"$m.log" 2>&1 || { cat "$m.log" >&2; exit 1; }
+    done' symbols "$@"
+}
+
 case "${1:-}" in
+  symbols)
+    [ $# -ge 4 ] || usage
+    dir=$(cd "$2" && pwd) root=$dir/root
+    work=$(cd "$3" && pwd)
+    shift 3
+    symbols "$work" "$@"
+    ;;
   prepare)
     [ $# -eq 2 ] || usage
     mkdir -p "$2"

@@ -58,6 +58,12 @@ TEST(Namer, PropertyNamesAgainstBothLanguages) {
       {"\u0660", P::BadFirst, Ok},  // an Arabic-Indic digit
       {"a\u00A0b", P::BadCharacter, P::BadCharacter},
       {"a\uE000", P::BadCharacter, P::BadCharacter},
+      // swiftc 6.0.3 ends its letters at U+FFF8: the replacement character
+      // and the object replacement character are "invalid in source".
+      {"a\uFFFDb", P::BadCharacter, P::BadCharacter},
+      {"a\uFFFCb", P::BadCharacter, P::BadCharacter},
+      {"a\uFFF9b", P::BadCharacter, P::BadCharacter},
+      {"a\uFFF8b", P::BadCharacter, Ok},
       {"\U0001F600", Ok, Ok},
       {"\u01C3", P::BadCharacter, Ok},  // clang warns: a homoglyph of "!"
       {"\xFF", P::BadCharacter, P::BadCharacter},
@@ -182,7 +188,11 @@ TEST(Namer, UsablePropertyNames) {
       {"a--b", {"aB", "aB"}, {"aB", "aB"}},
       {"", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
       {"@@", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
-      {"\u2460", {"unnamed", "unnamed"}, {"\u2460", "\u2460"}},
+      // A derived name keeps only what both compilers take: swiftc takes
+      // a circled digit and a zero-width space, clang does not.
+      {"\u2460", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
+      {"a\u200Bb", {"aB", "aB"}, {"aB", "aB"}},
+      {"a\uFFFDb", {"aB", "aB"}, {"aB", "aB"}},
       {"\u00A0", {"unnamed", "unnamed"}, {"unnamed", "unnamed"}},
       {"\u0301x", {"x", "x"}, {"x", "x"}},
       {"default", {"default_", "default_"}, {"`default`", "default"}},
