@@ -178,7 +178,7 @@ describe('the page', () => {
     for (const [bytes, large] of [[32 * 1024, false], [32 * 1024 + 1, true]]) {
       await selectAllText(page);
       await paste(page, '#editor .cm-content', line(bytes));
-      assert.equal(await page.isVisible('#largeView'), large, `${bytes} bytes`);
+      assert.equal(await page.evaluate(() => !document.querySelector('#largeView').hidden), large, `${bytes} bytes`);
     }
     await page.click('#clearLarge');
   });

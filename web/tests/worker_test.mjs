@@ -10,7 +10,7 @@ import { htmlFile, launchBrowser, pageUrl } from './harness.mjs';
 
 // Runs ahead of the page's script: keeps the page's worker in reach, holds
 // back the runs sent to it while qmHold is set (so that they wait for it),
-// and notes the version the worker speaks.
+// and stops it in one of the ways a worker stops (qmStops).
 const watcher = `
 window.Worker = class extends Worker {
   constructor(...args) {
@@ -28,33 +28,39 @@ window.Worker = class extends Worker {
   postNow(message) {
     super.postMessage(message);
   }
+};
+window.qmStops = {
+  uncaught: () => qmWorker.dispatchEvent(new ErrorEvent('error', { message: 'RuntimeError: unreachable', cancelable: true })),
+  // A run of a text the worker was never sent.
+  told: () =>
+    qmWorker.postNow({
+      convert: 1e9,
+      input: 1e9,
+      request: { className: 'A', prefix: '', style: 'objc', folderUrl: '', options: [], dropByteOrderMark: false },
+    }),
+  version: () => qmWorker.dispatchEvent(new MessageEvent('message', { data: { version: qmVersion + 1, id: 1, result: {} } })),
 };`;
 
-// How a worker stops: an error it did not catch; a failure it caught and
-// told (here a run of a text it was never sent); a record of another
-// version than the page's.
 const stops = [
-  {
-    name: 'an error the worker did not catch',
-    stop: () => qmWorker.dispatchEvent(new ErrorEvent('error', { message: 'RuntimeError: unreachable', cancelable: true })),
-    message: /^RuntimeError: unreachable$/,
-  },
-  {
-    name: 'a failure the worker told',
-    stop: () =>
-      qmWorker.postNow({
-        convert: 1e9,
-        input: 1e9,
-        request: { className: 'A', prefix: '', style: 'objc', folderUrl: '', options: [], dropByteOrderMark: false },
-      }),
-    message: /./,
-  },
+  { name: 'an error the worker did not catch', stop: 'uncaught', message: /^RuntimeError: unreachable$/ },
+  { name: 'a failure the worker caught and told', stop: 'told', message: /./ },
   {
     name: 'a record of another version',
-    stop: () => qmWorker.dispatchEvent(new MessageEvent('message', { data: { version: qmVersion + 1, id: 1, result: {} } })),
+    stop: 'version',
     message: /^the worker sent a record of version \d+, and this page reads version \d+$/,
   },
 ];
+
+// Asks fn(arg) in the page until it gives something true.
+async function until(page, fn, arg) {
+  for (const deadline = Date.now() + 30_000; ; ) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > deadline) throw new Error(`still waiting for ${fn}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+const messageIs = (text) => document.querySelector('#inputMessage').textContent === text;
 
 describe('a worker that stops', () => {
   let browser;
@@ -75,7 +81,7 @@ describe('a worker that stops', () => {
     test(name, async () => {
       const page = await browser.context.newPage();
       await page.goto(pageUrl(watchedPage));
-      await page.waitForSelector('html[data-ready]');
+      await until(page, () => document.documentElement.dataset.ready);
       // A run through the API and one of the page's Start wait for the
       // worker when it stops.
       await page.evaluate(() => {
@@ -88,15 +94,15 @@ describe('a worker that stops', () => {
             new Promise((resolve) => setTimeout(() => resolve('still waiting'), 10_000)),
           ]);
         window.qmWaiting = window.qmOutcome(window.quillmorph.convert({ json: '{"a": 1}', className: 'A' }));
+        document.querySelector('#className').value = 'B';
       });
-      await page.fill('#className', 'B');
       await page.click('#start');
-      await page.waitForFunction(() => window.qmHeld === 2);
-      await page.evaluate(`(${stop})()`);
+      await until(page, () => window.qmHeld === 2);
+      await page.evaluate((stop) => window.qmStops[stop](), stop);
       const failure = await page.evaluate(() => window.qmWaiting);
       assert.match(failure, message);
       const shown = `转换核心已停止，请重新载入页面：${failure}`;
-      await page.waitForFunction((text) => document.querySelector('#inputMessage').textContent === text, shown);
+      await until(page, messageIs, shown);
 
       // Later runs fail at once, with the same error, and Start shows it
       // again.
@@ -109,8 +115,8 @@ describe('a worker that stops', () => {
         document.querySelector('#inputMessage').textContent = '';
       });
       await page.click('#start');
-      await page.waitForFunction((text) => document.querySelector('#inputMessage').textContent === text, shown);
-      assert.deepEqual(await page.$$eval('#console > div', (all) => all.length), 0);
+      await until(page, messageIs, shown);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('#console > div').length), 0);
       await page.close();
     });
   }
