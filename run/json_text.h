@@ -21,6 +21,27 @@ struct TextShape {
 };
 TextShape shapeOf(std::string_view utf8);
 
+// How large a text the editors of the window and the page take. An editor
+// lays out whole lines, and one of megabytes takes it seconds to paint; it
+// keeps several bytes for every byte of text (styles, line index, layout
+// caches) and is slow to jump to the end of a few megabytes: above these
+// sizes the read-only large-text view answers faster and holds the text in
+// a fraction of the memory. Colouring lexes from the top down to what is
+// shown, so above its own size it could cost a jump to the end more than an
+// answer may take.
+struct EditorLimits {
+  std::uint64_t textBytes;    // a longer text goes to the large-text view
+  std::uint64_t lineBytes;    // so does a text with a longer line
+  std::uint64_t colourBytes;  // a longer text is shown without colours
+};
+inline constexpr EditorLimits kEditorLimits{3 * 1024 * 1024, 32 * 1024, 2 * 1024 * 1024};
+
+// Whether a text of this shape goes to the editor rather than the
+// large-text view.
+constexpr bool suitsEditor(const TextShape& shape) {
+  return shape.bytes <= kEditorLimits.textBytes && shape.longestLineBytes <= kEditorLimits.lineBytes;
+}
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(std::string_view bytes);
 

@@ -18,26 +18,39 @@ if (!coreDir || !outFile) {
 const common = { bundle: true, minify: true, format: 'iife', platform: 'browser', target: 'chrome111', write: false, legalComments: 'none' };
 
 // A module that only exists at build time, given as its source text.
-const virtual = (name, contents, loader = 'js') => ({
-  name,
-  setup(build) {
-    build.onResolve({ filter: new RegExp(`^${name.replace('.', '\\.')}$`) }, () => ({ path: name, namespace: 'virtual' }));
-    build.onLoad({ filter: /.*/, namespace: 'virtual' }, () => ({ contents, loader, resolveDir: here }));
-  },
-});
+const virtual = (name, contents, loader = 'js') => {
+  const filter = new RegExp(`^${name.replace('.', '\\.')}$`);
+  return {
+    name,
+    setup(build) {
+      build.onResolve({ filter }, () => ({ path: name, namespace: 'virtual' }));
+      build.onLoad({ filter, namespace: 'virtual' }, () => ({ contents, loader, resolveDir: here }));
+    },
+  };
+};
+
+// The version of the core's records, from the line of web/core/binding.cpp
+// that defines it, for the worker and the page (web/src/wire.js).
+const binding = await readFile(path.join(here, 'core/binding.cpp'), 'utf8');
+const wireVersion = /^constexpr int kWireVersion = (\d+);$/m.exec(binding)?.[1];
+if (!wireVersion) {
+  console.error('web/core/binding.cpp: no line "constexpr int kWireVersion = N;"');
+  process.exit(1);
+}
+const wire = virtual('quillmorph-wire', `export const version = ${wireVersion};`);
 
 const worker = await esbuild.build({
   ...common,
   entryPoints: [path.join(here, 'src/worker.js')],
   alias: { 'quillmorph-core': path.resolve(coreDir, 'quillmorph-core.js') },
-  plugins: [virtual('quillmorph-core.wasm', await readFile(path.resolve(coreDir, 'quillmorph-core.wasm')), 'binary')],
+  plugins: [virtual('quillmorph-core.wasm', await readFile(path.resolve(coreDir, 'quillmorph-core.wasm')), 'binary'), wire],
 });
 
 const page = await esbuild.build({
   ...common,
   entryPoints: [path.join(here, 'src/main.js')],
   outdir: 'out',
-  plugins: [virtual('quillmorph-worker', `export default ${JSON.stringify(worker.outputFiles[0].text)};`)],
+  plugins: [virtual('quillmorph-worker', `export default ${JSON.stringify(worker.outputFiles[0].text)};`), wire],
 });
 const script = page.outputFiles.find((f) => f.path.endsWith('.js')).text;
 const style = page.outputFiles.find((f) => f.path.endsWith('.css'))?.text ?? '';

@@ -70,7 +70,7 @@ JsonEditor::JsonEditor(QWidget* parent) : QsciScintilla(parent) {
 }
 
 void JsonEditor::colourBySize() {
-  const bool colour = static_cast<std::uint64_t>(length()) <= kColourMaxBytes;
+  const bool colour = static_cast<std::uint64_t>(length()) <= kEditorLimits.colourBytes;
   if (colour == (lexer() != nullptr)) return;
   setLexer(colour ? lexer_ : nullptr);
   if (!colour) setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

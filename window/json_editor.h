@@ -16,10 +16,6 @@ class JsonEditor final : public QsciScintilla {
   Q_OBJECT
 
  public:
-  // Colouring lexes from the top down to what is shown; above this size
-  // that could cost a jump to the end more than an answer may take.
-  static constexpr std::uint64_t kColourMaxBytes = 2 * 1024 * 1024;
-
   explicit JsonEditor(QWidget* parent = nullptr);
 
   // Replaces the whole text with these bytes, exactly; no line end is

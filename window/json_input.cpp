@@ -25,10 +25,6 @@ QString sizeText(std::uint64_t bytes) {
 
 }  // namespace
 
-bool JsonInput::suitsEditor(const TextShape& shape) {
-  return shape.bytes <= kEditorMaxBytes && shape.longestLineBytes <= kEditorMaxLineBytes;
-}
-
 JsonInput::JsonInput(QWidget* parent) : QStackedWidget(parent) {
   editor_ = new JsonEditor(this);
   editor_->setObjectName(QStringLiteral("jsonEditor"));

@@ -26,15 +26,6 @@ class JsonInput final : public QStackedWidget {
   Q_OBJECT
 
  public:
-  // The editor lays out whole lines: one of megabytes takes it seconds to
-  // paint. And it keeps about six bytes for every byte of text (styles,
-  // line index, layout caches) and takes most of 100 ms to jump to the end
-  // of 7 MiB: above a few megabytes the read-only view answers faster and
-  // holds the text in a third of the memory.
-  static constexpr std::uint64_t kEditorMaxBytes = 3 * 1024 * 1024;
-  static constexpr std::uint64_t kEditorMaxLineBytes = 32 * 1024;
-  static bool suitsEditor(const TextShape& shape);
-
   explicit JsonInput(QWidget* parent = nullptr);
 
   // Replaces the whole text, in the view that suits it.

@@ -91,6 +91,25 @@ TEST(ShapeOf, CountsLinesAndTheLongestLineWithAndWithoutCarriageReturns) {
   }
 }
 
+// The window and the page send a text to the large-text view only beyond
+// the limits, not at them.
+TEST(SuitsEditor, TakesTextsUpToEachLimitAndNoneBeyond) {
+  constexpr std::uint64_t text = kEditorLimits.textBytes;
+  constexpr std::uint64_t line = kEditorLimits.lineBytes;
+  struct Case {
+    TextShape shape;
+    bool suits;
+  } const cases[] = {
+      {{0, 1, 0}, true},
+      {{text, 1000, line}, true},
+      {{text + 1, 1000, line}, false},
+      {{text, 1000, line + 1}, false},
+      {{line + 1, 1, line + 1}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(suitsEditor(c.shape), c.suits) << c.shape.bytes << " bytes, longest line " << c.shape.longestLineBytes;
+}
+
 TEST(WithoutByteOrderMark, DropsOnlyALeadingMark) {
   EXPECT_EQ(withoutByteOrderMark("\xEF\xBB\xBF{}"sv), "{}"sv);
   EXPECT_EQ(withoutByteOrderMark("{}\xEF\xBB\xBF"sv), "{}\xEF\xBB\xBF"sv);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly face of the conversion run, for the page's worker. It
-// gathers the inputs, hands the text to the run piece by piece as the
-// worker encodes it into the module's memory, and returns what the run
-// gave as one buffer of length-prefixed fields; everything else is the
-// run's.
+// tells what the core offers, gathers a run's inputs from a request, hands
+// the run the text piece by piece as the worker encodes it into the
+// module's memory, and returns what the run gave; everything else is the
+// run's. Requests and answers are JSON records, each with the version of
+// their format; the files' bytes go beside the answer, in one buffer that
+// the worker hands on to the page without reading it.
 #include <emscripten.h>
 
 #include <array>
+#include <boost/json.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,69 +27,187 @@
 namespace {
 
 using namespace qm;
+namespace json = boost::json;
+
+// The version of the records below. The page's bundle takes it from this
+// line (web/build.mjs), and the worker and the page refuse a record of
+// another, so that a core and a page built apart never misread each other;
+// it changes with every change to the records' fields.
+constexpr int kWireVersion = 1;
 
 // The worker writes the next piece of the text at `buffer` and returns its
 // size: 0 at the end, -1 when the text cannot be had.
 EM_JS(int, qm_read_piece, (char* buffer, int capacity), { return Module["readPiece"](buffer, capacity); });
 
-// The options beside the style, by their command line names in camelCase;
-// the page shows one check box per row.
-
 // Up to 64 Ki UTF-16 units a piece, each at most 3 bytes of UTF-8: a piece
 // that stays in the cache while the reader reads it.
 constexpr std::size_t kPieceCapacity = 3 * 64 * 1024;
-
-class Writer {
- public:
-  void u8(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-  void u32(std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<char>((value >> shift) & 0xFF));
-  }
-  void text(std::string_view text) {
-    u32(static_cast<std::uint32_t>(text.size()));
-    out_.append(text);
-  }
-  std::string& bytes() { return out_; }
-
- private:
-  std::string out_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view in) : in_(in) {}
-  std::uint32_t u32() {
-    if (in_.size() < 4) return 0;
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in_[i]);
-    in_.remove_prefix(4);
-    return value;
-  }
-  std::string_view text() {
-    const std::size_t size = std::min<std::size_t>(u32(), in_.size());
-    const std::string_view text = in_.substr(0, size);
-    in_.remove_prefix(size);
-    return text;
-  }
-
- private:
-  std::string_view in_;
-};
 
 struct Session {
   // The last pieces stay whole while a failure's place is told in them.
   std::array<std::vector<char>, TextPositionCounter::kKeptPieces + 1> pieces;
   std::string request;
-  std::string result;
+  std::string record;  // the last answer, JSON
+  std::string bytes;   // the files of the last run, one after another
 };
 
-std::uint8_t resultCode(SaveResult result) {
-  switch (result) {
-    case SaveResult::Written: return 0;
-    case SaveResult::Skipped: return 1;
-    case SaveResult::Failed: return 2;
+// The language a file is coloured by, as the page names its modes.
+std::string_view languageId(CodeLanguage language) {
+  switch (language) {
+    case CodeLanguage::ObjectiveC: return "objc";
+    case CodeLanguage::Swift: return "swift";
   }
-  return 2;
+  return {};
+}
+
+std::string_view resultId(SaveResult result) {
+  switch (result) {
+    case SaveResult::Written: return "written";
+    case SaveResult::Skipped: return "skipped";
+    case SaveResult::Failed: return "failed";
+  }
+  return {};
+}
+
+// The names of the user's options in `options`. StrictTypes, which only a
+// style implies, is no user's option and has no name.
+json::array optionNames(const Options& options, Option except) {
+  json::array names;
+  for (const ConversionOption& option : conversionOptions())
+    if (option.option != except && options.has(option.option)) names.emplace_back(option.name);
+  return names;
+}
+
+json::object describe() {
+  json::array styles;
+  for (const OutputStyle& style : outputStyles()) {
+    json::array files;
+    for (const StyleFile& file : style.files)
+      files.emplace_back(json::object{{"extension", file.extension}, {"language", languageId(file.language)}});
+    styles.emplace_back(json::object{
+        {"id", style.id},
+        {"label", style.label},
+        {"summary", style.summary},
+        {"isDefault", &style == &defaultOutputStyle()},
+        {"files", std::move(files)},
+        // What a run in the style works with, whatever the user chose.
+        {"implied", optionNames(style.implied, Option::StrictTypes)},
+    });
+  }
+  json::array options;
+  for (const ConversionOption& option : conversionOptions()) {
+    options.emplace_back(json::object{
+        {"name", option.name},
+        {"cliName", "--" + std::string(option.flag)},
+        {"label", option.label},
+        {"hint", option.hint},
+        {"help", option.help},
+        // What turning it on turns on too.
+        {"implies", optionNames(Options{option.option}, option.option)},
+    });
+  }
+  return {
+      {"version", kWireVersion},
+      {"styles", std::move(styles)},
+      {"options", std::move(options)},
+      // The sizes above which the page's editor gives a text to the
+      // large-text view, or shows it without colours, as the window does.
+      {"editor",
+       {{"textBytes", kEditorLimits.textBytes},
+        {"lineBytes", kEditorLimits.lineBytes},
+        {"colourBytes", kEditorLimits.colourBytes}}},
+  };
+}
+
+// A run's inputs as the request gives them; the texts point into the
+// parsed request.
+struct Request {
+  ConversionInput input;
+  std::string_view folderUrl;
+  bool dropByteOrderMark = false;
+};
+
+// Reads { version, className, prefix, style, folderUrl, options: [names
+// that are on], dropByteOrderMark } into `request`; the reason the
+// request is refused, if it is.
+std::optional<std::string> readRequest(const json::value& parsed, Request& request) {
+  const json::object* fields = parsed.if_object();
+  if (!fields) return "the request is not a JSON object";
+  const json::value* version = fields->if_contains("version");
+  if (!version || !version->is_int64() || version->get_int64() != kWireVersion)
+    return "the request is not of version " + std::to_string(kWireVersion) + " of the core's records";
+  const auto text = [fields](std::string_view key, std::string_view& into) {
+    const json::value* value = fields->if_contains(key);
+    if (!value || !value->is_string()) return false;
+    into = value->get_string();
+    return true;
+  };
+  std::string_view styleId;
+  if (!text("className", request.input.className) || !text("prefix", request.input.prefix) ||
+      !text("style", styleId) || !text("folderUrl", request.folderUrl))
+    return "the request lacks a text of className, prefix, style or folderUrl";
+  request.input.settings.style = findOutputStyle(styleId);
+  if (!request.input.settings.style) return "this core knows no style \"" + std::string(styleId) + "\"";
+  const json::value* names = fields->if_contains("options");
+  if (!names || !names->is_array()) return "the request's options are not a list";
+  for (const json::value& name : names->get_array()) {
+    const ConversionOption* found = nullptr;
+    for (const ConversionOption& option : conversionOptions())
+      if (name.is_string() && option.name == std::string_view(name.get_string())) found = &option;
+    if (!found) return "this core knows no option " + json::serialize(name);
+    request.input.settings.options.add(found->option);
+  }
+  const json::value* drop = fields->if_contains("dropByteOrderMark");
+  if (!drop || !drop->is_bool()) return "the request's dropByteOrderMark is not true or false";
+  request.dropByteOrderMark = drop->get_bool();
+  return std::nullopt;
+}
+
+// The answer to a run: its lines, its files (each file's bytes at `offset`
+// in the session's buffer), where the text fails, and its warnings.
+json::object answer(const ConversionOutcome& outcome, const std::vector<std::string>& lines, const MemorySink& sink,
+                    const OutputStyle& style, const JsonPieceFeed& feed, std::string& bytes) {
+  json::array files;
+  for (const CollectedFile& file : sink.files()) {
+    const bool written = file.result == SaveResult::Written;
+    files.emplace_back(json::object{
+        {"name", file.name},
+        {"result", resultId(file.result)},
+        {"language", languageId(style.fileOf(file.name).language)},
+        {"offset", bytes.size()},
+        {"length", written ? file.text.size() : 0},
+    });
+    if (written) bytes += file.text;
+  }
+  json::value error = nullptr;
+  if (outcome.parseError) {
+    const JsonParseError& parseError = *outcome.parseError;
+    const TextPosition position = feed.positionOf(parseError.offset).value_or(TextPosition{0, 0});
+    error = json::object{
+        {"offset", parseError.offset},
+        {"line", position.line},
+        {"column", position.column},
+        {"reason", reasonText(parseError.reason, TextLanguage::Chinese)},
+        {"message", failureText(position, parseError.reason, TextLanguage::Chinese)},
+    };
+  }
+  json::array warnings;
+  const auto warn = [&warnings](const auto& warning) {
+    warnings.emplace_back(json::object{{"text", warningText(warning, TextLanguage::Chinese)},
+                                       {"line", warningText(warning, TextLanguage::English)}});
+  };
+  for (const NameWarning& warning : outcome.nameWarnings) warn(warning);
+  for (const TypeWarning& warning : outcome.typeWarnings) warn(warning);
+  return {
+      {"version", kWireVersion},
+      {"completed", outcome.completed},
+      {"allWritten", outcome.allWritten},
+      {"lines", json::value_from(lines)},
+      {"files", std::move(files)},
+      {"error", std::move(error)},
+      {"warningTitle", warningTitle(outcome.nameWarnings, outcome.typeWarnings)},
+      {"warnings", std::move(warnings)},
+  };
 }
 
 }  // namespace
@@ -98,59 +220,45 @@ EMSCRIPTEN_KEEPALIVE Session* qm_session_new() {
   return session;
 }
 
-// Room for a request of `size` bytes, which the worker fills before
-// qm_convert.
+// Room for a request of `size` bytes of UTF-8, which the worker fills
+// before qm_convert.
 EMSCRIPTEN_KEEPALIVE char* qm_request_buffer(Session* session, std::size_t size) {
   session->request.resize(size);
   return session->request.data();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* qm_result_data(Session* session) { return session->result.data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t qm_result_size(Session* session) { return session->result.size(); }
+EMSCRIPTEN_KEEPALIVE const char* qm_record_data(Session* session) { return session->record.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t qm_record_size(Session* session) { return session->record.size(); }
+EMSCRIPTEN_KEEPALIVE const char* qm_bytes_data(Session* session) { return session->bytes.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t qm_bytes_size(Session* session) { return session->bytes.size(); }
 
-// The styles and options the page offers, into the result buffer:
-// styles (id, label), then options (name, command line name, label, hint).
+// What the page offers: { version, styles: [{ id, label, summary,
+// isDefault, files: [{ extension, language }], implied: [option names] }],
+// options: [{ name, cliName, label, hint, help, implies }], editor:
+// { textBytes, lineBytes, colourBytes } }.
 EMSCRIPTEN_KEEPALIVE void qm_describe(Session* session) {
-  Writer out;
-  out.u32(static_cast<std::uint32_t>(outputStyles().size()));
-  for (const OutputStyle& style : outputStyles()) {
-    out.text(style.id);
-    out.text(style.label);
-  }
-  out.u32(static_cast<std::uint32_t>(conversionOptions().size()));
-  for (const ConversionOption& option : conversionOptions()) {
-    out.text(option.name);
-    out.text("--" + std::string(option.flag));
-    out.text(option.label);
-    out.text(option.hint);
-  }
-  session->result = std::move(out.bytes());
+  session->record = json::serialize(describe());
+  session->bytes.clear();
 }
 
-// Runs one conversion on the request (class name, prefix, style id, folder
-// URL, the names of the options that are on, and whether a leading
-// byte-order mark is dropped, as the command line drops it). Returns 0, or
-// 1 for a style or option this core does not know.
-EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
-  Reader request(session->request);
-  ConversionInput input;
-  input.className = request.text();
-  input.prefix = request.text();
-  input.settings.style = findOutputStyle(request.text());
-  const std::string folderUrl(request.text());
-  for (std::uint32_t count = request.u32(); count > 0; --count) {
-    const std::string_view name = request.text();
-    const ConversionOption* found = nullptr;
-    for (const ConversionOption& option : conversionOptions())
-      if (option.name == name) found = &option;
-    if (!found) return 1;
-    input.settings.options.add(found->option);
+// Runs one conversion on the request. The answer is { version, completed,
+// allWritten, lines, files: [{ name, result, language, offset, length }],
+// error, warningTitle, warnings: [{ text, line }] }, or { version,
+// refused: why } for a request this core cannot run.
+EMSCRIPTEN_KEEPALIVE void qm_convert(Session* session) {
+  session->bytes.clear();
+  std::error_code parseFailure;
+  const json::value parsed = json::parse(session->request, parseFailure);
+  Request request;
+  const std::optional<std::string> refused =
+      parseFailure ? "the request is not JSON: " + parseFailure.message() : readRequest(parsed, request);
+  if (refused) {
+    session->record = json::serialize(json::object{{"version", kWireVersion}, {"refused", *refused}});
+    return;
   }
-  const bool dropByteOrderMark = request.u32() != 0;
-  if (!input.settings.style) return 1;
 
-  JsonPieceFeed feed(dropByteOrderMark);
-  input.json = [session, &feed](JsonReader& reader) {
+  JsonPieceFeed feed(request.dropByteOrderMark);
+  request.input.json = [session, &feed](JsonReader& reader) {
     for (std::size_t n = 0;; ++n) {
       std::vector<char>& buffer = session->pieces[n % session->pieces.size()];
       const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
@@ -159,45 +267,12 @@ EMSCRIPTEN_KEEPALIVE int qm_convert(Session* session) {
     }
   };
 
-  MemorySink sink(folderUrl);
+  MemorySink sink{std::string(request.folderUrl)};
   ClassRegistry registry;
   LineConsole console;
-  const ConversionOutcome outcome = runConversion(input, sink, registry, console);
-
-  Writer out;
-  out.u8(outcome.completed);
-  out.u8(outcome.allWritten);
-  out.u32(static_cast<std::uint32_t>(console.lines.size()));
-  for (const std::string& line : console.lines) out.text(line);
-  out.u32(static_cast<std::uint32_t>(sink.files().size()));
-  for (const CollectedFile& file : sink.files()) {
-    out.u8(resultCode(file.result));
-    out.text(file.name);
-    out.text(file.result == SaveResult::Written ? std::string_view(file.text) : std::string_view());
-  }
-  out.u8(outcome.parseError.has_value());
-  if (outcome.parseError) {
-    const JsonParseError& error = *outcome.parseError;
-    const TextPosition position = feed.positionOf(error.offset).value_or(TextPosition{0, 0});
-    out.u32(static_cast<std::uint32_t>(error.offset & 0xFFFFFFFFu));
-    out.u32(static_cast<std::uint32_t>(error.offset >> 32));
-    out.u32(static_cast<std::uint32_t>(position.line));
-    out.u32(static_cast<std::uint32_t>(position.column));
-    out.text(reasonText(error.reason, TextLanguage::Chinese));
-    out.text(failureText(position, error.reason, TextLanguage::Chinese));
-  }
-  out.text(warningTitle(outcome.nameWarnings, outcome.typeWarnings));
-  out.u32(static_cast<std::uint32_t>(outcome.nameWarnings.size() + outcome.typeWarnings.size()));
-  for (const NameWarning& warning : outcome.nameWarnings) {
-    out.text(warningText(warning, TextLanguage::Chinese));
-    out.text(warningText(warning, TextLanguage::English));
-  }
-  for (const TypeWarning& warning : outcome.typeWarnings) {
-    out.text(warningText(warning, TextLanguage::Chinese));
-    out.text(warningText(warning, TextLanguage::English));
-  }
-  session->result = std::move(out.bytes());
-  return 0;
+  const ConversionOutcome outcome = runConversion(request.input, sink, registry, console);
+  session->record =
+      json::serialize(answer(outcome, console.lines, sink, *request.input.settings.style, feed, session->bytes));
 }
 
 }  // extern "C"

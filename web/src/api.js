@@ -2,19 +2,21 @@
 // window.quillmorph: the conversion for scripts and for pages that embed
 // this one, with the command line's inputs and outputs.
 
-// options: { json, className, prefix, style, folderUrl, and the command
-// line's options in camelCase (validNames, ...) }. Resolves to
+// options: { json, className, prefix, style (the core's default style when
+// absent), folderUrl, and the command line's options in camelCase
+// (validNames, ...) }. Resolves to
 // { lines, files: [{ name, bytes }], failed, skipped, warnings, error,
 // completed }.
 export function makeApi(core) {
   async function convert(options) {
     if (options === null || typeof options !== 'object') throw new TypeError('convert takes an object of options');
-    const { json, className, prefix = '', style = 'objc', folderUrl = '', ...flags } = options;
+    const { json, className, prefix = '', style: chosenStyle, folderUrl = '', ...flags } = options;
     if (typeof json !== 'string' && !(json instanceof Uint8Array))
       throw new TypeError('json must be a string or a Uint8Array of UTF-8');
+    const description = await core.ready;
+    const style = chosenStyle === undefined ? description.styles.find((s) => s.isDefault).id : chosenStyle;
     for (const [name, value] of Object.entries({ className, prefix, style, folderUrl }))
       if (typeof value !== 'string') throw new TypeError(`${name} must be a string`);
-    const description = await core.ready;
     if (!description.styles.some((s) => s.id === style))
       throw new TypeError(`style must be one of ${description.styles.map((s) => s.id).join(', ')}, not "${style}"`);
     const on = [];
@@ -30,7 +32,9 @@ export function makeApi(core) {
 
   return {
     convert,
-    // [{ id, label }] and [{ name, cliName, label, hint }], once the core is ready.
+    // The core's table of styles and of options, once it is ready:
+    // [{ id, label, summary, isDefault, files: [{ extension, language }],
+    // implied }] and [{ name, cliName, label, hint, help, implies }].
     styles: () => core.ready.then((d) => d.styles),
     options: () => core.ready.then((d) => d.options),
     ready: core.ready.then(() => true),

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the worker: starts it from the source bundled into the
 // page (a Blob URL, so that the page works from file:// too), hands it
-// texts as UTF-8 and matches each answer to its request.
+// texts as UTF-8 and matches each answer to its request. A worker that
+// fails, or sends what the page cannot read, is stopped: every request
+// waiting for it, and every later one, fails with the same Error.
 import workerSource from 'quillmorph-worker';
 import { encodeUtf8 } from './utf8_text.js';
+import { checkVersion } from './wire.js';
 
 export class CoreClient {
   constructor() {
@@ -13,21 +16,54 @@ export class CoreClient {
     this.pending = new Map();
     this.nextId = 1;
     this.staged = null;
-    this.ready = new Promise((resolve, reject) => {
-      this.worker.onerror = (event) => reject(new Error(event.message || 'the worker did not start'));
-      this.worker.onmessage = (event) => {
-        const message = event.data;
-        if (message.ready) {
-          resolve(message.ready);
-          return;
-        }
-        const waiting = this.pending.get(message.id);
-        if (!waiting) return;
-        this.pending.delete(message.id);
-        if (message.failure) waiting.reject(new Error(message.failure));
-        else waiting.resolve(message.result);
-      };
+    this.failure = null;
+    // Resolves to the Error the worker stopped with, if it ever stops.
+    this.failed = new Promise((resolve) => {
+      this.onFailure = resolve;
     });
+    this.ready = new Promise((resolve, reject) => {
+      this.described = { resolve, reject };
+    });
+    this.worker.onerror = (event) => {
+      // Told here, not again as the page's own uncaught error.
+      event.preventDefault();
+      this.fail(new Error(event.message || 'the worker stopped'));
+    };
+    this.worker.onmessageerror = () => this.fail(new Error('a message of the worker could not be received'));
+    this.worker.onmessage = (event) => {
+      try {
+        this.receive(event.data);
+      } catch (failure) {
+        this.fail(failure);
+      }
+    };
+  }
+
+  receive(message) {
+    if (this.failure) return;
+    checkVersion(message, 'the worker');
+    if (message.fatal !== undefined) throw new Error(message.fatal);
+    if (message.ready) {
+      this.described.resolve(message.ready);
+      return;
+    }
+    const waiting = this.pending.get(message.id);
+    if (!waiting || (message.failure === undefined && !message.result))
+      throw new Error(`the worker sent an answer the page did not ask for (request ${message.id})`);
+    this.pending.delete(message.id);
+    if (message.failure !== undefined) waiting.reject(new TypeError(message.failure));
+    else waiting.resolve(message.result);
+  }
+
+  fail(failure) {
+    if (this.failure) return;
+    this.failure = failure;
+    this.worker.terminate();
+    this.described.reject(failure);
+    for (const waiting of this.pending.values()) waiting.reject(failure);
+    this.pending.clear();
+    this.staged = null;
+    this.onFailure(failure);
   }
 
   // Hands `json` (a string or a Uint8Array of UTF-8, which the caller
@@ -44,7 +80,7 @@ export class CoreClient {
   // A large text goes ahead of Start; a run of the same text then only has
   // to parse it.
   stage(text) {
-    if (this.staged?.text === text) return;
+    if (this.failure || this.staged?.text === text) return;
     if (this.staged) this.worker.postMessage({ drop: this.staged.input });
     this.staged = { text, ...this.send(text) };
   }
@@ -53,9 +89,11 @@ export class CoreClient {
   // are on], dropByteOrderMark }; json: a string or a Uint8Array (copied,
   // the caller keeps it).
   async run(request, json) {
+    if (this.failure) throw this.failure;
     const staged = this.staged?.text === json;
     const { input, sent } = staged ? this.staged : this.send(json);
     await sent;
+    if (this.failure) throw this.failure;
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });

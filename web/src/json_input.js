@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON text: an editor with JSON colours and line numbers for ordinary
-// texts, and the read-only large view for a text over 3 MiB or with a line
-// over 32 KiB (a minified response, say), as in the window.
+// texts, and the read-only large view for a text too large for the editor
+// or with a line too long (a minified response, say), by the window's
+// limits, which the core describes (run/json_text.h).
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { json } from '@codemirror/lang-json';
 import { defaultHighlightStyle, syntaxHighlighting } from '@codemirror/language';
@@ -9,10 +10,6 @@ import { Compartment, EditorState, StateEffect, StateField } from '@codemirror/s
 import { Decoration, EditorView, drawSelection, keymap, lineNumbers } from '@codemirror/view';
 import { LargeTextView } from './large_text_view.js';
 import { indexOf } from './text_position.js';
-
-const kEditorMaxBytes = 3 * 1024 * 1024;
-const kEditorMaxLineBytes = 32 * 1024;
-const kColourMaxBytes = 2 * 1024 * 1024;
 
 export function utf8Length(text, from = 0, to = text.length) {
   let bytes = to - from;
@@ -29,15 +26,17 @@ export function utf8Length(text, from = 0, to = text.length) {
   return bytes;
 }
 
-// Whether the text goes to the editor rather than the large view. Bytes are
-// at least the UTF-16 length and at most three times it, so most texts are
+// Whether the UTF-8 of text[from, to) takes at most `bytes`. Bytes are at
+// least the UTF-16 length and at most three times it, so most texts are
 // decided without counting.
-export function suitsEditor(text) {
-  if (text.length > kEditorMaxBytes) return false;
-  if (text.length * 3 > kEditorMaxBytes && utf8Length(text) > kEditorMaxBytes) return false;
-  const lineFits = (start, end) =>
-    end - start <= kEditorMaxLineBytes &&
-    ((end - start) * 3 <= kEditorMaxLineBytes || utf8Length(text, start, end) <= kEditorMaxLineBytes);
+const fitsIn = (bytes, text, from = 0, to = text.length) =>
+  to - from <= bytes && ((to - from) * 3 <= bytes || utf8Length(text, from, to) <= bytes);
+
+// Whether the text goes to the editor rather than the large view, by the
+// core's limits (the description's `editor`, as run/json_text.h has them).
+export function suitsEditor(text, limits) {
+  if (!fitsIn(limits.textBytes, text)) return false;
+  const lineFits = (start, end) => fitsIn(limits.lineBytes, text, start, end);
   let nextLf = text.indexOf('\n');
   let nextCr = text.indexOf('\r');
   let start = 0;
@@ -73,9 +72,12 @@ const errorLine = Decoration.line({ class: 'cm-failed-line' });
 
 export class JsonInput {
   // host: where the editor and the large view go; info: the bar above the
-  // large view; onChange: called on every change of the text.
+  // large view; onChange: called on every change of the text. The limits
+  // come with the core (useLimits); until then a text set or pasted waits
+  // in the large view, which takes any text.
   constructor({ editorHost, largeHost, info, infoText, clearButton, onChange }) {
     this.onChange = onChange;
+    this.limits = null;
     this.info = info;
     this.infoText = infoText;
     this.colours = new Compartment();
@@ -128,7 +130,7 @@ export class JsonInput {
         history(),
         drawSelection(),
         keymap.of([...defaultKeymap, ...historyKeymap]),
-        this.colours.of(text.length <= kColourMaxBytes ? [json(), syntaxHighlighting(defaultHighlightStyle)] : []),
+        this.colours.of(this.coloursFor(text)),
         markField,
         EditorView.updateListener.of((update) => {
           if (update.docChanged) this.changed();
@@ -136,6 +138,23 @@ export class JsonInput {
         EditorView.domEventHandlers({ paste: (event, view) => this.pasteIntoEditor(event, view) }),
       ],
     });
+  }
+
+  // The editor's colours for a text it takes; before the limits are known
+  // it holds only what was typed.
+  coloursFor(text) {
+    const colour = !this.limits || fitsIn(this.limits.colourBytes, text);
+    return colour ? [json(), syntaxHighlighting(defaultHighlightStyle)] : [];
+  }
+
+  // The core's limits: the text moves to the editor if it suits it.
+  useLimits(limits) {
+    this.limits = limits;
+    if (this.holdsLarge && this.suits(this.large.text)) this.setText(this.large.text);
+  }
+
+  suits(text) {
+    return this.limits ? suitsEditor(text, this.limits) : text === '';
   }
 
   // A paste that would make the editor's text too large moves the whole
@@ -146,7 +165,7 @@ export class JsonInput {
     const { from, to } = view.state.selection.main;
     const doc = view.state.doc;
     const whole = from === 0 && to === doc.length ? pasted : doc.sliceString(0, from) + pasted + doc.sliceString(to);
-    if (suitsEditor(whole)) {
+    if (this.suits(whole)) {
       if (whole === pasted) {
         // A text pasted over everything is set as it is, colours decided anew.
         event.preventDefault();
@@ -177,7 +196,7 @@ export class JsonInput {
 
   setText(text) {
     this.allSelected = false;
-    if (suitsEditor(text)) {
+    if (this.suits(text)) {
       this.large.clear();
       this.show(false);
       this.editor.setState(this.editorState(text));

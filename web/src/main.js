@@ -32,6 +32,14 @@ const input = new JsonInput({
   },
 });
 
+// The editor's limits are the core's.
+core.ready.then((description) => input.useLimits(description.editor), () => {});
+// A core that stops (before it is ready, or after) is told under the text,
+// and again by every Start, which fails with it.
+const showFailure = (error) =>
+  showInputMessage(error === core.failure ? `转换核心已停止，请重新载入页面：${error.message}` : `转换失败：${error.message}`);
+core.failed.then(showFailure);
+
 const preview = new Preview({
   list: $('fileList'),
   nameLabel: $('fileName'),
@@ -79,7 +87,13 @@ async function start() {
     dropByteOrderMark: false,
   };
   const started = performance.now();
-  const result = await core.run(request, input.text());
+  let result;
+  try {
+    result = await core.run(request, input.text());
+  } catch (error) {
+    if (id === runs) showFailure(error);
+    return;
+  }
   // A later Start has taken over.
   if (id !== runs) return;
   showLines(result.lines);
@@ -179,7 +193,7 @@ window.addEventListener(
 
 core.ready.then(({ styles, options }) => {
   const select = $('style');
-  for (const style of styles) select.add(new Option(style.label, style.id));
+  for (const style of styles) select.add(new Option(style.label, style.id, style.isDefault, style.isDefault));
   optionBoxes = options.map((option) => {
     const label = document.createElement('label');
     label.title = option.hint;

@@ -9,11 +9,11 @@ import { EditorState } from '@codemirror/state';
 import { EditorView, lineNumbers } from '@codemirror/view';
 import { zipSync } from 'fflate';
 
+// Colours by the language the core gives each file of a run.
 const languages = {
   objc: StreamLanguage.define(objectiveC),
   swift: StreamLanguage.define(swift),
 };
-const languageOf = (name) => (name.endsWith('.swift') ? languages.swift : languages.objc);
 
 export const kZipName = '__ModelResult.zip';
 
@@ -31,7 +31,7 @@ export class Preview {
     this.copyButton = copyButton;
     this.downloadButton = downloadButton;
     this.decoder = new TextDecoder();
-    this.view = new EditorView({ parent: viewHost, state: this.stateOf('', languages.objc) });
+    this.view = new EditorView({ parent: viewHost, state: this.stateOf('', []) });
     this.files = [];
     this.chosen = null;
     copyButton.addEventListener('click', () => this.copy());
@@ -67,8 +67,8 @@ export class Preview {
     });
   }
 
-  // files: every file of the run, { name, bytes, result }; a name a disk
-  // refuses stands in the list as failed and goes into no zip.
+  // files: every file of the run, { name, bytes, result, language }; a
+  // name a disk refuses stands in the list as failed and goes into no zip.
   show(files) {
     this.files = files.filter((f) => f.result !== 'skipped');
     const fragment = document.createDocumentFragment();
@@ -94,7 +94,7 @@ export class Preview {
     this.chosen = null;
     this.nameLabel.textContent = '';
     this.copyButton.disabled = true;
-    this.view.setState(this.stateOf('', languages.objc));
+    this.view.setState(this.stateOf('', []));
   }
 
   choose(index) {
@@ -103,7 +103,7 @@ export class Preview {
     for (const item of this.list.children) item.classList.toggle('chosen', Number(item.dataset.index) === index);
     this.nameLabel.textContent = file.name;
     this.copyButton.disabled = false;
-    this.view.setState(this.stateOf(this.decoder.decode(file.bytes), languageOf(file.name)));
+    this.view.setState(this.stateOf(this.decoder.decode(file.bytes), languages[file.language]));
   }
 
   async copy() {

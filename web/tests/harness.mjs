@@ -14,7 +14,7 @@ export const root = path.resolve(here, '../..');
 export const htmlFile = process.env.QM_WEB_HTML ?? path.join(root, 'build-web/quillmorph.html');
 export const cliFile = process.env.QM_CLI ?? path.join(root, 'build/cli/quillmorph-cli');
 
-export { launchBrowser };
+export { launchBrowser, pageUrl };
 
 // The page from file://, once its core is ready. Every request it makes is
 // kept, to show that it reaches nothing beyond its own file.

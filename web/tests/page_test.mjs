@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a user meets it, from file:// in headless Chromium.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPage, paste, runPage, selectAllText } from './harness.mjs';
+import { cliFile, launchBrowser, openPage, paste, runPage, selectAllText } from './harness.mjs';
 
 const windowExample = `{
   "id": 7,
@@ -16,6 +17,47 @@ const windowExample = `{
   "stargazers_count": 42,
   "license": null
 }`;
+
+// The core's tables of styles (run/output_style.cpp) and of options
+// (run/conversion_options.cpp), row by row, with what each row implies.
+const coreStyles = [
+  {
+    id: 'objc', label: 'Objective-C (MJExtension)', summary: 'Objective-C with MJExtension', isDefault: true,
+    files: [{ extension: '.h', language: 'objc' }, { extension: '.m', language: 'objc' }], implied: [],
+  },
+  {
+    id: 'swift', label: 'Swift (HandyJSON)', summary: 'Swift with HandyJSON', isDefault: false,
+    files: [{ extension: '.swift', language: 'swift' }], implied: [],
+  },
+  {
+    id: 'codable', label: 'Swift (Codable)', summary: 'Swift with Codable', isDefault: false,
+    files: [{ extension: '.swift', language: 'swift' }], implied: ['validNames', 'allElements'],
+  },
+];
+const coreOptions = [
+  { name: 'validNames', cliName: '--valid-names', label: '生成可编译的名称', implies: [] },
+  { name: 'allElements', cliName: '--all-elements', label: '读取数组的全部元素', implies: [] },
+  { name: 'mergeClasses', cliName: '--merge-classes', label: '合并相同的类', implies: [] },
+  { name: 'idiomaticNames', cliName: '--idiomatic-names', label: '惯用的命名', implies: ['validNames'] },
+];
+
+// quillmorph-cli --help: the ids of --style, each with whether it is the
+// default, and each flag's help, its lines joined.
+function cliHelp() {
+  const help = spawnSync(cliFile, ['--help']).stdout.toString('utf8');
+  const styleLine = /^ {2}--style STYLE +(.*)\.$/m.exec(help)[1];
+  const styles = [...styleLine.matchAll(/(\w+)( \(default\))?/g)].filter((m) => m[1] !== 'or').map((m) => [m[1], !!m[2]]);
+  const flags = new Map();
+  let flag = null;
+  for (const line of help.split('\n')) {
+    const start = /^ {2}(--[a-z-]+)(?: [A-Z]+)? +(.*)$/.exec(line);
+    const more = /^ {20}(\S.*)$/.exec(line);
+    if (start) flags.set((flag = start[1]), start[2]);
+    else if (more && flag) flags.set(flag, `${flags.get(flag)}\n${more[1]}`);
+    else flag = null;
+  }
+  return { styles, flags };
+}
 
 describe('the page', () => {
   let browser;
@@ -37,6 +79,34 @@ describe('the page', () => {
     assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)'], ['codable', 'Swift (Codable)']]);
     assert.equal(await page.textContent('#start'), '开始');
     assert.equal(await page.textContent('#downloadAll'), '下载全部');
+  });
+
+  test('offers the core\'s styles and options, each with what it implies, as the command line does', async () => {
+    const styles = await page.evaluate(() => window.quillmorph.styles());
+    assert.deepEqual(styles, coreStyles);
+    const options = await page.evaluate(() => window.quillmorph.options());
+    assert.deepEqual(options.map(({ name, cliName, label, implies }) => ({ name, cliName, label, implies })), coreOptions);
+    // The pop-up button lists the styles with the default chosen; the
+    // boxes are the options, each with its hint.
+    const shown = await page.evaluate(() => ({
+      styles: [...document.querySelectorAll('#style option')].map((o) => [o.value, o.textContent, o.defaultSelected]),
+      chosen: document.querySelector('#style').value,
+      boxes: [...document.querySelectorAll('#options input[type=checkbox]')].map((box) => [box.name, box.parentElement.title]),
+    }));
+    assert.deepEqual(shown.styles, styles.map((s) => [s.id, s.label, s.isDefault]));
+    assert.equal(shown.chosen, 'objc');
+    assert.deepEqual(shown.boxes, options.map((o) => [o.name, o.hint]));
+    // The command line offers the same styles, the same default, and the
+    // same flags with the same help.
+    const cli = cliHelp();
+    assert.deepEqual(cli.styles, styles.map((s) => [s.id, s.isDefault]));
+    for (const option of options) {
+      assert.ok(option.help, option.name);
+      assert.equal(cli.flags.get(option.cliName), option.help, option.cliName);
+    }
+    // A run that names no style is in the default one.
+    const names = await page.evaluate(async () => (await window.quillmorph.convert({ json: '{"a": 1}', className: 'A' })).files.map((f) => f.name));
+    assert.deepEqual(names, ['A.h', 'A.m']);
   });
 
   test('a pasted text gives its preview, with colours and line numbers, and Ctrl+Enter starts', async () => {
@@ -96,6 +166,21 @@ describe('the page', () => {
     assert.equal(await page.locator('#largeView .large-row.marked').count() > 0, true);
     await page.click('#clearLarge');
     assert.equal(await page.isVisible('#editor'), true);
+  });
+
+  test('a line of 32 KiB of UTF-8 stays in the editor, a line of a byte more goes to the read-only view', async () => {
+    // Two-byte characters, so that the line's UTF-16 length is half its
+    // bytes: the limit counts bytes, as the window does.
+    const line = (bytes) => {
+      const twoByte = Math.floor((bytes - 10) / 2);
+      return `{"a": "${'é'.repeat(twoByte)}${'x'.repeat(bytes - 9 - 2 * twoByte)}"}`;
+    };
+    for (const [bytes, large] of [[32 * 1024, false], [32 * 1024 + 1, true]]) {
+      await selectAllText(page);
+      await paste(page, '#editor .cm-content', line(bytes));
+      assert.equal(await page.evaluate(() => !document.querySelector('#largeView').hidden), large, `${bytes} bytes`);
+    }
+    await page.click('#clearLarge');
   });
 
   test('an opened file loses its byte-order mark; a file that is not UTF-8 leaves the text as it was', async () => {
