@@ -101,6 +101,17 @@ describe(`the page in ${engineName}`, () => {
     const colours = await page.evaluate(() => [getComputedStyle(document.querySelector('#console')).color, getComputedStyle(document.querySelector('#console')).backgroundColor]);
     assert.deepEqual(colours, ['rgb(255, 255, 255)', 'rgb(32, 33, 36)']);
     assert.equal(await isShown(page, '#warnings'), false);
+    // 复制 puts the chosen file's text on the clipboard, where a paste finds it.
+    await page.click('#copy');
+    await clearText(page);
+    await page.press('Control+v');
+    await waitFor(
+      page,
+      () => document.querySelector('#editor .cm-content').textContent === document.querySelector('#fileView .cm-content').textContent,
+      null,
+      { what: 'the copied file pasted into the editor' },
+    );
+    assert.match(await textOf(page, '#editor .cm-content'), /@implementation XYProfile/);
   });
 
   test('the name warnings stand under the console', async () => {
