@@ -223,11 +223,9 @@ class WebKitPage {
 
 async function launchWebKit(scratch) {
   const driver = findBinary('QM_WEBKIT_DRIVER', ['WebKitWebDriver'], 'webkit2gtk-driver');
-  const miniBrowser = findBinary(
-    'QM_MINIBROWSER',
-    ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', `/usr/lib/${process.arch === 'arm64' ? 'aarch64' : 'x86_64'}-linux-gnu/webkit2gtk-4.1/MiniBrowser`],
-    'libwebkit2gtk-4.1-0',
-  );
+  // Debian keeps MiniBrowser in the library folder of the machine's triplet.
+  const triplet = { x64: 'x86_64-linux-gnu', arm64: 'aarch64-linux-gnu' }[process.arch] ?? `${process.arch}-linux-gnu`;
+  const miniBrowser = findBinary('QM_MINIBROWSER', [`/usr/lib/${triplet}/webkit2gtk-4.1/MiniBrowser`], 'libwebkit2gtk-4.1-0');
   // MiniBrowser saves a download, unasked, into the XDG download folder of
   // the home it is given.
   const home = path.join(scratch, 'home');
@@ -238,7 +236,7 @@ async function launchWebKit(scratch) {
 
   const started = [];
   const stopAll = async () => {
-    for (const process of started.reverse()) await process.stop();
+    for (const child of started.reverse()) await child.stop();
   };
   try {
     const xvfb = await startProcess(findBinary('QM_XVFB', ['Xvfb'], 'xvfb'), ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
@@ -265,6 +263,9 @@ async function launchWebKit(scratch) {
       proxy,
       keeper,
       current: keeper,
+      // A page is a window of its own: WebKit stops drawing a tab behind
+      // another one, and its frames with it. The first window stays open
+      // and empty, so that closing a page never closes the session's last.
       async newPage() {
         const { handle } = await session.command('POST', '/window/new', { type: 'window' });
         const page = new WebKitPage(browser, handle);
@@ -272,8 +273,11 @@ async function launchWebKit(scratch) {
         return page;
       },
       async close() {
-        await session.close();
-        await stopAll();
+        try {
+          await session.close();
+        } finally {
+          await stopAll();
+        }
       },
     };
     return browser;
