@@ -102,15 +102,17 @@ describe(`the page in ${engineName}`, () => {
     assert.deepEqual(colours, ['rgb(255, 255, 255)', 'rgb(32, 33, 36)']);
     assert.equal(await isShown(page, '#warnings'), false);
     // 复制 puts the chosen file's text on the clipboard, where a paste finds it.
+    // The click only starts the copy, so the paste is tried again until the
+    // copied text is there.
     await page.click('#copy');
-    await clearText(page);
-    await page.press('Control+v');
-    await waitFor(
-      page,
-      () => document.querySelector('#editor .cm-content').textContent === document.querySelector('#fileView .cm-content').textContent,
-      null,
-      { what: 'the copied file pasted into the editor' },
-    );
+    const pastedBack = () => document.querySelector('#editor .cm-content').textContent === document.querySelector('#fileView .cm-content').textContent;
+    for (let tries = 0; tries < 50; tries++) {
+      await clearText(page);
+      await page.press('Control+v');
+      if (await page.evaluate(pastedBack)) break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(await page.evaluate(pastedBack), 'the copied file is pasted into the editor');
     assert.match(await textOf(page, '#editor .cm-content'), /@implementation XYProfile/);
   });
 
