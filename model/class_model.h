@@ -101,7 +101,10 @@ struct ListType {
   // Options::strictTypes). Never set for IdType, which stands for null
   // as well.
   bool nullableItems = false;
-  bool operator==(const ListType&) const = default;
+  // Compared where MapType is complete too: comparing the variant makes
+  // the library ask of each of its kinds whether it can be copied, and an
+  // answer given for an incomplete type would stay (libc++ keeps it).
+  bool operator==(const ListType& other) const;
 };
 
 // An object used as a map (Option::Maps): its keys are data, and its values
@@ -111,8 +114,15 @@ struct MapType {
   // Some values are null beside those of `value`'s type, noted as a list's
   // null elements are.
   bool nullableValues = false;
-  bool operator==(const MapType&) const = default;
+  bool operator==(const MapType& other) const;
 };
+
+inline bool ListType::operator==(const ListType& other) const {
+  return item == other.item && nullableItems == other.nullableItems;
+}
+inline bool MapType::operator==(const MapType& other) const {
+  return value == other.value && nullableValues == other.nullableValues;
+}
 
 // A list of `item`, also when `item` is itself a list (braces around a
 // ListType would copy it instead of nesting it).

@@ -4,9 +4,12 @@
 # page's libraries from npm (pinned by web/package-lock.json), one file.
 #   web/build.sh           build
 #   web/build.sh --check   build, then run the browser tests against the
-#                          command line in build/ (built when missing)
+#                          command line in build/ (built when missing), once
+#                          in each engine: Chromium, Firefox ESR, WebKitGTK
 #   web/build.sh --bench   build, then print the page's benchmark figures
-#                          against the optimized command line of ./dev bench
+#                          in each engine against the optimized command line
+#                          of ./dev bench
+# QM_ENGINES="chromium webkit", say, runs only those engines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 STEPS_WHO=web
@@ -14,6 +17,22 @@ STEPS_WHO=web
 
 OUT=build-web
 JOBS=${JOBS:-6}
+# The engines, as web/tests/engines.mjs names them. Each runs every test,
+# and one that cannot run fails the check.
+read -r -a ENGINES <<<"${QM_ENGINES:-chromium firefox webkit}"
+
+# for_each_engine WHAT COMMAND...: COMMAND with QM_ENGINE set to each
+# engine in turn; all of them run, and the names of those that failed end
+# it with a failure.
+for_each_engine() {
+  local what=$1 engine failed=()
+  shift
+  for engine in "${ENGINES[@]}"; do
+    step "$what in $engine"
+    QM_ENGINE=$engine "$@" || failed+=("$engine")
+  done
+  [ ${#failed[@]} -eq 0 ] || fail "$what failed in ${failed[*]}"
+}
 mkdir -p "$OUT"
 
 # Debian's emscripten runs its JavaScript tools with node and finds their
@@ -53,9 +72,8 @@ if [ "${1:-}" = --check ]; then
     { cmake -S . -B build -G Ninja >/dev/null && cmake --build build -j "$JOBS" --target quillmorph-cli; } \
       || fail "building quillmorph-cli"
   fi
-  step "running the browser tests (headless Chromium)"
   QM_WEB_HTML="$PWD/$OUT/quillmorph.html" QM_CLI="$PWD/build/cli/quillmorph-cli" \
-    node --test web/tests/ || fail "browser tests"
+    for_each_engine "the browser tests" node --test web/tests/
 fi
 
 if [ "${1:-}" = --bench ]; then
@@ -64,7 +82,6 @@ if [ "${1:-}" = --bench ]; then
   { cmake -S . -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WITH_TESTS=OFF -DQM_WITH_BENCH=ON >/dev/null &&
     cmake --build "$bench_build" -j "$JOBS" --target quillmorph-cli make_samples; } || fail "building $bench_build/"
   "$bench_build/bench/make_samples" "$bench_build/samples" || fail "making the samples"
-  step "benchmarking the page (headless Chromium)"
-  node web/bench/web_bench.mjs --html "$OUT/quillmorph.html" --cli "$PWD/$bench_build/cli/quillmorph-cli" \
-    --samples "$PWD/$bench_build/samples" ${BENCH_RUNS:+--runs "$BENCH_RUNS"} || fail "web benchmark"
+  for_each_engine "the page's benchmark" node web/bench/web_bench.mjs --html "$OUT/quillmorph.html" \
+    --cli "$PWD/$bench_build/cli/quillmorph-cli" --samples "$PWD/$bench_build/samples" ${BENCH_RUNS:+--runs "$BENCH_RUNS"}
 fi

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Takes docs/web.png: the page in headless Chromium after a run with name
-// warnings, the first file's preview open.
+// Takes docs/web.png: the page after a run with name warnings, the first
+// file's preview open, in the engine QM_ENGINE names (Chromium by default).
 //   node web/screenshot.mjs [OUT.png]
 import path from 'node:path';
 import { launchBrowser, openPage, runPage } from './tests/harness.mjs';
@@ -20,11 +20,11 @@ const json = `{
 }`;
 const browser = await launchBrowser();
 try {
-  const { page } = await openPage(browser.context);
-  await page.setViewportSize({ width: 1200, height: 760 });
-  await runPage(page, { text: json, className: 'Repo', prefix: 'QM', style: 'swift' });
-  await page.screenshot({ path: out });
-  console.log(`wrote ${out}`);
+  const page = await openPage(browser);
+  await page.setViewport(1200, 760);
+  await runPage(page, browser, { text: json, className: 'Repo', prefix: 'QM', style: 'swift' });
+  await page.screenshot(out);
+  console.log(`wrote ${out} (${browser.version})`);
 } finally {
   await browser.close();
 }

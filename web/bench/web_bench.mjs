@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page's benchmark figures, in headless Chromium from file://:
+// The web page's benchmark figures from file://, in the engine QM_ENGINE
+// names (Chromium by default):
 //   node web/bench/web_bench.mjs --html FILE --cli QUILLMORPH_CLI --samples DIR [--runs N]
 // Prints one table of figures and one of targets, and exits 1 when a target
-// is missed.
+// is missed. Every engine gives the time to ready and api-10m; the figures
+// that need what only Chromium has (its long-task entries, its renderer
+// processes, a paste event made by a script that carries its text) and the
+// file's size come in Chromium's tables alone.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, pageUrl } from '../tests/browser.mjs';
+import { engineName, launchBrowser, openFile, openPage, waitFor } from '../tests/harness.mjs';
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
@@ -90,12 +94,10 @@ function cliTimes(file, count) {
 }
 
 // The page, and the time from the start of its navigation to its core
-// answering and its form filled.
-async function openPage(context) {
-  const page = await context.newPage();
-  await page.goto(pageUrl(args.html));
-  await page.waitForSelector('html[data-ready]');
-  return { page, ready: Number(await page.getAttribute('html', 'data-ready-milliseconds')) };
+// answering and its form filled and drawn.
+async function openTimedPage(browser) {
+  const page = await openPage(browser);
+  return { page, ready: Number(await page.evaluate(() => document.documentElement.dataset.readyMilliseconds)) };
 }
 
 // Puts `text` into the page's editor as a paste does, and returns how long
@@ -184,33 +186,40 @@ const targets = [];
 const figure = (what, value) => rows.push([what, value]);
 const target = (what, measured, shown, limit, limitShown) => targets.push([what, shown, limitShown, measured <= limit ? 'PASS' : 'FAIL']);
 
-const html = readFileSync(args.html);
-const gzipped = gzipSync(html, { level: 9 }).length;
-figure('quillmorph.html', `${kib(html.length)} (${html.length} bytes)`);
-figure('quillmorph.html gzipped (-9)', `${kib(gzipped)} (${gzipped} bytes)`);
-target('the whole HTML file ≤ 1.5 MiB, or ≤ 500 KiB gzipped', Math.min(html.length / (1.5 * MiB), gzipped / (500 * 1024)), `${kib(html.length)}, ${kib(gzipped)} gzipped`, 1, '1536 KiB / 500 KiB');
+const chromium = engineName === 'chromium';
+if (chromium) {
+  const html = readFileSync(args.html);
+  const gzipped = gzipSync(html, { level: 9 }).length;
+  figure('quillmorph.html', `${kib(html.length)} (${html.length} bytes)`);
+  figure('quillmorph.html gzipped (-9)', `${kib(gzipped)} (${gzipped} bytes)`);
+  target('the whole HTML file ≤ 1.5 MiB, or ≤ 500 KiB gzipped', Math.min(html.length / (1.5 * MiB), gzipped / (500 * 1024)), `${kib(html.length)}, ${kib(gzipped)} gzipped`, 1, '1536 KiB / 500 KiB');
+}
 
-const { context, close } = await launchBrowser();
+const browser = await launchBrowser();
+const version = browser.version;
 try {
   // Load to ready: from the start of navigation to the core answering and
-  // the form filled.
+  // the form filled and drawn, in a fresh page each time.
   const loads = [];
   for (let i = 0; i < runs + 1; i++) {
-    const { page, ready } = await openPage(context);
+    const { page, ready } = await openTimedPage(browser);
     if (i > 0) loads.push(ready);
     await page.close();
   }
-  figure('load to ready from file:// (median)', ms(median(loads)));
+  const load = median(loads);
+  figure('load to ready from file:// (median)', ms(load));
+  target('load to ready from file://', load, ms(load), 500, '500 ms');
 
   const sample = (name) => path.join(args.samples, `${name}.json`);
-  const api10m = readFileSync(sample('api-10m'), 'utf8');
 
-  // api-10m on one line: Start to every preview shown, against the command
-  // line on the same bytes.
-  const { page } = await openPage(context);
-  await page.fill('#className', 'Root');
-  await handOver(page, api10m);
-  await pasteText(page);
+  // api-10m on one line, opened as a file: Start to every preview shown,
+  // against the command line on the same bytes.
+  const { page } = await openTimedPage(browser);
+  await page.evaluate(() => {
+    document.querySelector('#className').value = 'Root';
+  });
+  await openFile(page, 'api-10m.json', readFileSync(sample('api-10m')));
+  await waitFor(page, () => document.querySelector('#largeInfoText').textContent !== '', null, { what: 'api-10m in the large view' });
   // The text reaches the worker while the user reaches for Start.
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
   const pageTimes = [];
@@ -220,31 +229,58 @@ try {
     files = shown.files;
     if (i > 0) pageTimes.push(shown.milliseconds);
   }
+  // The same bytes through the API, as a Uint8Array: handed to the worker,
+  // converted and answered.
+  await page.evaluate((base64) => {
+    window.benchBytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  }, readFileSync(sample('api-10m')).toString('base64'));
+  const apiTimes = [];
+  for (let i = 0; i < runs + 1; i++) {
+    const milliseconds = await page.evaluate(async () => {
+      const started = performance.now();
+      await window.quillmorph.convert({ json: window.benchBytes, className: 'Root' });
+      return performance.now() - started;
+    });
+    if (i > 0) apiTimes.push(milliseconds);
+  }
+  await page.evaluate(() => {
+    window.benchBytes = null;
+  });
   const cli10m = median(cliTimes(sample('api-10m'), runs));
   const page10m = median(pageTimes);
+  const api10m = median(apiTimes);
   figure(`api-10m (one line, ${files} files): Start to every preview shown (median)`, ms(page10m));
+  figure('api-10m: as a Uint8Array through the API (median)', ms(api10m));
   figure('api-10m: quillmorph-cli on the same bytes (median)', ms(cli10m));
-  target('api-10m, from the editor\'s text to every preview shown ÷ quillmorph-cli', page10m / cli10m, `${(page10m / cli10m).toFixed(2)}×`, 2.5, '2.50×');
+  const ratio = (value) => `${(value / cli10m).toFixed(2)}×`;
+  target('api-10m from bytes, through the API ÷ quillmorph-cli', api10m / cli10m, ratio(api10m), 2.5, '2.50×');
+  // From the editor's text to the previews painted, the page's own way; a
+  // target in Chromium, where it has been measured from the first, and a
+  // figure elsewhere.
+  if (chromium) target('api-10m, from the editor\'s text to every preview shown ÷ quillmorph-cli', page10m / cli10m, ratio(page10m), 2.5, '2.50×');
+  else figure('api-10m: from the editor\'s text to every preview shown ÷ quillmorph-cli', ratio(page10m));
 
-  // 25 MB pretty-printed: pasted, converted and previewed while the main
-  // thread is watched.
-  const pretty = prettyPrinted(api10m);
-  await handOver(page, pretty);
-  await watchMainThread(page);
-  const pasteMs = await pasteText(page);
-  const prettyShown = await startToPreview(page);
-  const main = await mainThreadFigures(page);
-  figure(`api-10m pretty-printed (${mib(Buffer.byteLength(pretty))}): paste handled`, ms(pasteMs));
-  figure('api-10m pretty-printed: Start to every preview shown', ms(prettyShown.milliseconds));
-  figure('api-10m pretty-printed: longest main-thread task (paste to preview)', main.longestTask ? ms(main.longestTask) : 'none over 50 ms');
-  figure('api-10m pretty-printed: longest delay of a 10 ms timer', ms(main.lag));
-  target('25 MB pretty-printed, pasted and previewed: longest main-thread task', Math.max(main.longestTask, pasteMs), ms(Math.max(main.longestTask, pasteMs)), 200, '200 ms');
+  if (chromium) {
+    // 25 MB pretty-printed: pasted, converted and previewed while the main
+    // thread is watched.
+    const pretty = prettyPrinted(readFileSync(sample('api-10m'), 'utf8'));
+    await handOver(page, pretty);
+    await watchMainThread(page);
+    const pasteMs = await pasteText(page);
+    const prettyShown = await startToPreview(page);
+    const main = await mainThreadFigures(page);
+    figure(`api-10m pretty-printed (${mib(Buffer.byteLength(pretty))}): paste handled`, ms(pasteMs));
+    figure('api-10m pretty-printed: Start to every preview shown', ms(prettyShown.milliseconds));
+    figure('api-10m pretty-printed: longest main-thread task (paste to preview)', main.longestTask ? ms(main.longestTask) : 'none over 50 ms');
+    figure('api-10m pretty-printed: longest delay of a 10 ms timer', ms(main.lag));
+    target('25 MB pretty-printed, pasted and previewed: longest main-thread task', Math.max(main.longestTask, pasteMs), ms(Math.max(main.longestTask, pasteMs)), 200, '200 ms');
+  }
   await page.close();
 
   // api-50m through the API, as bytes and as the editor's string: the
   // renderer's peak memory over the run (the worker's share of it).
-  for (const form of ['bytes', 'string']) {
-    const { page: memoryPage } = await openPage(context);
+  for (const form of chromium ? ['bytes', 'string'] : []) {
+    const { page: memoryPage } = await openTimedPage(browser);
     const bytes = readFileSync(sample('api-50m'));
     await memoryPage.evaluate(
       ({ base64, form }) => {
@@ -270,7 +306,7 @@ try {
     await memoryPage.close();
   }
 } finally {
-  await close();
+  await browser.close();
 }
 
 const table = (header, body) => {
@@ -278,9 +314,9 @@ const table = (header, body) => {
   console.log(`|${header.map((_, i) => (i === 0 ? '---' : '---:')).join('|')}|`);
   for (const row of body) console.log(`| ${row.join(' | ')} |`);
 };
-console.log('#### The web page (headless Chromium, file://)\n');
+console.log(`#### The web page in ${version} (file://)\n`);
 table(['figure', 'measured'], rows);
-console.log('\n#### Web page targets\n');
+console.log(`\n#### Web page targets, ${engineName}\n`);
 table(['target', 'measured', 'limit', 'result'], targets);
 const missed = targets.filter((t) => t[3] !== 'PASS').length;
 console.log(missed ? `\n${missed} web target(s) missed` : '\nall web targets met');

@@ -111,7 +111,11 @@ export class JsonInput {
         this.allSelected = false;
       }
     });
-    largeHost.addEventListener('paste', (event) => {
+    // Firefox sends a paste outside editable text to the body rather than
+    // to the element that has the focus, so the paste is taken where every
+    // engine sends it: the document, while the large view has the focus.
+    largeHost.ownerDocument.addEventListener('paste', (event) => {
+      if (!this.holdsLarge || largeHost.ownerDocument.activeElement !== largeHost) return;
       const text = event.clipboardData?.getData('text/plain');
       if (text == null) return;
       event.preventDefault();

@@ -191,23 +191,39 @@ window.addEventListener(
   true,
 );
 
-core.ready.then(({ styles, options }) => {
-  const select = $('style');
-  for (const style of styles) select.add(new Option(style.label, style.id, style.isDefault, style.isDefault));
-  optionBoxes = options.map((option) => {
-    const label = document.createElement('label');
-    label.title = option.hint;
-    const box = label.appendChild(document.createElement('input'));
-    box.type = 'checkbox';
-    box.name = option.name;
-    label.append(option.label);
-    $('options').appendChild(label);
-    return box;
-  });
-  $('start').disabled = false;
-  document.documentElement.dataset.ready = 'true';
-  document.documentElement.dataset.readyMilliseconds = String(performance.now());
-  window.dispatchEvent(new CustomEvent('quillmorph:ready', { detail: { milliseconds: performance.now() } }));
-});
+// Until the core answers, the style pop-up and the option boxes say they
+// are loading (index.html); once it has, they are filled, and the page
+// counts as ready from the frame that shows them.
+core.ready.then(
+  ({ styles, options }) => {
+    const select = $('style');
+    select.replaceChildren(...styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
+    select.disabled = false;
+    optionBoxes = options.map((option) => {
+      const label = document.createElement('label');
+      label.title = option.hint;
+      const box = label.appendChild(document.createElement('input'));
+      box.type = 'checkbox';
+      box.name = option.name;
+      label.append(option.label);
+      return box;
+    });
+    $('options').replaceChildren(...optionBoxes.map((box) => box.parentElement));
+    $('start').disabled = false;
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        document.documentElement.dataset.ready = 'true';
+        document.documentElement.dataset.readyMilliseconds = String(performance.now());
+        window.dispatchEvent(new CustomEvent('quillmorph:ready', { detail: { milliseconds: performance.now() } }));
+      }),
+    );
+  },
+  (error) => {
+    const failed = document.createElement('span');
+    failed.className = 'failed';
+    failed.textContent = `转换核心未能启动：${error.message}`;
+    $('options').replaceChildren(failed);
+  },
+);
 
 input.focus();

@@ -4,7 +4,7 @@
 // that 下载全部 saves, byte for byte.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { hostileJson, launchBrowser, openPage, runApi, runCli, runPage } from './harness.mjs';
+import { engineName, hostileJson, launchBrowser, openPage, runApi, runCli, runPage } from './harness.mjs';
 
 const readme = '{"id": 7, "profile": {"nick": "k"}}';
 
@@ -71,12 +71,12 @@ const cases = [
   { name: 'a lone surrogate', text: '{"a": 1,\n "b": "x\ud800y"}', bytes: Buffer.from([...Buffer.from('{"a": 1,\n "b": "x'), 0xed, 0xa0, 0x80, ...Buffer.from('y"}')]), className: 'Root', error: { line: 2, column: 9, reason: '不是有效的 UTF-8 字符' } },
 ];
 
-describe('the page against quillmorph-cli', () => {
+describe(`the page in ${engineName} against quillmorph-cli`, () => {
   let browser;
   let page;
   before(async () => {
     browser = await launchBrowser();
-    ({ page } = await openPage(browser.context));
+    page = await openPage(browser);
   });
   after(() => browser?.close());
 
@@ -111,7 +111,7 @@ describe('the page against quillmorph-cli', () => {
       }
 
       if (!c.ui) return;
-      const shown = await runPage(page, { text: c.text, ...options, validNames: c.validNames ?? false });
+      const shown = await runPage(page, browser, { text: c.text, ...options, validNames: c.validNames ?? false });
       assert.deepEqual(shown.consoleLines, cli.lines.map((line) => line.replace(cli.folderUrl, '')));
       if (cli.files.size === 0) {
         assert.equal(shown.zip, null);

@@ -1,39 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the browser tests share: the page in headless Chromium, the command
-// line on the same input, and the page's API and buttons driven from here.
+// What the browser tests share: the page in the engine QM_ENGINE names
+// (./engines.mjs), the command line on the same input, and the page's API
+// and buttons driven from here.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { unzipSync } from 'fflate';
-import { launchBrowser, pageUrl } from './browser.mjs';
+import { engineName, launchBrowser, pageUrl } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 export const htmlFile = process.env.QM_WEB_HTML ?? path.join(root, 'build-web/quillmorph.html');
 export const cliFile = process.env.QM_CLI ?? path.join(root, 'build/cli/quillmorph-cli');
 
-export { launchBrowser, pageUrl };
+export { engineName, launchBrowser, pageUrl };
 
-// The page from file://, once its core is ready. Every request it makes is
-// kept, to show that it reaches nothing beyond its own file.
-export async function openPage(context) {
-  const page = await context.newPage();
-  const requests = [];
-  const errors = [];
-  page.on('request', (request) => requests.push(request.url()));
-  page.on('pageerror', (error) => errors.push(String(error)));
+// Asks fn(arg) in the page until it gives something true, and returns it.
+export async function waitFor(page, fn, arg, { timeout = 60_000, what = String(fn) } = {}) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`${engineName}: still waiting after ${timeout} ms for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The page from file://, once it is ready: its core answers and its form
+// is filled. Its requests and errors are kept (page.requests, page.errors).
+export async function openPage(browser) {
+  const page = await browser.newPage();
   await page.goto(pageUrl(htmlFile));
-  await page.waitForSelector('html[data-ready]');
-  return { page, requests, errors };
+  await waitFor(page, () => document.documentElement.dataset.ready, null, { what: 'the page to be ready' });
+  return page;
+}
+
+// Reads a selector's text, or every match's (all).
+export const textOf = (page, selector) => page.evaluate((selector) => document.querySelector(selector)?.textContent ?? null, selector);
+export const textsOf = (page, selector) =>
+  page.evaluate((selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent), selector);
+export const isShown = (page, selector) =>
+  page.evaluate((selector) => {
+    const element = document.querySelector(selector);
+    return !!element && element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+  }, selector);
+
+// A field's value as a script sets it, with the input event the page would
+// see from typing; what is typed into fields is not what these tests test.
+export function fill(page, selector, value) {
+  return page.evaluate(
+    ({ selector, value }) => {
+      const field = document.querySelector(selector);
+      field.value = value;
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+      field.dispatchEvent(new Event('change', { bubbles: true }));
+    },
+    { selector, value },
+  );
+}
+
+async function setChecked(page, selector, on) {
+  if ((await page.evaluate((selector) => document.querySelector(selector).checked, selector)) !== on) await page.click(selector);
 }
 
 const lines = (text) => text.split('\n').slice(0, -1);
 
-// quillmorph-cli --out into a fresh folder; its console lines, its files
-// and its warning lines.
-// quillmorph-cli on the bytes; `flags` are the options that are on, by the
+// quillmorph-cli on the bytes into a fresh folder: its console lines, its
+// files and its warning lines; `flags` are the options that are on, by the
 // API's names (validNames gives --valid-names).
 export function runCli({ bytes, className, prefix = '', style = 'objc', flags = {} }) {
   const dir = mkdtempSync(path.join(tmpdir(), 'qm-cli-'));
@@ -73,54 +108,105 @@ export async function runApi(page, { bytes, text, ...options }) {
       };
       return { ...result, files: result.files.map((f) => ({ name: f.name, base64: toBase64(f.bytes) })) };
     },
-    { base64: bytes ? Buffer.from(bytes).toString('base64') : null, text, options },
+    { base64: bytes ? Buffer.from(bytes).toString('base64') : null, text: text ?? null, options },
   );
   result.files = new Map(result.files.sort((a, b) => (a.name < b.name ? -1 : 1)).map((f) => [f.name, Buffer.from(f.base64, 'base64')]));
   return result;
 }
 
-// A paste of `text` into the element, as the browser delivers one.
+// A paste as a user makes one: the text is copied with Ctrl+C from a text
+// area made for it, and pasted with Ctrl+V into the element, so that the
+// page gets the engine's own paste event with the clipboard's text: a
+// paste event made by a script reaches the page without its data in
+// Firefox.
 export async function paste(page, selector, text) {
-  await page.evaluate(
-    ({ selector, text }) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      document.querySelector(selector).dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    },
-    { selector, text },
-  );
+  await page.evaluate((text) => {
+    const area = document.body.appendChild(document.createElement('textarea'));
+    area.id = 'qmClipboard';
+    area.value = text;
+    area.focus();
+    area.select();
+  }, text);
+  await page.press('Control+c');
+  await page.evaluate((selector) => {
+    document.getElementById('qmClipboard').remove();
+    document.querySelector(selector).focus();
+  }, selector);
+  await page.press('Control+v');
+}
+
+// Resolves once the page has shown a run, started by start().
+export async function shownAfter(page, start) {
+  await page.evaluate(() => {
+    window.qmShown = false;
+    window.addEventListener('quillmorph:shown', () => (window.qmShown = true), { once: true });
+  });
+  await start();
+  await waitFor(page, () => window.qmShown, null, { what: 'the run to be shown' });
+}
+
+// The file a click saved into the browser's download folder: its name and
+// bytes, once no part of it is still being written.
+async function download(browser, click) {
+  for (const name of readdirSync(browser.downloads)) rmSync(path.join(browser.downloads, name), { force: true });
+  await click();
+  const deadline = Date.now() + 30_000;
+  for (;;) {
+    const names = readdirSync(browser.downloads);
+    const partial = names.some((name) => /\.(crdownload|part|wkdownload|download)$/.test(name) || name.startsWith('.'));
+    if (names.length === 1 && !partial && statSync(path.join(browser.downloads, names[0])).size > 0) {
+      const file = path.join(browser.downloads, names[0]);
+      const bytes = readFileSync(file);
+      rmSync(file);
+      return { name: names[0], bytes };
+    }
+    if (Date.now() > deadline) throw new Error(`${engineName}: no download after 30 s (the folder holds ${JSON.stringify(names)})`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
 }
 
 // The page's own way: the fields, a paste into the editor, Start, and the
 // files the 下载全部 button saves.
-export async function runPage(page, { text, className, prefix = '', style = 'objc', validNames = false }) {
-  await page.fill('#className', className);
-  await page.fill('#prefix', prefix);
-  await page.selectOption('#style', style);
-  await page.setChecked('input[name=validNames]', validNames);
-  await selectAllText(page);
-  await paste(page, (await page.isVisible('#largeView')) ? '#largeView' : '#editor .cm-content', text);
-  const shown = page.evaluate(() => new Promise((resolve) => window.addEventListener('quillmorph:shown', resolve, { once: true })));
-  await page.click('#start');
-  await shown;
-  const consoleLines = await page.$$eval('#console > div', (divs) => divs.map((d) => d.textContent));
-  const listed = await page.$$eval('#fileList li', (items) => items.map((i) => ({ text: i.textContent, failed: i.classList.contains('failed') })));
+export async function runPage(page, browser, { text, className, prefix = '', style = 'objc', validNames = false }) {
+  await fill(page, '#className', className);
+  await fill(page, '#prefix', prefix);
+  await fill(page, '#style', style);
+  await setChecked(page, 'input[name=validNames]', validNames);
+  await clearText(page);
+  await paste(page, '#editor .cm-content', text);
+  await shownAfter(page, () => page.click('#start'));
+  const consoleLines = await textsOf(page, '#console > div');
+  const listed = await page.evaluate(() =>
+    [...document.querySelectorAll('#fileList li')].map((i) => ({ text: i.textContent, failed: i.classList.contains('failed') })),
+  );
   let zip = null;
-  if (await page.isEnabled('#downloadAll')) {
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#downloadAll')]);
-    const saved = await download.path();
-    zip = { name: download.suggestedFilename(), files: new Map(Object.entries(unzipSync(readFileSync(saved))).sort()) };
+  if (await page.evaluate(() => !document.querySelector('#downloadAll').disabled)) {
+    const saved = await download(browser, () => page.click('#downloadAll'));
+    zip = { name: saved.name, files: new Map(Object.entries(unzipSync(saved.bytes)).sort()) };
   }
   return { consoleLines, listed, zip };
 }
 
-export async function selectAllText(page) {
-  if (await page.isVisible('#largeView')) await page.click('#clearLarge');
-  await page.evaluate(() => {
-    const content = document.querySelector('#editor .cm-content');
-    content.focus();
-  });
-  await page.keyboard.press('Control+a');
+// Empties the editor (or the large view, with 清除) and leaves it focused.
+export async function clearText(page) {
+  if (await isShown(page, '#largeView')) await page.click('#clearLarge');
+  await page.evaluate(() => document.querySelector('#editor .cm-content').focus());
+  await page.press('Control+a');
+  await page.press('Delete');
+}
+
+// A file opened with 打开文件…: written to a scratch folder, which goes when
+// the tests end, and handed to the file chooser's input as a user picks it.
+let openedFiles = null;
+export async function openFile(page, name, bytes) {
+  if (!openedFiles) {
+    openedFiles = mkdtempSync(path.join(tmpdir(), 'qm-open-'));
+    process.once('exit', () => rmSync(openedFiles, { recursive: true, force: true }));
+  }
+  const dir = mkdtempSync(path.join(openedFiles, 'f-'));
+  const file = path.join(dir, name);
+  writeFileSync(file, bytes);
+  await page.uploadFile('#file', file);
 }
 
 // The hostile-names document of tests/generate/hostile_names_test.cpp,

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page as a user meets it, from file:// in headless Chromium.
+// The page as a user meets it, from file://, in the engine QM_ENGINE names.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { cliFile, launchBrowser, openPage, paste, runPage, selectAllText } from './harness.mjs';
+import {
+  clearText, cliFile, engineName, fill, htmlFile, isShown, launchBrowser, openFile, openPage, pageUrl, paste, runPage, shownAfter,
+  textOf, textsOf, waitFor,
+} from './harness.mjs';
 
 const windowExample = `{
   "id": 7,
@@ -39,6 +45,11 @@ const coreOptions = [
   { name: 'allElements', cliName: '--all-elements', label: '读取数组的全部元素', implies: [] },
   { name: 'mergeClasses', cliName: '--merge-classes', label: '合并相同的类', implies: [] },
   { name: 'idiomaticNames', cliName: '--idiomatic-names', label: '惯用的命名', implies: ['validNames'] },
+  { name: 'specificTypes', cliName: '--specific-types', label: '具体的类型', implies: [] },
+  { name: 'maps', cliName: '--maps', label: '识别映射', implies: [] },
+  { name: 'enums', cliName: '--enums', label: '可扩展的枚举', implies: ['allElements'] },
+  { name: 'required', cliName: '--required', label: '必有的属性', implies: ['allElements'] },
+  { name: 'nullability', cliName: '--nullability', label: '标注可空性', implies: [] },
 ];
 
 // quillmorph-cli --help: the ids of --style, each with whether it is the
@@ -59,26 +70,56 @@ function cliHelp() {
   return { styles, flags };
 }
 
-describe('the page', () => {
+describe(`the page in ${engineName}`, () => {
   let browser;
-  let opened;
   let page;
   before(async () => {
     browser = await launchBrowser();
-    opened = await openPage(browser.context);
-    page = opened.page;
+    page = await openPage(browser);
   });
   after(() => browser?.close());
 
   test('offers the window\'s inputs in its words', async () => {
-    const labels = await page.$$eval('#inputs label', (all) =>
-      all.map((l) => [...l.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim()),
+    const labels = await page.evaluate(() =>
+      [...document.querySelectorAll('#inputs label')].map((l) =>
+        [...l.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim(),
+      ),
     );
-    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名']);
-    const styles = await page.$$eval('#style option', (all) => all.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名', '具体的类型', '识别映射', '可扩展的枚举', '必有的属性', '标注可空性']);
+    const styles = await page.evaluate(() => [...document.querySelectorAll('#style option')].map((o) => [o.value, o.textContent]));
     assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)'], ['codable', 'Swift (Codable)']]);
-    assert.equal(await page.textContent('#start'), '开始');
-    assert.equal(await page.textContent('#downloadAll'), '下载全部');
+    assert.equal(await textOf(page, '#start'), '开始');
+    assert.equal(await textOf(page, '#downloadAll'), '下载全部');
+  });
+
+  test('says it is loading until its core answers, and is ready once its form is filled', async () => {
+    const form = () => ({
+      style: [...document.querySelectorAll('#style option')].map((o) => o.textContent),
+      styleOff: document.querySelector('#style').disabled,
+      options: document.querySelector('#options').textContent,
+      boxes: document.querySelectorAll('#options input[type=checkbox]').length,
+      startOff: document.querySelector('#start').disabled,
+    });
+    // The page as it is drawn before its script has run.
+    const dir = mkdtempSync(path.join(tmpdir(), 'qm-early-'));
+    try {
+      const early = path.join(dir, 'early.html');
+      writeFileSync(early, readFileSync(htmlFile, 'utf8').replace(/<script>[\s\S]*?<\/script>/, ''));
+      const earlyPage = await browser.newPage();
+      await earlyPage.goto(pageUrl(early));
+      assert.deepEqual(await earlyPage.evaluate(form), { style: ['载入中…'], styleOff: true, options: '载入中…', boxes: 0, startOff: true });
+      await earlyPage.close();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    const ready = await page.evaluate(form);
+    assert.deepEqual(ready, {
+      style: ['Objective-C (MJExtension)', 'Swift (HandyJSON)', 'Swift (Codable)'],
+      styleOff: false,
+      options: '生成可编译的名称读取数组的全部元素合并相同的类惯用的命名具体的类型识别映射可扩展的枚举必有的属性标注可空性',
+      boxes: 9,
+      startOff: false,
+    });
   });
 
   test('offers the core\'s styles and options, each with what it implies, as the command line does', async () => {
@@ -110,62 +151,82 @@ describe('the page', () => {
   });
 
   test('a pasted text gives its preview, with colours and line numbers, and Ctrl+Enter starts', async () => {
-    await page.fill('#className', 'user');
-    await page.fill('#prefix', 'XY');
-    await selectAllText(page);
+    await fill(page, '#className', 'user');
+    await fill(page, '#prefix', 'XY');
+    await clearText(page);
     await paste(page, '#editor .cm-content', '{"id": 7, "profile": {"nick": "k"}}');
-    const shown = page.evaluate(() => new Promise((resolve) => window.addEventListener('quillmorph:shown', resolve, { once: true })));
-    await page.keyboard.press('Control+Enter');
-    await shown;
-    assert.deepEqual(await page.$$eval('#fileList li', (all) => all.map((i) => i.textContent)), ['XYUser.h', 'XYUser.m', 'XYProfile.h', 'XYProfile.m']);
-    assert.equal(await page.textContent('#fileName'), 'XYUser.h');
-    assert.match(await page.textContent('#fileView .cm-content'), /@interface XYUser : NSObject/);
+    await shownAfter(page, () => page.press('Control+Enter'));
+    assert.deepEqual(await textsOf(page, '#fileList li'), ['XYUser.h', 'XYUser.m', 'XYProfile.h', 'XYProfile.m']);
+    assert.equal(await textOf(page, '#fileName'), 'XYUser.h');
+    assert.match(await textOf(page, '#fileView .cm-content'), /@interface XYUser : NSObject/);
     // The editor's JSON and the preview's Objective-C are coloured.
-    assert.ok((await page.$$('#editor .cm-content span[class]')).length > 0);
-    assert.ok((await page.$$('#fileView .cm-content span[class]')).length > 0);
-    assert.ok((await page.$$('#editor .cm-lineNumbers .cm-gutterElement')).length > 0);
+    const marks = await page.evaluate(() =>
+      ['#editor .cm-content span[class]', '#fileView .cm-content span[class]', '#editor .cm-lineNumbers .cm-gutterElement'].map(
+        (selector) => document.querySelectorAll(selector).length,
+      ),
+    );
+    for (const count of marks) assert.ok(count > 0);
     await page.click('#fileList li:nth-child(4)');
-    assert.equal(await page.textContent('#fileName'), 'XYProfile.m');
-    assert.match(await page.textContent('#fileView .cm-content'), /@implementation XYProfile/);
-    assert.deepEqual(await page.$$eval('#console > div', (all) => all.map((d) => d.textContent)), [
+    assert.equal(await textOf(page, '#fileName'), 'XYProfile.m');
+    assert.match(await textOf(page, '#fileView .cm-content'), /@implementation XYProfile/);
+    assert.deepEqual(await textsOf(page, '#console > div'), [
       '开始解析json字符串', '导出XYUser.h', '导出XYUser.m', '导出XYProfile.h', '导出XYProfile.m', '转换完成!',
     ]);
     // The console is white on dark, as in the window.
-    const colours = await page.$eval('#console', (c) => [getComputedStyle(c).color, getComputedStyle(c).backgroundColor]);
+    const colours = await page.evaluate(() => [getComputedStyle(document.querySelector('#console')).color, getComputedStyle(document.querySelector('#console')).backgroundColor]);
     assert.deepEqual(colours, ['rgb(255, 255, 255)', 'rgb(32, 33, 36)']);
-    assert.equal(await page.isVisible('#warnings'), false);
+    assert.equal(await isShown(page, '#warnings'), false);
+    // 复制 puts the chosen file's text on the clipboard, where a paste finds it.
+    // The click only starts the copy, so the paste is tried again until the
+    // copied text is there.
+    await page.click('#copy');
+    const pastedBack = () => document.querySelector('#editor .cm-content').textContent === document.querySelector('#fileView .cm-content').textContent;
+    for (let tries = 0; tries < 50; tries++) {
+      await clearText(page);
+      await page.press('Control+v');
+      if (await page.evaluate(pastedBack)) break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(await page.evaluate(pastedBack), 'the copied file is pasted into the editor');
+    assert.match(await textOf(page, '#editor .cm-content'), /@implementation XYProfile/);
   });
 
   test('the name warnings stand under the console', async () => {
-    await runPage(page, { text: '{"description": 1, "default": 2, "@type": 3}', className: 'Root' });
-    assert.equal(await page.textContent('#warningCount'), '名称警告：3 个名称无法编译');
-    const lines = (await page.textContent('#warningList')).split('\n');
+    await runPage(page, browser, { text: '{"description": 1, "default": 2, "@type": 3}', className: 'Root' });
+    assert.equal(await textOf(page, '#warningCount'), '名称警告：3 个名称无法编译');
+    const lines = (await textOf(page, '#warningList')).split('\n');
     assert.equal(lines.length, 3);
     assert.equal(lines[0], 'Root.description：与 NSObject 的 description 冲突');
-    await runPage(page, { text: '{"description": 1}', className: 'Root', validNames: true });
-    assert.equal(await page.isVisible('#warnings'), false);
+    await runPage(page, browser, { text: '{"description": 1}', className: 'Root', validNames: true });
+    assert.equal(await isShown(page, '#warnings'), false);
   });
 
   test('a failure is marked at its line, with the place and the reason under the text, until the next change', async () => {
-    const { consoleLines } = await runPage(page, { text: windowExample, className: 'Repo', prefix: 'QM' });
+    const { consoleLines } = await runPage(page, browser, { text: windowExample, className: 'Repo', prefix: 'QM' });
     assert.deepEqual(consoleLines, ['开始解析json字符串', '解析失败，请输入正确的json字符串!']);
-    assert.equal(await page.textContent('#inputMessage'), '第 9 行第 3 列：缺少逗号或右花括号');
-    assert.equal(await page.textContent('#editor .cm-failed-line'), '  "topics": ["json", "models"],');
-    await page.keyboard.type(' ');
-    assert.equal(await page.$('#editor .cm-failed-line'), null);
-    assert.equal(await page.textContent('#inputMessage'), '');
+    assert.equal(await textOf(page, '#inputMessage'), '第 9 行第 3 列：缺少逗号或右花括号');
+    assert.equal(await textOf(page, '#editor .cm-failed-line'), '  "topics": ["json", "models"],');
+    await page.evaluate(() => document.querySelector('#editor .cm-content').focus());
+    await page.press(' ');
+    assert.equal(await textOf(page, '#editor .cm-failed-line'), null);
+    assert.equal(await textOf(page, '#inputMessage'), '');
   });
 
-  test('a large text goes to the read-only view, is converted whole and marked there', async () => {
+  test('a large text goes to the read-only view, is converted whole and marked there; a paste there replaces it', async () => {
     const big = `{"items": [${'{"n": 12345, "s": "abcdefgh"},'.repeat(120000)}{"n": 1}], "last": tru}`;
-    await runPage(page, { text: big, className: 'Root' });
-    assert.equal(await page.isVisible('#largeView'), true);
-    assert.equal(await page.isVisible('#editor'), false);
-    assert.match(await page.textContent('#largeInfoText'), /^文本较大，只读显示，已完整保留：3\.4 MiB（\d+ 字节），1 行。/);
-    assert.match(await page.textContent('#inputMessage'), /^第 1 行第 \d+ 列：无效的字面量，应为 true、false 或 null$/);
-    assert.equal(await page.locator('#largeView .large-row.marked').count() > 0, true);
+    await runPage(page, browser, { text: big, className: 'Root' });
+    assert.equal(await isShown(page, '#largeView'), true);
+    assert.equal(await isShown(page, '#editor'), false);
+    assert.match(await textOf(page, '#largeInfoText'), /^文本较大，只读显示，已完整保留：3\.4 MiB（\d+ 字节），1 行。/);
+    assert.match(await textOf(page, '#inputMessage'), /^第 1 行第 \d+ 列：无效的字面量，应为 true、false 或 null$/);
+    assert.ok((await page.evaluate(() => document.querySelectorAll('#largeView .large-row.marked').length)) > 0);
+    // A small text pasted over the large one goes back to the editor.
+    await paste(page, '#largeView', '{"small": 1}');
+    await waitFor(page, () => document.querySelector('#editor .cm-content').textContent === '{"small": 1}', null, { what: 'the paste to replace the large text' });
+    assert.equal(await isShown(page, '#largeView'), false);
+    await paste(page, '#editor .cm-content', big);
     await page.click('#clearLarge');
-    assert.equal(await page.isVisible('#editor'), true);
+    assert.equal(await isShown(page, '#editor'), true);
   });
 
   test('a line of 32 KiB of UTF-8 stays in the editor, a line of a byte more goes to the read-only view', async () => {
@@ -176,7 +237,7 @@ describe('the page', () => {
       return `{"a": "${'é'.repeat(twoByte)}${'x'.repeat(bytes - 9 - 2 * twoByte)}"}`;
     };
     for (const [bytes, large] of [[32 * 1024, false], [32 * 1024 + 1, true]]) {
-      await selectAllText(page);
+      await clearText(page);
       await paste(page, '#editor .cm-content', line(bytes));
       assert.equal(await page.evaluate(() => !document.querySelector('#largeView').hidden), large, `${bytes} bytes`);
     }
@@ -185,17 +246,20 @@ describe('the page', () => {
 
   test('an opened file loses its byte-order mark; a file that is not UTF-8 leaves the text as it was', async () => {
     const json = '{"id": 1}';
-    await page.setInputFiles('#file', { name: 'a.json', mimeType: 'application/json', buffer: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(json)]) });
-    await page.waitForFunction((expected) => document.querySelector('#editor .cm-content').textContent === expected, json);
-    await page.setInputFiles('#file', { name: 'latin.json', mimeType: 'application/json', buffer: Buffer.from([0x7b, 0xe9, 0x7d]) });
-    await page.waitForFunction(() => document.querySelector('#inputMessage').textContent !== '');
-    assert.equal(await page.textContent('#inputMessage'), '文件“latin.json”不是 UTF-8 文本，未载入，文本未改变');
-    assert.equal(await page.textContent('#editor .cm-content'), json);
+    await openFile(page, 'a.json', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(json)]));
+    await waitFor(page, (expected) => document.querySelector('#editor .cm-content').textContent === expected, json, { what: 'the file in the editor' });
+    await openFile(page, 'latin.json', Buffer.from([0x7b, 0xe9, 0x7d]));
+    await waitFor(page, () => document.querySelector('#inputMessage').textContent !== '', null, { what: 'the file to be refused' });
+    assert.equal(await textOf(page, '#inputMessage'), '文件“latin.json”不是 UTF-8 文本，未载入，文本未改变');
+    assert.equal(await textOf(page, '#editor .cm-content'), json);
   });
 
-  test('loads nothing but its own file and reports no error', () => {
-    const foreign = opened.requests.filter((url) => !url.startsWith('file:') && !url.startsWith('blob:'));
-    assert.deepEqual(foreign, []);
-    assert.deepEqual(opened.errors, []);
+  test('loads nothing but its own file and reports no error', async () => {
+    assert.deepEqual(page.requests, []);
+    assert.deepEqual(page.errors, []);
+    // The watch on requests sees one when there is one.
+    await page.evaluate(() => fetch('http://quillmorph.invalid/probe').catch(() => null));
+    for (let tries = 0; !page.requests.length && tries < 100; tries++) await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.deepEqual(page.requests, ['http://quillmorph.invalid/probe']);
   });
 });

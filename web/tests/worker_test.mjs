@@ -79,7 +79,7 @@ describe('a worker that stops', () => {
 
   for (const { name, stop, message } of stops) {
     test(name, async () => {
-      const page = await browser.context.newPage();
+      const page = await browser.newPage();
       await page.goto(pageUrl(watchedPage));
       await until(page, () => document.documentElement.dataset.ready);
       // A run through the API and one of the page's Start wait for the
