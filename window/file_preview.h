@@ -24,8 +24,8 @@ class PreviewFileList;
 // would make, and the text of the chosen one. Each preview is made on a
 // thread of its own, in memory, 150 ms after the last change, so that
 // typing is never held up; a change stops the preview under way, and only
-// the newest one is ever shown. For a text in the large-text view it is
-// made only when asked, with a button.
+// the newest one is ever shown. For a text larger than the editor takes
+// it is made only when asked, with a button.
 class FilePreview final : public QWidget {
   Q_OBJECT
 

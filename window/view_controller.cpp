@@ -292,8 +292,12 @@ std::shared_ptr<const RunRequest> ViewController::previewRequest() const {
   return request;
 }
 
-// A text in the large-text view is previewed only when asked: each change
-// would cost a run over megabytes.
-void ViewController::previewInputsChanged() { ui.filePreview->inputsChanged(ui.jsonInput->holdsLargeText()); }
+// A text larger than the editor takes is previewed only when asked: each
+// change would cost a run over megabytes. A long line costs the run
+// nothing more, so a text within that size is previewed as it changes,
+// in the large-text view as in the editor.
+void ViewController::previewInputsChanged() {
+  ui.filePreview->inputsChanged(ui.jsonInput->bytes().size() > JsonInput::kEditorMaxBytes);
+}
 
 }  // namespace qm

@@ -40,6 +40,23 @@ QStringList linesOf(const QString& text) {
   return lines;
 }
 
+// A JSON object on one line of exactly `bytes` bytes, blanks before its
+// closing brace.
+QByteArray oneLineOf(qsizetype bytes) {
+  QByteArray text = oneLongLine(static_cast<int>(bytes) - 32);
+  text.insert(text.size() - 1, QByteArray(bytes - text.size(), ' '));
+  return text;
+}
+
+// A JSON object of exactly `bytes` bytes in lines of a few bytes each.
+QByteArray shortLinesOf(qsizetype bytes) {
+  QByteArray text = "{\n";
+  for (int i = 0; text.size() < bytes - 64; ++i) text += "  \"k" + QByteArray::number(i) + "\": 1,\n";
+  text += "  \"end\": 1";
+  text += QByteArray(bytes - text.size() - 2, ' ') + "\n}";
+  return text;
+}
+
 }  // namespace
 
 class PreviewTest : public WindowTestCase {
@@ -50,6 +67,8 @@ class PreviewTest : public WindowTestCase {
   void previewIsWhatStartWrites();
   void previewFollowsEveryInput();
   void newerChangeWinsOverASlowerOlderOne();
+  void previewedWithoutAsking_data();
+  void previewedWithoutAsking();
   void largeTextIsPreviewedOnRequest();
   void copyAndCopyAll();
 };
@@ -207,8 +226,54 @@ void PreviewTest::newerChangeWinsOverASlowerOlderOne() {
   QCOMPARE(calls.load(), 2);
 }
 
-// A text in the large-text view is previewed when the button asks, and
-// then just as Start writes it.
+void PreviewTest::previewedWithoutAsking_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<bool>("large");     // held by the large-text view
+  QTest::addColumn<bool>("byItself");  // previewed without 更新预览
+
+  const auto editorMax = static_cast<qsizetype>(qm::JsonInput::kEditorMaxBytes);
+  QTest::newRow("a short text, in the editor") << QByteArray("{\"a\": 1}") << false << true;
+  // A minified response: a line too long for the editor, a text well
+  // within its size.
+  QTest::newRow("one line of 110 KiB") << oneLongLine(110 * 1024) << true << true;
+  QTest::newRow("one line of the editor's size") << oneLineOf(editorMax) << true << true;
+  QTest::newRow("one line a byte over the editor's size") << oneLineOf(editorMax + 1) << true << false;
+  QTest::newRow("short lines a byte over the editor's size") << shortLinesOf(editorMax + 1) << true << false;
+}
+
+// Whatever its line length, a text within the editor's size is previewed
+// as it changes; only a larger one waits for 更新预览.
+void PreviewTest::previewedWithoutAsking() {
+  QFETCH(QByteArray, json);
+  QFETCH(bool, large);
+  QFETCH(bool, byItself);
+  ViewController window;
+  qm::FilePreview& preview = filePreview(window);
+  std::atomic<int> calls{0};
+  preview.setCompute([&](const qm::RunRequest& request, const qm::PreviewCancelled& cancelled) {
+    ++calls;
+    return qm::computePreview(request, cancelled);
+  });
+  QSignalSpy updated(&preview, &qm::FilePreview::updated);
+  outlet<QLineEdit>(window, "tfClassName").setText("Root");
+  outlet<QAction>(window, "style-swift").trigger();
+  jsonInput(window).setText(json);
+  QCOMPARE(heldJson(window).size(), json.size());
+  QCOMPARE(jsonInput(window).holdsLargeText(), large);
+
+  QPushButton& update = outlet<QPushButton>(window, "updatePreviewButton");
+  QCOMPARE(update.isVisibleTo(&window), !byItself);
+  if (!byItself) {
+    QCOMPARE(calls.load(), 0);
+    QTest::mouseClick(&update, Qt::LeftButton);
+  }
+  QVERIFY(updated.wait());
+  QCOMPARE(calls.load(), 1);
+  QCOMPARE(previewNames(window), QStringList{"Root.swift"});
+}
+
+// A text larger than the editor takes is previewed when the button asks,
+// and then just as Start writes it.
 void PreviewTest::largeTextIsPreviewedOnRequest() {
   ViewController window;
   qm::FilePreview& preview = filePreview(window);
@@ -218,7 +283,7 @@ void PreviewTest::largeTextIsPreviewedOnRequest() {
     return qm::computePreview(request, cancelled);
   });
   QSignalSpy updated(&preview, &qm::FilePreview::updated);
-  const QByteArray large = oneLongLine(100 * 1024);
+  const QByteArray large = oneLongLine(static_cast<int>(qm::JsonInput::kEditorMaxBytes) + 1);
   fillInputs(window, "Root", "", QString::fromUtf8(large), true);
   QVERIFY(jsonInput(window).holdsLargeText());
   QPushButton& update = outlet<QPushButton>(window, "updatePreviewButton");
