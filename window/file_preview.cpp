@@ -85,8 +85,7 @@ FilePreview::FilePreview(QWidget* parent)
   // One preview under way and one that a change has just stopped, which
   // may still be between two of its checks.
   pool_.setMaxThreadCount(2);
-  copyButton_->setEnabled(false);
-  copyAllButton_->setEnabled(false);
+  enableCopies();
 }
 
 FilePreview::~FilePreview() {
@@ -111,7 +110,7 @@ void FilePreview::inputsChanged(bool onRequest) {
   model_->setFiles({});
   code_->clearText();
   title_->setText(QStringLiteral("预览"));
-  copyAllButton_->setEnabled(false);
+  enableCopies();
   showMessage(QStringLiteral("文本较大，预览不随修改更新：按“更新预览”生成。"));
 }
 
@@ -146,7 +145,6 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
   replacing_ = false;
   showMessage(result.message);
   title_->setText(files().empty() ? QStringLiteral("预览") : QStringLiteral("预览：%1 个文件").arg(files().size()));
-  copyAllButton_->setEnabled(!files().empty());
   showChosen();
   emit updated();
 }
@@ -154,7 +152,7 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
 void FilePreview::showChosen() {
   if (replacing_) return;
   const CollectedFile* file = shownFile();
-  copyButton_->setEnabled(file != nullptr);
+  enableCopies();
   // A change elsewhere in the text often leaves this file as it was; the
   // view then keeps its place and paints nothing.
   if (!file)
@@ -162,6 +160,11 @@ void FilePreview::showChosen() {
   else if (const CodeLanguage language = style_->fileOf(file->name).language;
            code_->bytes() != file->text || code_->language() != language)
     code_->showText(file->text, language);
+}
+
+void FilePreview::enableCopies() {
+  copyButton_->setEnabled(shownFile() != nullptr);
+  copyAllButton_->setEnabled(!files().empty());
 }
 
 void FilePreview::showMessage(const QString& message) {

@@ -66,6 +66,8 @@ class FilePreview final : public QWidget {
   void show(std::uint64_t generation, const RunRequest& request, PreviewResult result);
   void showChosen();
   void showMessage(const QString& message);
+  // Enables the copy buttons for what is shown.
+  void enableCopies();
   void stopRunning();
 
   Inputs inputs_;

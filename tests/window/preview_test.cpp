@@ -71,6 +71,8 @@ class PreviewTest : public WindowTestCase {
   void previewedWithoutAsking();
   void largeTextIsPreviewedOnRequest();
   void copyAndCopyAll();
+  void copiesOnlyWhatIsShown_data();
+  void copiesOnlyWhatIsShown();
 };
 
 void PreviewTest::previewIsWhatStartWrites_data() {
@@ -345,6 +347,39 @@ void PreviewTest::copyAndCopyAll() {
   jsonInput(window).setText(QString::fromUtf8(kNested) + u' ');
   QVERIFY(updated.wait());
   QCOMPARE(list.currentIndex().row(), 3);
+}
+
+void PreviewTest::copiesOnlyWhatIsShown_data() {
+  QTest::addColumn<QString>("className");
+  QTest::addColumn<QByteArrayList>("texts");  // set in turn
+  QTest::addColumn<bool>("copies");           // 复制 and 全部复制 enabled
+
+  const QByteArray large = oneLongLine(static_cast<int>(qm::JsonInput::kEditorMaxBytes) + 1);
+  QTest::newRow("no class name") << "" << QByteArrayList{"{}"} << false;
+  QTest::newRow("a text that fails") << "Root" << QByteArrayList{"{,"} << false;
+  QTest::newRow("files") << "Root" << QByteArrayList{"{}"} << true;
+  QTest::newRow("files, then a text that fails") << "Root" << QByteArrayList{"{}", "{,"} << false;
+  QTest::newRow("files, then a text that waits for 更新预览") << "Root" << QByteArrayList{"{}", large} << false;
+  QTest::newRow("a text that waits for 更新预览, then files") << "Root" << QByteArrayList{large, "{}"} << true;
+}
+
+// The copy buttons copy what the preview shows, and nothing while it
+// shows no file.
+void PreviewTest::copiesOnlyWhatIsShown() {
+  QFETCH(QString, className);
+  QFETCH(QByteArrayList, texts);
+  QFETCH(bool, copies);
+  ViewController window;
+  QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  outlet<QLineEdit>(window, "tfClassName").setText(className);
+  for (const QByteArray& text : texts) {
+    jsonInput(window).setText(text);
+    if (static_cast<std::uint64_t>(text.size()) <= qm::JsonInput::kEditorMaxBytes) QVERIFY(updated.wait());
+  }
+
+  QCOMPARE(previewNames(window).isEmpty(), !copies);
+  QCOMPARE(outlet<QPushButton>(window, "copyFileButton").isEnabled(), copies);
+  QCOMPARE(outlet<QPushButton>(window, "copyAllFilesButton").isEnabled(), copies);
 }
 
 QTEST_MAIN(PreviewTest)
