@@ -109,9 +109,11 @@ void FilePreview::inputsChanged(bool onRequest) {
   delay_.stop();
   model_->setFiles({});
   code_->clearText();
+  warnings_ = {};
   title_->setText(QStringLiteral("预览"));
   enableCopies();
   showMessage(QStringLiteral("文本较大，预览不随修改更新：按“更新预览”生成。"));
+  emit emptied();
 }
 
 void FilePreview::updateNow() {
@@ -138,6 +140,7 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
   const CollectedFile* before = shownFile();
   const std::string chosen = before ? before->name : std::string();
   style_ = request.settings.style;
+  warnings_ = std::move(result.warnings);
   // The file of the same name stays chosen; the text is shown once.
   replacing_ = true;
   model_->setFiles(std::move(result.files));

@@ -13,9 +13,10 @@ class QPlainTextEdit;
 
 namespace qm {
 
-// Under the console: how many names of the last run will not compile and
-// how many properties hold values no one type fits, and one line for each,
-// in the window's language. Hidden while there are none.
+// Under the console: how many names of the preview shown (or of the run
+// Start made) will not compile and how many properties hold values no one
+// type fits, and one line for each, in the window's language. Hidden while
+// there are none.
 class NameWarningPanel final : public QWidget {
   Q_OBJECT
 

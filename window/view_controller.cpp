@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "generate/warning_text.h"
 #include "output/disk_sink.h"
 #include "output/process_runner.h"
 #include "run/failure_text.h"
@@ -91,6 +92,7 @@ ViewController::ViewController(QWidget* parent)
   ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
   ui.consoleLayout->addWidget(nameWarnings);
   ui.consoleNote->hide();
+  ui.classNameWarning->hide();
   connect(ui.startButton, &QPushButton::clicked, this, &ViewController::clickStart);
   // Starts at once from any element of the window, the JSON view included;
   // a shortcut on the button would only press it after a delay.
@@ -113,6 +115,10 @@ ViewController::ViewController(QWidget* parent)
 
   // The preview follows every input the run reads.
   ui.filePreview->setInputs([this] { return previewRequest(); });
+  // Its warnings with it, before Start as after.
+  const auto showPreviewWarnings = [this] { showWarnings(ui.filePreview->warnings()); };
+  connect(ui.filePreview, &FilePreview::updated, this, showPreviewWarnings);
+  connect(ui.filePreview, &FilePreview::emptied, this, showPreviewWarnings);
   connect(ui.jsonInput, &JsonInput::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
@@ -152,7 +158,7 @@ ConversionOutcome ViewController::runInto(FileSink& sink) {
   };
 
   const ConversionOutcome outcome = qm::runConversion(input, sink, registry, *this);
-  nameWarnings->showWarnings(outcome.nameWarnings, outcome.typeWarnings);
+  showWarnings(warningsOf(outcome, registry));
   if (outcome.parseError) showParseFailure(*outcome.parseError);
   markClassName(outcome.noClassName);
   if (!outcome.skipped.empty()) showConsoleNote(keptFilesNote(outcome.skipped));
@@ -262,6 +268,13 @@ void ViewController::markClassName(bool missing) {
   marked.setColor(QPalette::Base, QColor(255, 224, 224));
   ui.tfClassName->setPalette(marked);
   ui.tfClassName->setFocus();
+}
+
+void ViewController::showWarnings(const RunWarnings& warnings) {
+  nameWarnings->showWarnings(warnings.names, warnings.types);
+  ui.classNameWarning->setText(
+      warnings.className ? fromUtf8(warningText(*warnings.className, TextLanguage::Chinese)) : QString());
+  ui.classNameWarning->setVisible(warnings.className.has_value());
 }
 
 void ViewController::dragEnterEvent(QDragEnterEvent* event) {
