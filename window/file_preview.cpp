@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "window/code_view.h"
@@ -46,7 +48,16 @@ FilePreview::FilePreview(QWidget* parent)
   list_->setUniformItemSizes(true);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   code_->setObjectName(QStringLiteral("previewText"));
-  list_->setMinimumSize(100, 120);
+  // Wide enough to show a name such as this one whole beside the scroll
+  // bar of a long list; the text view takes the room left.
+  QStyleOptionViewItem item;
+  item.initFrom(list_);
+  item.features = QStyleOptionViewItem::HasDisplay;
+  item.text = QStringLiteral("Discount_Codes.swift");
+  const int itemWidth = list_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), list_).width();
+  list_->setMinimumSize(itemWidth + 2 * list_->frameWidth() +
+                            list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_),
+                        120);
   code_->setMinimumSize(200, 120);
 
   auto* header = new QHBoxLayout;
@@ -63,7 +74,7 @@ FilePreview::FilePreview(QWidget* parent)
   // File names are short; the text takes the room.
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 3);
-  split->setSizes({150, 450});
+  split->setSizes({list_->minimumWidth(), 3 * list_->minimumWidth()});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(header);

@@ -27,6 +27,13 @@ class NameWarningPanel final : public QWidget {
   void showWarnings(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types);
 
  private:
+  // The list shows this many lines at least, when there are as many, and
+  // at most this many before it scrolls.
+  static constexpr qsizetype kLeastLines = 3;
+  static constexpr qsizetype kMostLines = 8;
+  // The list's height for this many lines, a scroll bar for a long one.
+  int heightOf(qsizetype lines) const;
+
   QLabel* count_;
   QPlainTextEdit* list_;
 };

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -89,7 +91,13 @@ ViewController::ViewController(QWidget* parent)
   ui.jsonInput->setMinimumSize(240, 120);
   // The text and the preview share the width evenly at first.
   ui.workSplitter->setSizes({1000, 1000});
-  ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
+  // The console shows its last lines above the warnings, however many:
+  // six lines, and a scroll bar for a long one.
+  ui.msgTextView->setMinimumHeight(
+      ui.msgTextView->fontMetrics().lineSpacing() * 6 +
+      2 * static_cast<int>(ui.msgTextView->document()->documentMargin()) + 2 * ui.msgTextView->frameWidth() +
+      ui.msgTextView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui.msgTextView));
+  ui.consoleLayout->setStretchFactor(ui.msgTextView, 1);
   ui.consoleLayout->addWidget(nameWarnings);
   ui.consoleNote->hide();
   ui.classNameWarning->hide();
