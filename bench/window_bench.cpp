@@ -373,8 +373,8 @@ int previewBench(const std::string& samplePath, const QString& cli, int runs,
     std::cerr << "window_bench: cannot read " << samplePath << '\n';
     return 1;
   }
-  // Pretty-printed, as the editor holds it; a sample on one line goes to
-  // the large-text view, which previews only on request.
+  // Pretty-printed, as the editor holds it: a sample on one line goes to
+  // the read-only large-text view, where no key is typed.
   json = prettyPrinted(json);
   const std::string label = QFileInfo(QString::fromStdString(samplePath)).completeBaseName().toStdString();
   QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/qm-preview-bench-XXXXXX"));

@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "window/code_view.h"
@@ -46,7 +48,16 @@ FilePreview::FilePreview(QWidget* parent)
   list_->setUniformItemSizes(true);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   code_->setObjectName(QStringLiteral("previewText"));
-  list_->setMinimumSize(100, 120);
+  // Wide enough to show a name such as this one whole beside the scroll
+  // bar of a long list; the text view takes the room left.
+  QStyleOptionViewItem item;
+  item.initFrom(list_);
+  item.features = QStyleOptionViewItem::HasDisplay;
+  item.text = QStringLiteral("Discount_Codes.swift");
+  const int itemWidth = list_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), list_).width();
+  list_->setMinimumSize(itemWidth + 2 * list_->frameWidth() +
+                            list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_),
+                        120);
   code_->setMinimumSize(200, 120);
 
   auto* header = new QHBoxLayout;
@@ -63,7 +74,7 @@ FilePreview::FilePreview(QWidget* parent)
   // File names are short; the text takes the room.
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 3);
-  split->setSizes({150, 450});
+  split->setSizes({list_->minimumWidth(), 3 * list_->minimumWidth()});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(header);
@@ -85,8 +96,7 @@ FilePreview::FilePreview(QWidget* parent)
   // One preview under way and one that a change has just stopped, which
   // may still be between two of its checks.
   pool_.setMaxThreadCount(2);
-  copyButton_->setEnabled(false);
-  copyAllButton_->setEnabled(false);
+  enableCopies();
 }
 
 FilePreview::~FilePreview() {
@@ -110,9 +120,11 @@ void FilePreview::inputsChanged(bool onRequest) {
   delay_.stop();
   model_->setFiles({});
   code_->clearText();
+  warnings_ = {};
   title_->setText(QStringLiteral("预览"));
-  copyAllButton_->setEnabled(false);
+  enableCopies();
   showMessage(QStringLiteral("文本较大，预览不随修改更新：按“更新预览”生成。"));
+  emit emptied();
 }
 
 void FilePreview::updateNow() {
@@ -139,6 +151,7 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
   const CollectedFile* before = shownFile();
   const std::string chosen = before ? before->name : std::string();
   style_ = request.settings.style;
+  warnings_ = std::move(result.warnings);
   // The file of the same name stays chosen; the text is shown once.
   replacing_ = true;
   model_->setFiles(std::move(result.files));
@@ -146,7 +159,6 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
   replacing_ = false;
   showMessage(result.message);
   title_->setText(files().empty() ? QStringLiteral("预览") : QStringLiteral("预览：%1 个文件").arg(files().size()));
-  copyAllButton_->setEnabled(!files().empty());
   showChosen();
   emit updated();
 }
@@ -154,7 +166,7 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
 void FilePreview::showChosen() {
   if (replacing_) return;
   const CollectedFile* file = shownFile();
-  copyButton_->setEnabled(file != nullptr);
+  enableCopies();
   // A change elsewhere in the text often leaves this file as it was; the
   // view then keeps its place and paints nothing.
   if (!file)
@@ -162,6 +174,11 @@ void FilePreview::showChosen() {
   else if (const CodeLanguage language = style_->fileOf(file->name).language;
            code_->bytes() != file->text || code_->language() != language)
     code_->showText(file->text, language);
+}
+
+void FilePreview::enableCopies() {
+  copyButton_->setEnabled(shownFile() != nullptr);
+  copyAllButton_->setEnabled(!files().empty());
 }
 
 void FilePreview::showMessage(const QString& message) {

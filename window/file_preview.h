@@ -24,8 +24,8 @@ class PreviewFileList;
 // would make, and the text of the chosen one. Each preview is made on a
 // thread of its own, in memory, 150 ms after the last change, so that
 // typing is never held up; a change stops the preview under way, and only
-// the newest one is ever shown. For a text in the large-text view it is
-// made only when asked, with a button.
+// the newest one is ever shown. For a text larger than the editor takes
+// it is made only when asked, with a button.
 class FilePreview final : public QWidget {
   Q_OBJECT
 
@@ -53,6 +53,8 @@ class FilePreview final : public QWidget {
   bool isComputing() const { return pool_.activeThreadCount() > 0; }
 
   const std::vector<CollectedFile>& files() const;
+  // The warnings of the preview shown; none while it is empty.
+  const RunWarnings& warnings() const { return warnings_; }
   // The file shown, or null.
   const CollectedFile* shownFile() const;
   // Every file, each after a comment line with its name, as 全部复制 copies them.
@@ -61,11 +63,15 @@ class FilePreview final : public QWidget {
  signals:
   // A preview of the newest inputs is shown.
   void updated();
+  // The preview is emptied until the update button is pressed.
+  void emptied();
 
  private:
   void show(std::uint64_t generation, const RunRequest& request, PreviewResult result);
   void showChosen();
   void showMessage(const QString& message);
+  // Enables the copy buttons for what is shown.
+  void enableCopies();
   void stopRunning();
 
   Inputs inputs_;
@@ -75,6 +81,7 @@ class FilePreview final : public QWidget {
   std::uint64_t generation_ = 0;
   std::shared_ptr<std::atomic<bool>> stopRequested_;  // the stop flag of the newest preview under way
   const OutputStyle* style_ = &defaultOutputStyle();  // of the files shown
+  RunWarnings warnings_;                              // of the files shown
   bool replacing_ = false;  // the list is being given new files
 
   QLabel* title_;

@@ -13,9 +13,10 @@ class QPlainTextEdit;
 
 namespace qm {
 
-// Under the console: how many names of the last run will not compile and
-// how many properties hold values no one type fits, and one line for each,
-// in the window's language. Hidden while there are none.
+// Under the console: how many names of the preview shown (or of the run
+// Start made) will not compile and how many properties hold values no one
+// type fits, and one line for each, in the window's language. Hidden while
+// there are none.
 class NameWarningPanel final : public QWidget {
   Q_OBJECT
 
@@ -26,6 +27,13 @@ class NameWarningPanel final : public QWidget {
   void showWarnings(const std::vector<NameWarning>& names, const std::vector<TypeWarning>& types);
 
  private:
+  // The list shows this many lines at least, when there are as many, and
+  // at most this many before it scrolls.
+  static constexpr qsizetype kLeastLines = 3;
+  static constexpr qsizetype kMostLines = 8;
+  // The list's height for this many lines, a scroll bar for a long one.
+  int heightOf(qsizetype lines) const;
+
   QLabel* count_;
   QPlainTextEdit* list_;
 };

@@ -25,6 +25,17 @@ constexpr std::size_t kPieceBytes = 256 * 1024;
 
 }  // namespace
 
+RunWarnings warningsOf(const ConversionOutcome& outcome, const ClassRegistry& registry) {
+  RunWarnings warnings{outcome.nameWarnings, outcome.typeWarnings, std::nullopt};
+  // The root class is the first the run registers, and a class's own
+  // warning comes before those of its properties.
+  if (!warnings.names.empty() && !registry.empty()) {
+    const NameWarning& first = warnings.names.front();
+    if (!first.propertyName && first.className == registry.front().name) warnings.className = first;
+  }
+  return warnings;
+}
+
 PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& cancelled) {
   const std::string_view json(request.json.constData(), static_cast<std::size_t>(request.json.size()));
   ConversionInput input;
@@ -59,6 +70,7 @@ PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& 
   }
   result.files = sink.takeFiles();
   std::erase_if(result.files, [](const CollectedFile& file) { return file.result == SaveResult::Skipped; });
+  result.warnings = warningsOf(outcome, registry);
   return result;
 }
 

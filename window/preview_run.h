@@ -4,9 +4,13 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "generate/name_check.h"
+#include "generate/type_check.h"
+#include "model/class_registry.h"
 #include "output/memory_sink.h"
 #include "run/conversion_run.h"
 
@@ -21,6 +25,19 @@ struct RunRequest {
   ConversionSettings settings;
 };
 
+// The warnings of one run as the window shows them: every one in the panel
+// under the console, and the root class's own also under the class name.
+struct RunWarnings {
+  std::vector<NameWarning> names;
+  std::vector<TypeWarning> types;
+  // The one of `names` about the root class's own name.
+  std::optional<NameWarning> className;
+};
+
+// The warnings of a run that ended with `outcome`, `registry` holding its
+// models.
+RunWarnings warningsOf(const ConversionOutcome& outcome, const ClassRegistry& registry);
+
 // What a run on the request would make, files kept in memory.
 struct PreviewResult {
   // The files a run writes into an empty folder, in order: each written
@@ -29,6 +46,9 @@ struct PreviewResult {
   // When the run ends before its files: its last console line, and on a
   // text that is no JSON object where and why, as the window shows them.
   QString message;
+  // The run's warnings, as Start would show them: the window shows those
+  // of the preview it shows, so that they follow every input.
+  RunWarnings warnings;
   bool cancelled = false;  // stopped by `cancelled`; nothing else is set
 };
 

@@ -13,10 +13,13 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "generate/warning_text.h"
 #include "output/disk_sink.h"
 #include "output/process_runner.h"
 #include "run/failure_text.h"
@@ -95,9 +98,16 @@ ViewController::ViewController(QWidget* parent)
   ui.jsonInput->setMinimumSize(240, 120);
   // The text and the preview share the width evenly at first.
   ui.workSplitter->setSizes({1000, 1000});
-  ui.msgTextView->setMinimumHeight(ui.msgTextView->fontMetrics().lineSpacing() * 4);
+  // The console shows its last lines above the warnings, however many:
+  // six lines, and a scroll bar for a long one.
+  ui.msgTextView->setMinimumHeight(
+      ui.msgTextView->fontMetrics().lineSpacing() * 6 +
+      2 * static_cast<int>(ui.msgTextView->document()->documentMargin()) + 2 * ui.msgTextView->frameWidth() +
+      ui.msgTextView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui.msgTextView));
+  ui.consoleLayout->setStretchFactor(ui.msgTextView, 1);
   ui.consoleLayout->addWidget(nameWarnings);
   ui.consoleNote->hide();
+  ui.classNameWarning->hide();
   connect(ui.startButton, &QPushButton::clicked, this, &ViewController::clickStart);
   // Starts at once from any element of the window, the JSON view included;
   // a shortcut on the button would only press it after a delay.
@@ -120,6 +130,10 @@ ViewController::ViewController(QWidget* parent)
 
   // The preview follows every input the run reads.
   ui.filePreview->setInputs([this] { return previewRequest(); });
+  // Its warnings with it, before Start as after.
+  const auto showPreviewWarnings = [this] { showWarnings(ui.filePreview->warnings()); };
+  connect(ui.filePreview, &FilePreview::updated, this, showPreviewWarnings);
+  connect(ui.filePreview, &FilePreview::emptied, this, showPreviewWarnings);
   connect(ui.jsonInput, &JsonInput::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
@@ -159,7 +173,7 @@ ConversionOutcome ViewController::runInto(FileSink& sink) {
   };
 
   const ConversionOutcome outcome = qm::runConversion(input, sink, registry, *this);
-  nameWarnings->showWarnings(outcome.nameWarnings, outcome.typeWarnings);
+  showWarnings(warningsOf(outcome, registry));
   if (outcome.parseError) showParseFailure(*outcome.parseError);
   markClassName(outcome.noClassName);
   if (!outcome.skipped.empty()) showConsoleNote(keptFilesNote(outcome.skipped));
@@ -271,6 +285,13 @@ void ViewController::markClassName(bool missing) {
   ui.tfClassName->setFocus();
 }
 
+void ViewController::showWarnings(const RunWarnings& warnings) {
+  nameWarnings->showWarnings(warnings.names, warnings.types);
+  ui.classNameWarning->setText(
+      warnings.className ? fromUtf8(warningText(*warnings.className, TextLanguage::Chinese)) : QString());
+  ui.classNameWarning->setVisible(warnings.className.has_value());
+}
+
 void ViewController::dragEnterEvent(QDragEnterEvent* event) {
   if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
@@ -299,8 +320,12 @@ std::shared_ptr<const RunRequest> ViewController::previewRequest() const {
   return request;
 }
 
-// A text in the large-text view is previewed only when asked: each change
-// would cost a run over megabytes.
-void ViewController::previewInputsChanged() { ui.filePreview->inputsChanged(ui.jsonInput->holdsLargeText()); }
+// A text larger than the editor takes is previewed only when asked: each
+// change would cost a run over megabytes. A long line costs the run
+// nothing more, so a text within that size is previewed as it changes,
+// in the large-text view as in the editor.
+void ViewController::previewInputsChanged() {
+  ui.filePreview->inputsChanged(ui.jsonInput->bytes().size() > kEditorLimits.textBytes);
+}
 
 }  // namespace qm

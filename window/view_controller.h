@@ -67,6 +67,8 @@ class ViewController final : public QMainWindow, public Console {
   void showParseFailure(const JsonParseError& error);
   void showConsoleNote(const QString& note);
   void markClassName(bool missing);
+  // In the panel under the console, and the class name's own under the field.
+  void showWarnings(const RunWarnings& warnings);
   void showChosenStyle(QAction* chosen);
   // The style of the checked item of the pop-up button.
   const OutputStyle& chosenStyle() const;
