@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -57,6 +58,14 @@ class ErrorLines {
   std::string text_;
 };
 
+// The day it is where the user is, for the banners that carry a date.
+qm::CivilDate today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return {};
+  return {local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)};
+}
+
 int usageError(const std::string& what) {
   std::cerr << "quillmorph-cli: " << what << " (see quillmorph-cli --help)" << std::endl;
   return kExitUsage;
@@ -68,17 +77,43 @@ struct Options {
   std::string style{qm::defaultOutputStyle().id};
   std::optional<std::string> out;
   bool open = false;
-  // One per row of conversionOptions(), in its order.
-  std::vector<char> chosen = std::vector<char>(qm::conversionOptions().size(), 0);
+  // The run's options, and its texts (the author), as the table's rows set
+  // them; the style is set apart, by its id.
+  qm::ConversionSettings settings;
   std::vector<std::string> files;
-
-  qm::Options modelOptions() const {
-    qm::Options options;
-    for (std::size_t i = 0; i < chosen.size(); ++i)
-      if (chosen[i]) options.add(qm::conversionOptions()[i].option);
-    return options;
-  }
 };
+
+// One row of the run's table of options: a flag, a list of choices (given
+// once with commas, or once a word), or a text.
+CLI::Option* addOption(CLI::App& app, Options& options, const qm::ConversionOption& option) {
+  const std::string flag = "--" + std::string(option.flag);
+  const std::string help(option.help);
+  qm::ConversionSettings& settings = options.settings;
+  switch (option.kind) {
+    case qm::OptionKind::Flag:
+      return app.add_flag_callback(flag, [&settings, &option] { settings.options.add(*option.option); }, help);
+    case qm::OptionKind::Choices:
+      return app
+          .add_option_function<std::vector<std::string>>(
+              flag,
+              [&settings, &option](const std::vector<std::string>& lists) {
+                for (const std::string& words : lists)
+                  if (const auto refused = qm::setChoices(option, words, settings.options))
+                    throw CLI::ValidationError(*refused);
+              },
+              help)
+          ->type_name(std::string(option.valueName))
+          ->expected(1)
+          ->allow_extra_args(false)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    case qm::OptionKind::Text:
+      return app
+          .add_option_function<std::string>(
+              flag, [&settings, &option](const std::string& text) { settings.*option.text = text; }, help)
+          ->type_name(std::string(option.valueName));
+  }
+  return nullptr;
+}
 
 // The options and their help, in the words the manual page uses too.
 void describe(CLI::App& app, Options& options) {
@@ -95,11 +130,11 @@ void describe(CLI::App& app, Options& options) {
                  "of __ModelResult in the Downloads folder (emptied on every run).")
       ->type_name("DIR");
   app.add_flag("--open", options.open, "Show the folder when done.");
-  for (std::size_t i = 0; i < qm::conversionOptions().size(); ++i) {
-    const qm::ConversionOption& option = qm::conversionOptions()[i];
-    app.add_flag_callback(
-        "--" + std::string(option.flag), [&options, i] { options.chosen[i] = 1; }, std::string(option.help));
-  }
+  // The run's options, under the headings the window's and the page's
+  // groups have.
+  for (const qm::OptionGroupText& group : qm::optionGroups())
+    for (const qm::ConversionOption& option : qm::conversionOptions())
+      if (option.group == group.group) addOption(app, options, option)->group(std::string(group.heading));
   app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
   app.get_formatter()->column_width(20);
   app.allow_extras();
@@ -162,7 +197,9 @@ int main(int argc, char* argv[]) {
   input.className = *options.className;
   input.prefix = options.prefix;
   input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
-  input.settings = {style, options.modelOptions()};
+  input.settings = options.settings;
+  input.settings.style = style;
+  input.date = today();
 
   qm::ClassRegistry registry;
   StdoutConsole console;

@@ -154,7 +154,7 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   input.writeAfterFailure = flags & 0x20;
   for (std::size_t i = 0; i < qm::conversionOptions().size() && i < std::size(kOptionBits); ++i)
     if (static_cast<unsigned char>(header[kOptionBits[i].byte]) & kOptionBits[i].mask)
-      input.settings.options.add(qm::conversionOptions()[i].option);
+      input.settings.options.add(*qm::conversionOptions()[i].option);
   if (flags & 0x10) {
     std::string_view padding;
     if (!take(rest, 2, padding)) return false;

@@ -52,7 +52,8 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Cl
   document.reset();
   if (cancelled()) return outcome;
 
-  const std::unique_ptr<StyleWriter> writer = style.start(style, registry, options);
+  const std::unique_ptr<StyleWriter> writer =
+      style.start(style, registry, options, Authorship{input.settings.author, input.date});
   // Names chosen anew always compile; the default ones are checked.
   if (!writer->names().chosen()) outcome.nameWarnings = findUnusableNames(registry, style.language, className, options);
   outcome.typeWarnings = findTypeWarnings(registry, style.language, writer->names());

@@ -30,6 +30,9 @@ using JsonFeed = std::function<bool(JsonReader& reader)>;
 struct ConversionSettings {
   const OutputStyle* style = &defaultOutputStyle();
   Options options;
+  // The author every file's banner names, with the run's date; empty: the
+  // style's default banners.
+  std::string author;
 };
 
 struct ConversionInput {
@@ -37,6 +40,9 @@ struct ConversionInput {
   std::string_view prefix;     // UTF-8, as typed; used untrimmed
   JsonFeed json;               // called once, after the sink is ready
   ConversionSettings settings;
+  // The run's date, which banners with an author carry; the front ends
+  // give today's, tests a fixed one.
+  CivilDate date;
   // Asked after the text is read, after the models are built and before
   // each class's files; true ends the run there, without another line or
   // file. A preview whose inputs have changed since stops so.

@@ -41,11 +41,12 @@ suite=trixie
 packages=swiftlang,libc6-dev
 stand_ins_src=$here/../tests/generate/stand_ins
 # The compiler's options for every module: Swift 6's language mode, the
-# strictest there is; warnings as errors, since a warning may mean that a
+# strictest there is, with its complete concurrency checks named outright;
+# warnings as errors, since a warning may mean that a
 # name was read as something else (a no-break space as a blank); and one
 # frontend for all files of a module (without -wmo the driver stops at the
 # first file that fails).
-swift_flags="-swift-version 6 -wmo -warnings-as-errors -module-cache-path /module-cache"
+swift_flags="-swift-version 6 -strict-concurrency=complete -wmo -warnings-as-errors -module-cache-path /module-cache"
 
 # How many modules of one call are compiled at once.
 parallel_modules=4

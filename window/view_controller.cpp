@@ -4,7 +4,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <map>
+#include <QDate>
+#include <QLineEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +43,12 @@
 
 namespace qm {
 namespace {
+
+// The day it is where the user is, for the banners that carry a date.
+CivilDate today() {
+  const QDate date = QDate::currentDate();
+  return {date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())};
+}
 
 // How many kept files the note under the console names; the rest it counts.
 constexpr std::size_t kKeptNamesShown = 10;
@@ -65,24 +80,67 @@ ViewController::ViewController(QWidget* parent)
   }
   ui.styleButton->setText(fromUtf8(defaultOutputStyle().label));
 
-  // The options stand before Start, in two rows, in the focus chain as on
-  // the screen.
+  // The options stand before Start in their groups: a button each, in the
+  // focus chain as on the screen, whose panel holds a check box for each
+  // flag and each word of a choice, and a field for each text.
   QWidget* before = ui.styleButton;
-  auto* optionGrid = new QGridLayout;
-  optionGrid->setContentsMargins(0, 0, 0, 0);
-  const int columns = static_cast<int>((conversionOptions().size() + 1) / 2);
-  for (const ConversionOption& option : conversionOptions()) {
-    auto* box = new QCheckBox(fromUtf8(option.label), this);
-    box->setObjectName(fromUtf8(option.name) + QStringLiteral("Box"));
-    box->setToolTip(fromUtf8(option.hint));
-    const int at = static_cast<int>(optionBoxes.size());
-    optionGrid->addWidget(box, at / columns, at % columns);
-    setTabOrder(before, box);
-    before = box;
-    optionBoxes.push_back(box);
-    connect(box, &QCheckBox::toggled, this, &ViewController::previewInputsChanged);
+  auto* groups = new QHBoxLayout;
+  groups->setContentsMargins(0, 0, 0, 0);
+  for (const OptionGroupText& group : optionGroups()) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(fromUtf8(group.id) + QStringLiteral("OptionsButton"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    auto* panel = new QWidget(menu);
+    auto* layout = new QVBoxLayout(panel);
+    for (const ConversionOption& option : conversionOptions()) {
+      if (option.group != group.group) continue;
+      const auto box = [&](const QString& label, const QString& objectName, Option turnsOn) {
+        auto* check = new QCheckBox(label, panel);
+        check->setObjectName(objectName);
+        check->setToolTip(fromUtf8(option.hint));
+        layout->addWidget(check);
+        optionBoxes.push_back({check, turnsOn, false, &option});
+        connect(check, &QCheckBox::toggled, this, [this, check](bool on) {
+          for (OptionBox& b : optionBoxes)
+            if (b.box == check && b.box->isEnabled()) b.chosen = on;
+          optionsChanged();
+        });
+      };
+      switch (option.kind) {
+        case OptionKind::Flag:
+          box(fromUtf8(option.label), fromUtf8(option.name) + QStringLiteral("Box"), *option.option);
+          break;
+        case OptionKind::Choices:
+          layout->addWidget(new QLabel(fromUtf8(option.label), panel));
+          for (const OptionChoice& choice : option.choices)
+            box(fromUtf8(choice.word), fromUtf8(option.name) + fromUtf8(choice.word) + QStringLiteral("Box"),
+                choice.option);
+          break;
+        case OptionKind::Text: {
+          auto* label = new QLabel(fromUtf8(option.label), panel);
+          auto* field = new QLineEdit(panel);
+          field->setObjectName(fromUtf8(option.name) + QStringLiteral("Field"));
+          field->setToolTip(fromUtf8(option.hint));
+          label->setBuddy(field);
+          layout->addWidget(label);
+          layout->addWidget(field);
+          optionFields.push_back({field, option.text});
+          connect(field, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
+          break;
+        }
+      }
+    }
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(panel);
+    menu->addAction(action);
+    button->setMenu(menu);
+    groups->addWidget(button);
+    groupButtons.push_back({button, &group});
+    setTabOrder(before, button);
+    before = button;
   }
-  ui.actionsLayout->insertLayout(0, optionGrid);
+  ui.actionsLayout->insertLayout(0, groups);
   setTabOrder(before, ui.startButton);
 
   // Wide enough for a long class name, and no wider however wide the
@@ -114,6 +172,7 @@ ViewController::ViewController(QWidget* parent)
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated, this,
           &ViewController::clickStart);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::showChosenStyle);
+  connect(styleGroup, &QActionGroup::triggered, this, &ViewController::showImpliedOptions);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, [this] { markClassName(false); });
 
   // Ctrl+O and Ctrl+Shift+S work wherever the focus is; each button is
@@ -138,6 +197,7 @@ ViewController::ViewController(QWidget* parent)
   connect(ui.tfClassName, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::previewInputsChanged);
+  showImpliedOptions();
   previewInputsChanged();
 
   setAcceptDrops(true);
@@ -147,8 +207,9 @@ ViewController::ViewController(QWidget* parent)
 ConversionSettings ViewController::chosenSettings() const {
   ConversionSettings settings;
   settings.style = &chosenStyle();
-  for (std::size_t i = 0; i < optionBoxes.size(); ++i)
-    if (optionBoxes[i]->isChecked()) settings.options.add(conversionOptions()[i].option);
+  for (const OptionBox& box : optionBoxes)
+    if (box.chosen) settings.options.add(box.option);
+  for (const auto& [field, text] : optionFields) settings.*text = toUtf8(field->text());
   return settings;
 }
 
@@ -164,6 +225,7 @@ ConversionOutcome ViewController::runInto(FileSink& sink) {
   input.className = className;
   input.prefix = prefix;
   input.settings = chosenSettings();
+  input.date = today();
   // The bytes as the editor or the large-text view holds them, without a
   // copy; nothing changes them while the run holds the main thread.
   const std::string_view json = ui.jsonInput->bytes();
@@ -303,6 +365,47 @@ void ViewController::dropEvent(QDropEvent* event) {
   openFile(file);
 }
 
+void ViewController::optionsChanged() {
+  showImpliedOptions();
+  previewInputsChanged();
+}
+
+// What the style or another option implies stands checked and cannot be
+// changed, its tooltip saying why; the rest shows what the user chose.
+// Each group's button counts the options on in it.
+void ViewController::showImpliedOptions() {
+  const OutputStyle& style = chosenStyle();
+  Options chosen;
+  for (const OptionBox& box : optionBoxes)
+    if (box.chosen) chosen.add(box.option);
+  const auto labelOf = [](Option option) -> QString {
+    for (const ConversionOption& row : conversionOptions())
+      if (row.option == option) return fromUtf8(row.label);
+    return {};
+  };
+  std::map<const OptionGroupText*, int> on;
+  for (OptionBox& box : optionBoxes) {
+    QString why;
+    if (style.implied.has(box.option)) {
+      why = QStringLiteral("“%1”风格总是如此").arg(fromUtf8(style.label));
+    } else {
+      for (const Implication& implication : kImplications)
+        if (implication.implies == box.option && chosen.has(implication.option))
+          why = QStringLiteral("由“%1”隐含").arg(labelOf(implication.option));
+    }
+    const QSignalBlocker blocker(box.box);
+    box.box->setChecked(why.isEmpty() ? box.chosen : true);
+    box.box->setEnabled(why.isEmpty());
+    box.box->setToolTip(why.isEmpty() ? fromUtf8(box.row->hint) : why);
+    for (const auto& [button, group] : groupButtons)
+      if (box.row->group == group->group && box.box->isChecked()) ++on[group];
+  }
+  for (const auto& [button, group] : groupButtons) {
+    const int count = on[group];
+    button->setText(count ? QStringLiteral("%1 (%2)").arg(fromUtf8(group->label)).arg(count) : fromUtf8(group->label));
+  }
+}
+
 // The pop-up button names the style that the next run will use.
 void ViewController::showChosenStyle(QAction* chosen) { ui.styleButton->setText(chosen->text()); }
 
@@ -314,6 +417,7 @@ const OutputStyle& ViewController::chosenStyle() const {
 std::shared_ptr<const RunRequest> ViewController::previewRequest() const {
   auto request = std::make_shared<RunRequest>();
   request->className = toUtf8(ui.tfClassName->text());
+  request->date = today();
   request->prefix = toUtf8(ui.tfPrefix->text());
   request->json = ui.jsonInput->textValue();
   request->settings = chosenSettings();

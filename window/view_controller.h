@@ -13,6 +13,7 @@
 #include "output/file_sink.h"
 #include "output/file_system.h"
 #include "output/output_folder.h"
+#include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/output_style.h"
 #include "window/preview_run.h"
@@ -21,6 +22,8 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QLineEdit;
+class QToolButton;
 
 namespace qm {
 
@@ -76,13 +79,27 @@ class ViewController final : public QMainWindow, public Console {
   ConversionSettings chosenSettings() const;
   std::shared_ptr<const RunRequest> previewRequest() const;
   void previewInputsChanged();
+  void optionsChanged();
+  void showImpliedOptions();
 
   Ui::ViewController ui;
   LocalFileSystem fileSystem;
   OutputFolder folder;
   ClassRegistry registry;
   QActionGroup* styleGroup;            // one item per output style, the default checked
-  std::vector<QCheckBox*> optionBoxes;  // one per row of conversionOptions(), in its order
+  // The check box of each flag and of each word of a choice: the option it
+  // turns on, whether the user chose it (it may stand checked for being
+  // implied), and its row; the field of each text, with where the text
+  // goes; and each group's button.
+  struct OptionBox {
+    QCheckBox* box;
+    Option option;
+    bool chosen;
+    const ConversionOption* row;
+  };
+  std::vector<OptionBox> optionBoxes;
+  std::vector<std::pair<QLineEdit*, std::string ConversionSettings::*>> optionFields;
+  std::vector<std::pair<QToolButton*, const OptionGroupText*>> groupButtons;
   NameWarningPanel* nameWarnings;      // under the console
   QString lastExportFolder;            // offered by the next export dialog; never saved
 };

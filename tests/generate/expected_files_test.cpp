@@ -88,5 +88,35 @@ TEST(ExpectedFiles, WithTheOptionsOn) {
   }
 }
 
+// Every option on, in every style, for one document: the types and the
+// declarations the options make, and an author with a fixed date.
+TEST(ExpectedFiles, WithEveryOptionOn) {
+  const std::string json = readExpected("every_option/user.json");
+  const Options options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::Nullability,
+                        Option::IdiomaticNames, Option::MergeClasses, Option::Let, Option::Public,
+                        Option::Equatable, Option::Hashable, Option::Sendable, Option::Identifiable};
+  const Authorship authorship{"Ann Lee", {2026, 12, 25}};
+  const std::pair<std::string_view, std::vector<std::string_view>> styles[] = {
+      {"objc", {"XYUser.h", "XYUser.m", "XYIssue.h", "XYIssue.m"}},
+      {"swift", {"XYUser.swift", "XYIssue.swift", "XYRFC3339DateTransform.swift"}},
+      {"codable", {"XYUser.swift", "XYIssue.swift", "XYJSONValue.swift", "XYJSONCoders.swift"}},
+  };
+  for (const auto& [id, names] : styles) {
+    const Options run = optionsFor(testing::styleOf(id), options);
+    const auto parsed = parseJson(json, run);
+    ClassRegistry registry;
+    ASSERT_TRUE(buildModels(registry, std::get<JsonDocument>(parsed).root(), "user", "XY", run)) << id;
+    const testing::NamedFiles files = testing::styleFiles(id, registry, run, authorship);
+    ASSERT_EQ(files.size(), names.size()) << id;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      EXPECT_EQ(files[i].first, names[i]) << id;
+      const std::string path = "every_option/" + std::string(id) + "/" + files[i].first;
+      const std::string expected = readExpected(path);
+      ASSERT_FALSE(expected.empty()) << path << " is missing";
+      EXPECT_EQ(files[i].second, expected) << path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -71,6 +71,9 @@ constexpr std::string_view kTypesDocument = R"({
   "grid": {"1": {"2": "2024-05-01T12:30:00Z"}}
 })";
 
+// An author whose name would end a comment if it were written as given.
+const Authorship kAuthorship{"Ann\nint broken = ;\u2028Lee", {2026, 12, 25}};
+
 struct Combination {
   const char* name;
   Options options;
@@ -101,6 +104,16 @@ const Combination kCombinations[] = {
      kTypesDocument},
     {"TypesOfTheFirstDocument",
      Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames}},
+    // Every declaration option, with every type option, on both documents.
+    {"DeclarationsOfTypes",
+     Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames, Option::Let,
+             Option::Public, Option::Equatable, Option::Hashable, Option::Sendable, Option::Identifiable,
+             Option::Nullability},
+     kTypesDocument},
+    {"DeclarationsIdiomaticMerged",
+     Options{Option::AllElements, Option::IdiomaticNames, Option::MergeClasses, Option::Public, Option::Equatable,
+             Option::Hashable, Option::Sendable, Option::Identifiable, Option::Nullability}},
+    {"VarPublicHashable", Options{Option::AllElements, Option::ValidNames, Option::Public, Option::Hashable}},
 };
 
 class OptionsCompile : public ::testing::TestWithParam<Combination> {
@@ -132,7 +145,7 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
 TEST_P(OptionsCompile, ObjectiveCCompiles) {
   ASSERT_FALSE(kObjcCheckCommand.empty()) << "clang or GNUstep was not found at configure time";
   std::string command(kObjcCheckCommand);
-  for (const auto& [name, text] : testing::styleFiles("objc", fileMap_, GetParam().options)) {
+  for (const auto& [name, text] : testing::styleFiles("objc", fileMap_, GetParam().options, kAuthorship)) {
     const std::string written = write(name, text);
     if (name.ends_with(".m")) command += written;
   }
@@ -143,7 +156,7 @@ TEST_P(OptionsCompile, ObjectiveCCompiles) {
 TEST_P(OptionsCompile, SwiftTypeChecks) {
   Options o = GetParam().options;
   testing::SwiftModules swift;
-  for (const auto& [name, text] : testing::styleFiles("swift", fileMap_, o))
+  for (const auto& [name, text] : testing::styleFiles("swift", fileMap_, o, kAuthorship))
     swift.add("HandyJSONModels", "C" + std::to_string(swift.count("HandyJSONModels")) + ".swift", text);
   swift.add("HandyJSONModels", "Imports.swift", testing::kHandyJsonImports);
 
@@ -152,7 +165,7 @@ TEST_P(OptionsCompile, SwiftTypeChecks) {
   const auto parsed = parseJson(GetParam().document, o);
   ClassRegistry codable;
   ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
-  for (const auto& [name, text] : testing::styleFiles("codable", codable, o))
+  for (const auto& [name, text] : testing::styleFiles("codable", codable, o, kAuthorship))
     swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", text);
 
   const Outcome outcome = swift.typecheck();

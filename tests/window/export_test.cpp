@@ -103,10 +103,9 @@ void ExportTest::exportWritesWhatTheCommandLineWrites() {
   QFETCH(QString, prefix);
   QFETCH(QString, style);
   QFETCH(QStringList, options);
-  // The command line's flag for each of the window's options.
-  std::map<QString, QString> flags;
-  for (const qm::ConversionOption& option : qm::conversionOptions())
-    flags[boxName(option)] = QStringLiteral("--") + qm::fromUtf8(option.flag);
+  // The command line's words for each of the window's options.
+  std::map<QString, QStringList> flags;
+  for (const OptionBoxName& box : optionBoxNames()) flags[box.name] = box.arguments;
   const QString out = home.path() + QStringLiteral("/out folder");
   const QString input = writeFile(home.path(), QStringLiteral("input.json"), json);
 

@@ -46,7 +46,8 @@ void KeyboardTest::tabOrderFollowsTheScreen() {
     QTest::keyClick(focus, Qt::Key_Tab, editor ? Qt::ControlModifier : Qt::NoModifier);
   }
   QStringList expected{"tfClassName", "tfPrefix", "styleButton"};
-  expected << allOptions();
+  for (const qm::OptionGroupText& group : qm::optionGroups())
+    expected << qm::fromUtf8(group.id) + QStringLiteral("OptionsButton");
   expected << QStringList{"startButton",    "exportButton",       "openButton",  "jsonEditor",
                           "copyFileButton", "copyAllFilesButton", "previewList", "previewText",
                           "msgTextView"};

@@ -33,7 +33,7 @@ namespace json = boost::json;
 // line (web/build.mjs), and the worker and the page refuse a record of
 // another, so that a core and a page built apart never misread each other;
 // it changes with every change to the records' fields.
-constexpr int kWireVersion = 1;
+constexpr int kWireVersion = 2;
 
 // The worker writes the next piece of the text at `buffer` and returns its
 // size: 0 at the end, -1 when the text cannot be had.
@@ -69,13 +69,22 @@ std::string_view resultId(SaveResult result) {
   return {};
 }
 
-// The names of the user's options in `options`. StrictTypes, which only a
+// The names of the user's flags in `options`. StrictTypes, which only a
 // style implies, is no user's option and has no name.
 json::array optionNames(const Options& options, Option except) {
   json::array names;
   for (const ConversionOption& option : conversionOptions())
-    if (option.option != except && options.has(option.option)) names.emplace_back(option.name);
+    if (option.option && *option.option != except && options.has(*option.option)) names.emplace_back(option.name);
   return names;
+}
+
+std::string_view kindId(OptionKind kind) {
+  switch (kind) {
+    case OptionKind::Flag: return "flag";
+    case OptionKind::Choices: return "choices";
+    case OptionKind::Text: return "text";
+  }
+  return {};
 }
 
 json::object describe() {
@@ -96,20 +105,34 @@ json::object describe() {
   }
   json::array options;
   for (const ConversionOption& option : conversionOptions()) {
+    json::array choices;
+    for (const OptionChoice& choice : option.choices) choices.emplace_back(choice.word);
+    std::string_view group;
+    for (const OptionGroupText& text : optionGroups())
+      if (text.group == option.group) group = text.id;
     options.emplace_back(json::object{
         {"name", option.name},
         {"cliName", "--" + std::string(option.flag)},
         {"label", option.label},
         {"hint", option.hint},
         {"help", option.help},
+        {"kind", kindId(option.kind)},
+        {"group", group},
+        // A list's words, a text's or a list's name in the help.
+        {"choices", std::move(choices)},
+        {"valueName", option.valueName},
         // What turning it on turns on too.
-        {"implies", optionNames(Options{option.option}, option.option)},
+        {"implies", option.option ? optionNames(Options{*option.option}, *option.option) : json::array()},
     });
   }
+  json::array groups;
+  for (const OptionGroupText& group : optionGroups())
+    groups.emplace_back(json::object{{"id", group.id}, {"label", group.label}, {"heading", group.heading}});
   return {
       {"version", kWireVersion},
       {"styles", std::move(styles)},
       {"options", std::move(options)},
+      {"groups", std::move(groups)},
       // The sizes above which the page's editor gives a text to the
       // large-text view, or shows it without colours, as the window does.
       {"editor",
@@ -128,8 +151,9 @@ struct Request {
 };
 
 // Reads { version, className, prefix, style, folderUrl, options: [names
-// that are on], dropByteOrderMark } into `request`; the reason the
-// request is refused, if it is.
+// of the flags that are on], values: { name: [words] of a list, or text },
+// date: { year, month, day }, dropByteOrderMark } into `request`; the
+// reason the request is refused, if it is.
 std::optional<std::string> readRequest(const json::value& parsed, Request& request) {
   const json::object* fields = parsed.if_object();
   if (!fields) return "the request is not a JSON object";
@@ -151,11 +175,34 @@ std::optional<std::string> readRequest(const json::value& parsed, Request& reque
   const json::value* names = fields->if_contains("options");
   if (!names || !names->is_array()) return "the request's options are not a list";
   for (const json::value& name : names->get_array()) {
-    const ConversionOption* found = nullptr;
-    for (const ConversionOption& option : conversionOptions())
-      if (name.is_string() && option.name == std::string_view(name.get_string())) found = &option;
-    if (!found) return "this core knows no option " + json::serialize(name);
-    request.input.settings.options.add(found->option);
+    const ConversionOption* found = name.is_string() ? findConversionOption(name.get_string()) : nullptr;
+    if (!found || found->kind != OptionKind::Flag) return "this core knows no flag " + json::serialize(name);
+    request.input.settings.options.add(*found->option);
+  }
+  if (const json::value* values = fields->if_contains("values")) {
+    if (!values->is_object()) return "the request's values are not an object";
+    for (const auto& [name, value] : values->get_object()) {
+      const ConversionOption* found = findConversionOption(name);
+      if (!found) return "this core knows no option " + json::serialize(json::string(name));
+      if (found->kind == OptionKind::Text && value.is_string()) {
+        request.input.settings.*found->text = std::string(value.get_string());
+      } else if (found->kind == OptionKind::Choices && value.is_array()) {
+        for (const json::value& word : value.get_array())
+          if (!word.is_string() || setChoices(*found, word.get_string(), request.input.settings.options))
+            return "the option " + std::string(name) + " takes none of " + json::serialize(word);
+      } else {
+        return "the option " + std::string(name) + " takes no such value";
+      }
+    }
+  }
+  if (const json::value* date = fields->if_contains("date")) {
+    const json::object* day = date->if_object();
+    const auto number = [day](std::string_view key) -> std::int64_t {
+      const json::value* value = day ? day->if_contains(key) : nullptr;
+      return value && value->is_int64() ? value->get_int64() : 0;
+    };
+    request.input.date = {static_cast<int>(number("year")), static_cast<unsigned>(number("month")),
+                          static_cast<unsigned>(number("day"))};
   }
   const json::value* drop = fields->if_contains("dropByteOrderMark");
   if (!drop || !drop->is_bool()) return "the request's dropByteOrderMark is not true or false";

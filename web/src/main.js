@@ -2,7 +2,7 @@
 // The page: the window's inputs, its console and name warnings, and a
 // preview of every file, over the core in a worker.
 import './page.css';
-import { makeApi } from './api.js';
+import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
 import { JsonInput } from './json_input.js';
 import { Preview } from './preview.js';
@@ -69,8 +69,22 @@ function showWarnings(warnings, title) {
   $('warningList').textContent = warnings.map((w) => w.text).join('\n');
 }
 
+// The controls of the options: a box for each flag and for each word of a
+// list (its option and its word), a field for each text.
 let optionBoxes = [];
+let optionFields = [];
 let runs = 0;
+
+// The options as the controls hold them: the flags that are on, and the
+// lists' words and the texts.
+function chosenOptions() {
+  const values = {};
+  for (const box of optionBoxes.filter((b) => b.word !== undefined && b.input.checked))
+    (values[box.option.name] ??= []).push(box.word);
+  for (const field of optionFields) values[field.option.name] = field.input.value;
+  const on = optionBoxes.filter((b) => b.word === undefined && b.input.checked).map((b) => b.option.name);
+  return { options: on, values };
+}
 
 async function start() {
   const id = ++runs;
@@ -82,7 +96,8 @@ async function start() {
     prefix: $('prefix').value,
     style: $('style').value,
     folderUrl: '',
-    options: optionBoxes.filter((box) => box.checked).map((box) => box.name),
+    ...chosenOptions(),
+    date: today(),
     // The text is taken exactly as the editor holds it, as the window does.
     dropByteOrderMark: false,
   };
@@ -199,16 +214,32 @@ core.ready.then(
     const select = $('style');
     select.replaceChildren(...styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
     select.disabled = false;
-    optionBoxes = options.map((option) => {
+    const controls = [];
+    const box = (option, text, word) => {
       const label = document.createElement('label');
       label.title = option.hint;
-      const box = label.appendChild(document.createElement('input'));
-      box.type = 'checkbox';
-      box.name = option.name;
-      label.append(option.label);
-      return box;
-    });
-    $('options').replaceChildren(...optionBoxes.map((box) => box.parentElement));
+      const input = label.appendChild(document.createElement('input'));
+      input.type = 'checkbox';
+      input.name = word === undefined ? option.name : `${option.name}:${word}`;
+      label.append(text);
+      optionBoxes.push({ option, word, input });
+      controls.push(label);
+    };
+    for (const option of options) {
+      if (option.kind === 'flag') box(option, option.label);
+      else if (option.kind === 'choices') for (const word of option.choices) box(option, word, word);
+      else {
+        const label = document.createElement('label');
+        label.title = option.hint;
+        label.append(option.label);
+        const input = label.appendChild(document.createElement('input'));
+        input.type = 'text';
+        input.name = option.name;
+        optionFields.push({ option, input });
+        controls.push(label);
+      }
+    }
+    $('options').replaceChildren(...controls);
     $('start').disabled = false;
     requestAnimationFrame(() =>
       setTimeout(() => {

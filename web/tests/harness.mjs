@@ -74,8 +74,12 @@ export function runCli({ bytes, className, prefix = '', style = 'objc', flags = 
   const dir = mkdtempSync(path.join(tmpdir(), 'qm-cli-'));
   try {
     const args = ['--class', className, '--prefix', prefix, '--style', style, '--out', dir];
-    for (const [name, on] of Object.entries(flags))
-      if (on) args.push(`--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`);
+    for (const [name, value] of Object.entries(flags)) {
+      const flag = `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`;
+      if (Array.isArray(value)) args.push(flag, value.join(','));
+      else if (typeof value === 'string') args.push(flag, value);
+      else if (value) args.push(flag);
+    }
     const run = spawnSync(cliFile, args, { input: bytes, maxBuffer: 1 << 28 });
     if (run.error) throw run.error;
     const files = new Map();

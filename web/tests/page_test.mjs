@@ -50,6 +50,10 @@ const coreOptions = [
   { name: 'enums', cliName: '--enums', label: '可扩展的枚举', implies: ['allElements'] },
   { name: 'required', cliName: '--required', label: '必有的属性', implies: ['allElements'] },
   { name: 'nullability', cliName: '--nullability', label: '标注可空性', implies: [] },
+  { name: 'author', cliName: '--author', label: '作者', implies: [] },
+  { name: 'let', cliName: '--let', label: 'let 属性', implies: [] },
+  { name: 'public', cliName: '--public', label: 'public', implies: [] },
+  { name: 'conformances', cliName: '--conformances', label: '遵循的协议', implies: [] },
 ];
 
 // quillmorph-cli --help: the ids of --style, each with whether it is the
@@ -61,10 +65,11 @@ function cliHelp() {
   const flags = new Map();
   let flag = null;
   for (const line of help.split('\n')) {
-    const start = /^ {2}(--[a-z-]+)(?: [A-Z]+)? +(.*)$/.exec(line);
+    // A long flag stands alone on its line, its help on the lines after.
+    const start = /^ {2}(--[a-z-]+)(?: [A-Z]+)?(?: +(.*))?$/.exec(line);
     const more = /^ {20}(\S.*)$/.exec(line);
-    if (start) flags.set((flag = start[1]), start[2]);
-    else if (more && flag) flags.set(flag, `${flags.get(flag)}\n${more[1]}`);
+    if (start) flags.set((flag = start[1]), start[2] ?? '');
+    else if (more && flag) flags.set(flag, flags.get(flag) ? `${flags.get(flag)}\n${more[1]}` : more[1]);
     else flag = null;
   }
   return { styles, flags };
@@ -85,7 +90,7 @@ describe(`the page in ${engineName}`, () => {
         [...l.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim(),
       ),
     );
-    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名', '具体的类型', '识别映射', '可扩展的枚举', '必有的属性', '标注可空性']);
+    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名', '具体的类型', '识别映射', '可扩展的枚举', '必有的属性', '标注可空性', '作者', 'let 属性', 'public', 'Equatable', 'Hashable', 'Sendable', 'Identifiable']);
     const styles = await page.evaluate(() => [...document.querySelectorAll('#style option')].map((o) => [o.value, o.textContent]));
     assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)'], ['codable', 'Swift (Codable)']]);
     assert.equal(await textOf(page, '#start'), '开始');
@@ -116,8 +121,8 @@ describe(`the page in ${engineName}`, () => {
     assert.deepEqual(ready, {
       style: ['Objective-C (MJExtension)', 'Swift (HandyJSON)', 'Swift (Codable)'],
       styleOff: false,
-      options: '生成可编译的名称读取数组的全部元素合并相同的类惯用的命名具体的类型识别映射可扩展的枚举必有的属性标注可空性',
-      boxes: 9,
+      options: '生成可编译的名称读取数组的全部元素合并相同的类惯用的命名具体的类型识别映射可扩展的枚举必有的属性标注可空性作者let 属性publicEquatableHashableSendableIdentifiable',
+      boxes: 15,
       startOff: false,
     });
   });
@@ -136,7 +141,11 @@ describe(`the page in ${engineName}`, () => {
     }));
     assert.deepEqual(shown.styles, styles.map((s) => [s.id, s.label, s.isDefault]));
     assert.equal(shown.chosen, 'objc');
-    assert.deepEqual(shown.boxes, options.map((o) => [o.name, o.hint]));
+    // A box for each flag and each word of a list.
+    assert.deepEqual(
+      shown.boxes,
+      options.flatMap((o) => (o.kind === 'flag' ? [[o.name, o.hint]] : o.choices.map((word) => [`${o.name}:${word}`, o.hint]))),
+    );
     // The command line offers the same styles, the same default, and the
     // same flags with the same help.
     const cli = cliHelp();
