@@ -6,10 +6,12 @@
 #include <ctime>
 #include <iostream>
 #include <optional>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include "cli/input_stream.h"
+#include "cli/settings_layers.h"
 #include "generate/name_check.h"
 #include "model/class_registry.h"
 #include "model/json_reader.h"
@@ -22,6 +24,7 @@
 #include "run/conversion_run.h"
 #include "run/failure_text.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 #include "version.h"
 
 namespace {
@@ -73,33 +76,42 @@ int usageError(const std::string& what) {
 
 struct Options {
   std::optional<std::string> className;
-  std::string prefix;
-  std::string style{qm::defaultOutputStyle().id};
+  std::optional<std::string> prefix;
+  std::optional<std::string> style;
   std::optional<std::string> out;
   bool open = false;
-  // The run's options, and its texts (the author), as the table's rows set
-  // them; the style is set apart, by its id.
-  qm::ConversionSettings settings;
+  bool noConfig = false;
+  // The choices the flags give, the top layer over the settings files'
+  // (the style and the prefix are set apart, checked after the parse).
+  qm::SavedChoices flags;
   std::vector<std::string> files;
 };
 
-// One row of the run's table of options: a flag, a list of choices (given
-// once with commas, or once a word), or a text.
+// One row of the run's table of options: a flag (--flag=false turns off
+// what a settings file turns on), a list of choices (given once with
+// commas, or once a word; an empty one chooses none), or a text.
 CLI::Option* addOption(CLI::App& app, Options& options, const qm::ConversionOption& option) {
   const std::string flag = "--" + std::string(option.flag);
   const std::string help(option.help);
-  qm::ConversionSettings& settings = options.settings;
+  qm::SavedChoices& flags = options.flags;
+  const auto slot = [](qm::Option chosen) { return static_cast<std::size_t>(chosen); };
   switch (option.kind) {
     case qm::OptionKind::Flag:
-      return app.add_flag_callback(flag, [&settings, &option] { settings.options.add(*option.option); }, help);
+      return app
+          .add_flag_function(
+              flag, [&flags, &option, slot](std::int64_t count) { flags.options[slot(*option.option)] = count > 0; },
+              help)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     case qm::OptionKind::Choices:
       return app
           .add_option_function<std::vector<std::string>>(
               flag,
-              [&settings, &option](const std::vector<std::string>& lists) {
+              [&flags, &option, slot](const std::vector<std::string>& lists) {
+                qm::Options chosen;
                 for (const std::string& words : lists)
-                  if (const auto refused = qm::setChoices(option, words, settings.options))
-                    throw CLI::ValidationError(*refused);
+                  if (const auto refused = qm::setChoices(option, words, chosen)) throw CLI::ValidationError(*refused);
+                for (const qm::OptionChoice& choice : option.choices)
+                  flags.options[slot(choice.option)] = chosen.has(choice.option);
               },
               help)
           ->type_name(std::string(option.valueName))
@@ -109,7 +121,7 @@ CLI::Option* addOption(CLI::App& app, Options& options, const qm::ConversionOpti
     case qm::OptionKind::Text:
       return app
           .add_option_function<std::string>(
-              flag, [&settings, &option](const std::string& text) { settings.*option.text = text; }, help)
+              flag, [&flags, &option](const std::string& text) { flags.texts[&option] = text; }, help)
           ->type_name(std::string(option.valueName));
   }
   return nullptr;
@@ -130,12 +142,21 @@ void describe(CLI::App& app, Options& options) {
                  "of __ModelResult in the Downloads folder (emptied on every run).")
       ->type_name("DIR");
   app.add_flag("--open", options.open, "Show the folder when done.");
+  app.add_flag("--no-config", options.noConfig,
+               "Read no settings file: neither the user's nor the project's\n"
+               ".quillmorph.json.");
   // The run's options, under the headings the window's and the page's
   // groups have.
   for (const qm::OptionGroupText& group : qm::optionGroups())
     for (const qm::ConversionOption& option : qm::conversionOptions())
       if (option.group == group.group) addOption(app, options, option)->group(std::string(group.heading));
   app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
+  app.footer(
+      "Choices also come from settings files: the user's,\n"
+      "$XDG_CONFIG_HOME/quillmorph/settings.json (~/.config/quillmorph/settings.json\n"
+      "when unset), and the project's, the .quillmorph.json nearest the output folder\n"
+      "(in it or a parent). The project's win over the user's, and the options given\n"
+      "here over both; =false turns off a flag a file turns on: --public=false.");
   app.get_formatter()->column_width(20);
   app.allow_extras();
 }
@@ -169,10 +190,33 @@ int main(int argc, char* argv[]) {
   }
 
   if (!options.className) return usageError("--class is required");
-  const qm::OutputStyle* style = qm::findOutputStyle(options.style);
-  if (!style) return usageError("--style must be " + qm::styleIdList(false) + ", not \"" + options.style + "\"");
+  if (options.style) {
+    options.flags.style = qm::findOutputStyle(*options.style);
+    if (!options.flags.style)
+      return usageError("--style must be " + qm::styleIdList(false) + ", not \"" + *options.style + "\"");
+  }
+  options.flags.prefix = options.prefix;
   if (options.out && options.out->empty()) return usageError("--out needs a folder");
   if (options.files.size() > 1) return usageError("more than one FILE given");
+
+  // The output folder is only looked up here, not touched: the project's
+  // settings are looked for from it, and a broken settings file ends the
+  // command before any folder is emptied or made.
+  qm::LocalFileSystem fileSystem;
+  std::optional<qm::OutputFolder> folder;
+  if (options.out)
+    folder.emplace(fileSystem, std::cerr, *options.out);
+  else
+    folder.emplace(fileSystem, std::cerr);
+  qm::SavedChoices choices = options.flags;
+  if (!options.noConfig) {
+    auto files = qm::readSettingsLayers(folder->fileDir());
+    if (const auto* error = std::get_if<std::string>(&files)) {
+      std::cerr << "quillmorph-cli: " << *error << std::endl;
+      return kExitUsage;
+    }
+    choices = qm::over(std::get<qm::SavedChoices>(std::move(files)), options.flags);
+  }
 
   qm::InputStream stream;
   const std::optional<std::string> file =
@@ -184,21 +228,15 @@ int main(int argc, char* argv[]) {
 
   // Progress lines of the folder preparation go to standard error, so that
   // standard output carries the console alone.
-  qm::LocalFileSystem fileSystem;
-  std::optional<qm::OutputFolder> folder;
-  if (options.out)
-    folder.emplace(fileSystem, std::cerr, *options.out);
-  else
-    folder.emplace(fileSystem, std::cerr);
   qm::DiskSink sink(*folder, options.out ? qm::DiskSink::Preparation::CreateWhenMissing
                                            : qm::DiskSink::Preparation::Recreate);
 
   qm::ConversionInput input;
+  const std::string prefix = qm::prefixOf(choices);
   input.className = *options.className;
-  input.prefix = options.prefix;
+  input.prefix = prefix;
   input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
-  input.settings = options.settings;
-  input.settings.style = style;
+  input.settings = qm::settingsOf(choices);
   input.date = today();
 
   qm::ClassRegistry registry;

@@ -7,12 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Result {
   int exitCode = -1;
@@ -29,6 +34,11 @@ class Cli : public ::testing::Test {
     opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    // No settings file of the machine's: the system's folders are the test's.
+    env.insert("XDG_CONFIG_DIRS", home.path() + "/etc-xdg");
+    env.insert("PATH", home.path() + "/bin");
   }
 
   Result cli(const QStringList& args, const QByteArray& stdinData = {}) {
@@ -40,10 +50,6 @@ class Cli : public ::testing::Test {
   }
 
   void start(QProcess& process, const QStringList& args) {
-    QProcessEnvironment env;
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("PATH", home.path() + "/bin");
     process.setProcessEnvironment(env);
     process.start(QM_CLI_PATH, args);
     EXPECT_TRUE(process.waitForStarted());
@@ -56,6 +62,7 @@ class Cli : public ::testing::Test {
   }
 
   QString write(const QString& name, const QByteArray& bytes) {
+    QDir(home.path()).mkpath(QFileInfo(home.path() + "/" + name).path());
     QFile file(home.path() + "/" + name);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -78,6 +85,7 @@ class Cli : public ::testing::Test {
   }
 
   QTemporaryDir home;
+  QProcessEnvironment env;
 };
 
 TEST_F(Cli, FileIntoTheDownloadsFolder) {
@@ -337,6 +345,145 @@ TEST_F(Cli, HelpAndVersion) {
   Result version = cli({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "quillmorph-cli " QM_EXPECTED_VERSION "\n");
+}
+
+// Which settings file a run read, by the prefix each file gives: the
+// user's by the XDG rules, the first found; the project's nearest the
+// output folder; the project's over the user's.
+TEST_F(Cli, SettingsFilesAreFoundByTheXdgRulesAndFromTheOutputFolder) {
+  const QMap<QString, QByteArray> prefixes{
+      {".config/quillmorph/settings.json", "H"}, {"cfg/quillmorph/settings.json", "C"},
+      {"etc-xdg/quillmorph/settings.json", "S"}, {"proj/app/out/.quillmorph.json", "O"},
+      {"proj/.quillmorph.json", "J"},            {".quillmorph.json", "M"},
+  };
+  const struct {
+    const char* what;
+    QStringList files;
+    QStringList variables;  // NAME=VALUE, ~ the home; NAME alone: unset
+    bool out;
+    QString prefix;
+  } rows[] = {
+      {"no file", {}, {}, true, ""},
+      {"the user's in XDG_CONFIG_HOME", {".config/quillmorph/settings.json"}, {}, true, "H"},
+      {"XDG_CONFIG_HOME elsewhere", {".config/quillmorph/settings.json", "cfg/quillmorph/settings.json"},
+       {"XDG_CONFIG_HOME=~/cfg"}, true, "C"},
+      {"~/.config without XDG_CONFIG_HOME", {".config/quillmorph/settings.json", "cfg/quillmorph/settings.json"},
+       {"XDG_CONFIG_HOME"}, true, "H"},
+      {"~/.config for a relative XDG_CONFIG_HOME",
+       {".config/quillmorph/settings.json", "cfg/quillmorph/settings.json"}, {"XDG_CONFIG_HOME=cfg"}, true, "H"},
+      {"XDG_CONFIG_DIRS when the user has none", {"etc-xdg/quillmorph/settings.json"}, {}, true, "S"},
+      {"the user's, not XDG_CONFIG_DIRS too", {".config/quillmorph/settings.json", "etc-xdg/quillmorph/settings.json"},
+       {}, true, "H"},
+      {"the project's in the output folder", {"proj/app/out/.quillmorph.json"}, {}, true, "O"},
+      {"the project's in a parent", {"proj/.quillmorph.json"}, {}, true, "J"},
+      {"the nearest project's", {"proj/app/out/.quillmorph.json", "proj/.quillmorph.json", ".quillmorph.json"}, {},
+       true, "O"},
+      {"the project's over the user's", {".config/quillmorph/settings.json", "proj/.quillmorph.json"}, {}, true, "J"},
+      {"from the Downloads folder without --out", {"proj/.quillmorph.json", ".quillmorph.json"}, {}, false, "M"},
+  };
+  const QString input = write("in.json", "{\"a\": {}}");
+  const QProcessEnvironment plain = env;
+  for (const auto& row : rows) {
+    for (const QString& file : row.files) write(file, "{\"prefix\": \"" + prefixes[file] + "\"}");
+    for (const QString& variable : row.variables) {
+      const qsizetype equals = variable.indexOf('=');
+      if (equals < 0) env.remove(variable);
+      else env.insert(variable.left(equals), QString(variable.mid(equals + 1)).replace("~", home.path()));
+    }
+    const QString out = home.path() + "/proj/app/out";
+    QStringList args{"--class", "r", input};
+    if (row.out) args << "--out" << out;
+    Result r = cli(args);
+    EXPECT_EQ(r.exitCode, 0) << row.what << ": " << r.err;
+    EXPECT_EQ(files(row.out ? out : downloads()).filter(QRegularExpression("\\.h$")),
+              QStringList({row.prefix + "A.h", row.prefix + "R.h"}))
+        << row.what;
+    env = plain;
+    for (const QString& file : prefixes.keys()) QFile::remove(home.path() + "/" + file);
+    QDir(out).removeRecursively();
+  }
+}
+
+// The flag, then the project, then the user; =false turns a flag off, an
+// empty list or text takes one back, and --no-config reads no file.
+TEST_F(Cli, FlagsWinOverTheProjectAndTheProjectOverTheUser) {
+  write(".config/quillmorph/settings.json", R"({"style": "codable", "prefix": "U", "author": "Ann", "public": true,
+    "conformances": ["Hashable"]})");
+  const QString input = write("in.json", "{\"a\": 1}");
+  const QString out = home.path() + "/proj/out";
+  const auto run = [&](const QStringList& flags) -> std::map<std::string, std::string> {
+    QDir(out).removeRecursively();
+    Result r = cli(QStringList{"--class", "r", "--out", out, input} + flags);
+    EXPECT_EQ(r.exitCode, 0) << flags.join(' ').toStdString() << ": " << r.err;
+    return contents(out);
+  };
+  const std::string ann = "// Created by Ann on ";
+  const std::string user = "public struct UR: Codable, Hashable {\n    public var a: Int?\n";
+  EXPECT_THAT(run({})["UR.swift"], AllOf(HasSubstr(ann), HasSubstr(user)));
+
+  write("proj/.quillmorph.json", R"({"prefix": "P", "public": false})");
+  EXPECT_THAT(run({})["PR.swift"], AllOf(HasSubstr(ann), HasSubstr("\nstruct PR: Codable, Hashable {\n    var a: Int?\n")));
+  auto flagged = run({"--prefix", "F", "--public", "--author", "", "--conformances", ""});
+  EXPECT_THAT(flagged["FR.swift"], AllOf(Not(HasSubstr("Ann")), HasSubstr("public struct FR: Codable {\n")));
+  EXPECT_THAT(run({"--style", "objc"}), ::testing::Contains(::testing::Key("PR.h")));
+
+  QFile::remove(home.path() + "/proj/.quillmorph.json");
+  EXPECT_THAT(run({"--public=false", "--conformances", "Sendable"})["UR.swift"],
+              HasSubstr("\nstruct UR: Codable, Sendable {\n    var a: Int?\n"));
+  EXPECT_EQ(files(out).size(), 1);
+  // None of the files: the defaults, and what the flags give.
+  EXPECT_EQ(run({"--no-config"}).size(), 2);
+  EXPECT_THAT(run({"--no-config", "--style", "swift"})["R.swift"], HasSubstr("class R: NSObject, HandyJSON {"));
+}
+
+// A settings file that cannot be used is a usage error that names it, the
+// line and why; nothing is written and no folder is made or emptied.
+TEST_F(Cli, BrokenSettingsFilesStopBeforeAnyFolderIsTouched) {
+  QDir().mkpath(downloads());
+  write("Downloads/__ModelResult/Stale.h", "old");
+  const QString user = home.path() + "/.config/quillmorph/settings.json";
+  const QString project = home.path() + "/proj/.quillmorph.json";
+  const struct {
+    const char* what;
+    QString file;
+    QByteArray text;  // empty: a folder in the file's place
+    std::string error;
+  } rows[] = {
+      {"the user's, cut short", user, "{\n  \"public\": true,\n",
+       ": line 3, column 1: the text ends inside a value\n"},
+      {"the user's, a wrong type", user, "{\n  \"style\": \"swift\",\n  \"let\": \"yes\"\n}\n",
+       ": line 3, column 10: \"let\" must be true or false\n"},
+      {"the project's, an unknown key", project, "{\"prefix\": \"P\", \"publik\": true}",
+       ": line 1, column 17: unknown key \"publik\"; the keys are style, prefix, validNames, allElements, mergeClasses, "
+       "idiomaticNames, specificTypes, maps, enums, required, nullability, author, let, public, conformances\n"},
+      {"the project's, an unknown word", project, "{\"conformances\": [\"Hashible\"]}",
+       ": line 1, column 19: \"conformances\" takes Equatable, Hashable, Sendable, Identifiable, not \"Hashible\"\n"},
+      {"a folder in the project's place", project, "", ": it is a folder\n"},
+  };
+  const QString input = write("in.json", "{\"a\": {}}");
+  for (const auto& row : rows) {
+    if (row.text.isEmpty()) QDir().mkpath(row.file);
+    else write(QDir(home.path()).relativeFilePath(row.file), row.text);
+    const std::string named = "quillmorph-cli: " + std::string(row.text.isEmpty() ? "cannot read " : "") +
+                              row.file.toStdString() + row.error;
+    for (const QStringList& out : {QStringList(), QStringList{"--out", home.path() + "/proj/new/out"}}) {
+      // Without --out the project's file is not on the way.
+      if (out.isEmpty() && row.file == project) continue;
+      Result r = cli(QStringList{"--class", "r", input} + out);
+      EXPECT_EQ(r.exitCode, 2) << row.what;
+      EXPECT_EQ(r.out, "") << row.what;
+      EXPECT_EQ(r.err, named) << row.what;
+      EXPECT_EQ(files(downloads()), QStringList({"Stale.h"})) << row.what;
+      EXPECT_FALSE(QFileInfo::exists(home.path() + "/proj/new")) << row.what;
+    }
+    // --no-config reads neither file.
+    Result r = cli({"--class", "r", "--no-config", "--out", home.path() + "/proj/new/out", input});
+    EXPECT_EQ(r.exitCode, 0) << row.what << ": " << r.err;
+    EXPECT_EQ(files(home.path() + "/proj/new/out"), QStringList({"A.h", "A.m", "R.h", "R.m"})) << row.what;
+    QDir(home.path() + "/proj/new").removeRecursively();
+    QFile::remove(row.file);
+    QDir(row.file).removeRecursively();
+  }
 }
 
 }  // namespace
