@@ -120,7 +120,8 @@ void ExportTest::exportWritesWhatTheCommandLineWrites() {
   for (const QString& name : entriesOf(out)) windowFiles[name] = contentsOf(out + u'/' + name);
 
   QVERIFY(QDir(out).removeRecursively());
-  QStringList arguments{"--class", className, "--prefix", prefix, "--style", style, "--out", out};
+  // The window's inputs alone: no settings file of the machine's.
+  QStringList arguments{"--no-config", "--class", className, "--prefix", prefix, "--style", style, "--out", out};
   for (const QString& option : options) {
     QVERIFY2(flags.count(option), qPrintable("no flag known for " + option));
     arguments << flags.at(option);

@@ -73,7 +73,8 @@ const lines = (text) => text.split('\n').slice(0, -1);
 export function runCli({ bytes, className, prefix = '', style = 'objc', flags = {} }) {
   const dir = mkdtempSync(path.join(tmpdir(), 'qm-cli-'));
   try {
-    const args = ['--class', className, '--prefix', prefix, '--style', style, '--out', dir];
+    // The inputs given alone: no settings file of the machine's.
+    const args = ['--no-config', '--class', className, '--prefix', prefix, '--style', style, '--out', dir];
     for (const [name, value] of Object.entries(flags)) {
       const flag = `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`;
       if (Array.isArray(value)) args.push(flag, value.join(','));
