@@ -33,6 +33,8 @@
 #include "output/process_runner.h"
 #include "run/failure_text.h"
 #include "run/json_text.h"
+#include "output/settings_files.h"
+#include "window/choices_file.h"
 #include "window/file_preview.h"
 #include "window/json_editor.h"
 #include "window/json_input.h"
@@ -125,8 +127,9 @@ ViewController::ViewController(QWidget* parent)
           label->setBuddy(field);
           layout->addWidget(label);
           layout->addWidget(field);
-          optionFields.push_back({field, option.text});
+          optionFields.push_back({field, &option});
           connect(field, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
+          connect(field, &QLineEdit::textChanged, this, &ViewController::choicesChanged);
           break;
         }
       }
@@ -183,6 +186,11 @@ ViewController::ViewController(QWidget* parent)
   addAction(ui.actionExport);
   connect(ui.actionExport, &QAction::triggered, this, &ViewController::chooseExportFolder);
   connect(ui.exportButton, &QPushButton::clicked, ui.actionExport, &QAction::trigger);
+  connect(ui.actionExportChoices, &QAction::triggered, this, &ViewController::chooseChoicesExport);
+  connect(ui.actionImportChoices, &QAction::triggered, this, &ViewController::chooseChoicesImport);
+  connect(ui.actionRememberChoices, &QAction::toggled, this, &ViewController::rememberChoices);
+  connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::choicesChanged);
+  connect(styleGroup, &QActionGroup::triggered, this, &ViewController::choicesChanged);
   connect(ui.jsonInput, &JsonInput::fileDropped, this, &ViewController::openFile);
   // A message about the text is about the text as it was.
   connect(ui.jsonInput, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
@@ -198,19 +206,92 @@ ViewController::ViewController(QWidget* parent)
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::previewInputsChanged);
   showImpliedOptions();
+  restoreRememberedChoices();
   previewInputsChanged();
 
   setAcceptDrops(true);
   ui.jsonInput->setFocus();
 }
 
-ConversionSettings ViewController::chosenSettings() const {
-  ConversionSettings settings;
-  settings.style = &chosenStyle();
-  for (const OptionBox& box : optionBoxes)
-    if (box.chosen) settings.options.add(box.option);
-  for (const auto& [field, text] : optionFields) settings.*text = toUtf8(field->text());
-  return settings;
+ConversionSettings ViewController::chosenSettings() const { return settingsOf(currentChoices()); }
+
+SavedChoices ViewController::currentChoices() const {
+  SavedChoices choices;
+  choices.style = &chosenStyle();
+  choices.prefix = toUtf8(ui.tfPrefix->text());
+  for (const OptionBox& box : optionBoxes) choices.options[static_cast<std::size_t>(box.option)] = box.chosen;
+  for (const auto& [field, row] : optionFields) choices.texts[row] = toUtf8(field->text());
+  return choices;
+}
+
+void ViewController::showChoices(const SavedChoices& choices) {
+  const SavedChoices all = completed(choices);
+  for (QAction* item : styleGroup->actions()) {
+    if (&outputStyles()[static_cast<std::size_t>(item->data().toInt())] != all.style) continue;
+    item->setChecked(true);
+    showChosenStyle(item);
+  }
+  {
+    const QSignalBlocker blocker(ui.tfPrefix);
+    ui.tfPrefix->setText(fromUtf8(all.prefix.value_or("")));
+  }
+  for (OptionBox& box : optionBoxes) box.chosen = all.options[static_cast<std::size_t>(box.option)].value_or(false);
+  for (const auto& [field, row] : optionFields) {
+    const QSignalBlocker blocker(field);
+    field->setText(fromUtf8(all.texts.at(row)));
+  }
+  optionsChanged();
+}
+
+void ViewController::exportChoices(const QString& path) {
+  if (const auto failed = writeChoicesFile(path, currentChoices())) showConsoleNote(*failed);
+}
+
+void ViewController::importChoices(const QString& path) {
+  const auto read = readChoicesFile(path);
+  if (const auto* failed = std::get_if<QString>(&read)) {
+    showConsoleNote(*failed);
+    return;
+  }
+  showChoices(std::get<SavedChoices>(read));
+}
+
+void ViewController::choicesChanged() {
+  if (!ui.actionRememberChoices->isChecked()) return;
+  if (const auto failed = writeChoicesFile(rememberedChoicesFile(), currentChoices())) showConsoleNote(*failed);
+}
+
+// Turned on, the choices are written at once, so that a window closed
+// right after keeps them; a file that cannot be written turns it off
+// again. Turned off, nothing of them is left.
+void ViewController::rememberChoices(bool on) {
+  const QString file = rememberedChoicesFile();
+  if (!on) {
+    QFile::remove(file);
+    QDir().rmdir(QFileInfo(file).path());  // only when nothing else is there
+    return;
+  }
+  if (const auto failed = writeChoicesFile(file, currentChoices())) {
+    showConsoleNote(*failed);
+    const QSignalBlocker blocker(ui.actionRememberChoices);
+    ui.actionRememberChoices->setChecked(false);
+  }
+}
+
+// A remembered file that cannot be used is named under the console; the
+// window starts with its defaults and remembers nothing until asked again.
+void ViewController::restoreRememberedChoices() {
+  const QString file = rememberedChoicesFile();
+  ui.actionRememberChoices->setEnabled(!file.isEmpty());
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  const auto read = readChoicesFile(file);
+  if (const auto* failed = std::get_if<QString>(&read)) {
+    showConsoleNote(QStringLiteral("未恢复记住的选项：%1").arg(*failed));
+    return;
+  }
+  showChoices(std::get<SavedChoices>(read));
+  const QSignalBlocker blocker(ui.actionRememberChoices);
+  ui.actionRememberChoices->setChecked(true);
 }
 
 ConversionOutcome ViewController::runInto(FileSink& sink) {
@@ -286,6 +367,41 @@ void ViewController::chooseExportFolder() {
   connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
     lastExportFolder = folder;
     exportTo(folder);
+  });
+  dialog->open();
+}
+
+// A settings file's dialogs open where the last one was, while the window
+// lives, and show hidden files: a project's is .quillmorph.json, the name
+// the export offers.
+void ViewController::chooseChoicesExport() {
+  auto* dialog = new QFileDialog(this, QStringLiteral("导出选项"),
+                                 lastChoicesFolder.isEmpty() ? QDir::homePath() : lastChoicesFolder,
+                                 QStringLiteral("JSON 文件 (*.json);;所有文件 (*)"));
+  dialog->setObjectName(QStringLiteral("exportChoicesDialog"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFilter(dialog->filter() | QDir::Hidden);
+  dialog->selectFile(fromUtf8(kProjectSettingsName));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+    lastChoicesFolder = QFileInfo(path).absolutePath();
+    exportChoices(path);
+  });
+  dialog->open();
+}
+
+void ViewController::chooseChoicesImport() {
+  auto* dialog = new QFileDialog(this, QStringLiteral("导入选项"),
+                                 lastChoicesFolder.isEmpty() ? QDir::homePath() : lastChoicesFolder,
+                                 QStringLiteral("JSON 文件 (*.json);;所有文件 (*)"));
+  dialog->setObjectName(QStringLiteral("importChoicesDialog"));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFilter(dialog->filter() | QDir::Hidden);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+    lastChoicesFolder = QFileInfo(path).absolutePath();
+    importChoices(path);
   });
   dialog->open();
 }
@@ -368,6 +484,7 @@ void ViewController::dropEvent(QDropEvent* event) {
 void ViewController::optionsChanged() {
   showImpliedOptions();
   previewInputsChanged();
+  choicesChanged();
 }
 
 // What the style or another option implies stands checked and cannot be

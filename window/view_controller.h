@@ -16,6 +16,7 @@
 #include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 #include "window/preview_run.h"
 #include "window/ui_view_controller.h"
 
@@ -55,6 +56,14 @@ class ViewController final : public QMainWindow, public Console {
   // is and says so under it.
   void openFile(const QString& path);
 
+  // The choices (the style, the prefix and every option) into a settings
+  // file, which quillmorph-cli reads too; and from one, which sets every
+  // control, those it leaves out to their defaults. A file that cannot be
+  // written or used is named under the console, with where and why, and
+  // the controls stay as they are.
+  void exportChoices(const QString& path);
+  void importChoices(const QString& path);
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -63,6 +72,8 @@ class ViewController final : public QMainWindow, public Console {
   void clickStart();
   void chooseFile();
   void chooseExportFolder();
+  void chooseChoicesExport();
+  void chooseChoicesImport();
   // Empties the console and what stands under it, runs into `sink` and
   // shows what the run found.
   ConversionOutcome runInto(FileSink& sink);
@@ -77,6 +88,16 @@ class ViewController final : public QMainWindow, public Console {
   const OutputStyle& chosenStyle() const;
   // The style and the options as chosen.
   ConversionSettings chosenSettings() const;
+  // Every choice as the controls hold it, and every control set from
+  // choices.
+  SavedChoices currentChoices() const;
+  void showChoices(const SavedChoices& choices);
+  // The window keeps its choices only while 记住这些选项 is on: each change
+  // is written to its file at once, and the file goes when it is turned
+  // off; a window opened while the file is there starts with its choices.
+  void choicesChanged();
+  void rememberChoices(bool on);
+  void restoreRememberedChoices();
   std::shared_ptr<const RunRequest> previewRequest() const;
   void previewInputsChanged();
   void optionsChanged();
@@ -98,10 +119,11 @@ class ViewController final : public QMainWindow, public Console {
     const ConversionOption* row;
   };
   std::vector<OptionBox> optionBoxes;
-  std::vector<std::pair<QLineEdit*, std::string ConversionSettings::*>> optionFields;
+  std::vector<std::pair<QLineEdit*, const ConversionOption*>> optionFields;
   std::vector<std::pair<QToolButton*, const OptionGroupText*>> groupButtons;
   NameWarningPanel* nameWarnings;      // under the console
   QString lastExportFolder;            // offered by the next export dialog; never saved
+  QString lastChoicesFolder;           // offered by the next dialog of a settings file; never saved
 };
 
 }  // namespace qm
