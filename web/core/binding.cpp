@@ -14,15 +14,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "generate/warning_text.h"
 #include "output/memory_sink.h"
+#include "output/settings_files.h"
 #include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/failure_text.h"
 #include "run/json_text.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ namespace json = boost::json;
 // line (web/build.mjs), and the worker and the page refuse a record of
 // another, so that a core and a page built apart never misread each other;
 // it changes with every change to the records' fields.
-constexpr int kWireVersion = 2;
+constexpr int kWireVersion = 3;
 
 // The worker writes the next piece of the text at `buffer` and returns its
 // size: 0 at the end, -1 when the text cannot be had.
@@ -139,7 +142,44 @@ json::object describe() {
        {{"textBytes", kEditorLimits.textBytes},
         {"lineBytes", kEditorLimits.lineBytes},
         {"colourBytes", kEditorLimits.colourBytes}}},
+      // The most of a settings file the page hands the core: one byte
+      // more than a settings file may hold, so that the core tells a
+      // larger one for what it is.
+      {"settingsBytes", kSettingsFileLimit + 1},
   };
+}
+
+// The answer to a settings file's text: { version, choices, text, error }.
+// The choices are every one the file gives, the others at their defaults,
+// as an object of the file's own format (the page sets every control from
+// it), and the text the file's as the core writes it; or error: { line,
+// column, message, cliMessage } where the file cannot be used: the
+// message names the file (`name`, when there is one) in Chinese, and
+// cliMessage is the command line's words after the file's name.
+json::object choicesAnswer(std::string_view text, std::string_view name) {
+  json::object answer{{"version", kWireVersion}, {"choices", nullptr}, {"text", nullptr}, {"error", nullptr}};
+  if (text.size() > kSettingsFileLimit) {
+    const std::string message = (name.empty() ? std::string("选项文件") : "选项文件“" + std::string(name) + "”") +
+                                "超过 1 MiB，不是选项文件";
+    answer["error"] = json::object{{"line", 0}, {"column", 0}, {"message", message},
+                                   {"cliMessage", "it is larger than 1 MiB, too large for settings"}};
+    return answer;
+  }
+  const ChoicesRead read = readSavedChoices(text);
+  if (const auto* problem = std::get_if<ChoicesProblem>(&read)) {
+    answer["error"] = json::object{
+        {"line", problem->position.line},
+        {"column", problem->position.column},
+        {"message", name.empty() ? problemText(*problem, TextLanguage::Chinese)
+                                 : fileProblemText(name, *problem, TextLanguage::Chinese)},
+        {"cliMessage", problemText(*problem, TextLanguage::English)},
+    };
+    return answer;
+  }
+  const std::string written = savedChoicesText(completed(std::get<SavedChoices>(read)));
+  answer["choices"] = json::parse(written);
+  answer["text"] = written;
+  return answer;
 }
 
 // A run's inputs as the request gives them; the texts point into the
@@ -282,7 +322,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t qm_bytes_size(Session* session) { return sessio
 // What the page offers: { version, styles: [{ id, label, summary,
 // isDefault, files: [{ extension, language }], implied: [option names] }],
 // options: [{ name, cliName, label, hint, help, implies }], editor:
-// { textBytes, lineBytes, colourBytes } }.
+// { textBytes, lineBytes, colourBytes }, settingsBytes }.
 EMSCRIPTEN_KEEPALIVE void qm_describe(Session* session) {
   session->record = json::serialize(describe());
   session->bytes.clear();
@@ -320,6 +360,33 @@ EMSCRIPTEN_KEEPALIVE void qm_convert(Session* session) {
   const ConversionOutcome outcome = runConversion(request.input, sink, registry, console);
   session->record =
       json::serialize(answer(outcome, console.lines, sink, *request.input.settings.style, feed, session->bytes));
+}
+
+// Reads a settings file's text, fed as a run's text is, with the request
+// { version, name }; the answer is choicesAnswer's, or { version, refused }.
+EMSCRIPTEN_KEEPALIVE void qm_read_choices(Session* session) {
+  session->bytes.clear();
+  std::error_code parseFailure;
+  const json::value parsed = json::parse(session->request, parseFailure);
+  const json::object* fields = parseFailure ? nullptr : parsed.if_object();
+  const json::value* version = fields ? fields->if_contains("version") : nullptr;
+  const json::value* name = fields ? fields->if_contains("name") : nullptr;
+  if (!version || !version->is_int64() || version->get_int64() != kWireVersion || !name || !name->is_string()) {
+    session->record = json::serialize(json::object{
+        {"version", kWireVersion},
+        {"refused", "the request is not a record { version " + std::to_string(kWireVersion) + ", name }"}});
+    return;
+  }
+  // The text whole, as far as a settings file goes and one byte beyond.
+  std::string text;
+  std::vector<char>& buffer = session->pieces[0];
+  for (;;) {
+    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    if (size <= 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(size));
+    if (text.size() > kSettingsFileLimit) break;
+  }
+  session->record = json::serialize(choicesAnswer(text, std::string_view(name->get_string())));
 }
 
 }  // extern "C"

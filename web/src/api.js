@@ -44,8 +44,22 @@ export function makeApi(core) {
     return publicResult(raw);
   }
 
+  // A settings file's text (a string or a Uint8Array of UTF-8), read as
+  // the command line reads one: { choices, text, error }. choices holds
+  // every choice, those the file leaves out at their defaults, under
+  // convert's names; text is the file as the core writes it; error is null,
+  // or { line, column, message, cliMessage } for a file that cannot be
+  // used, cliMessage in the command line's words.
+  async function readChoices(text) {
+    if (typeof text !== 'string' && !(text instanceof Uint8Array))
+      throw new TypeError('readChoices takes a string or a Uint8Array of UTF-8');
+    const { choices, text: written, error } = await core.readChoices(text);
+    return { choices, text: written, error };
+  }
+
   return {
     convert,
+    readChoices,
     // The core's table of styles and of options, once it is ready:
     // [{ id, label, summary, isDefault, files: [{ extension, language }],
     // implied }] and [{ name, cliName, label, hint, help, kind ('flag',

@@ -92,12 +92,25 @@ export class CoreClient {
     if (this.failure) throw this.failure;
     const staged = this.staged?.text === json;
     const { input, sent } = staged ? this.staged : this.send(json);
+    return this.ask(sent, { convert: this.nextId++, input, request, keep: staged });
+  }
+
+  // A settings file's text (a string or a Uint8Array), read by the core as
+  // the command line reads one; `name` names the file in a message. Resolves
+  // to { choices, text, error } (see web/core/binding.cpp).
+  async readChoices(text, name = '') {
+    if (this.failure) throw this.failure;
+    const { input, sent } = this.send(text);
+    return this.ask(sent, { readChoices: this.nextId++, input, request: { name } });
+  }
+
+  async ask(sent, message) {
     await sent;
     if (this.failure) throw this.failure;
-    const id = this.nextId++;
+    const id = message.convert ?? message.readChoices;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });
-      this.worker.postMessage({ convert: id, input, request, keep: staged });
+      this.worker.postMessage(message);
     });
   }
 }

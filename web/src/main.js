@@ -6,6 +6,7 @@ import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
 import { JsonInput } from './json_input.js';
 import { Preview } from './preview.js';
+import { ChoicesFile } from './saved_choices.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -85,6 +86,40 @@ function chosenOptions() {
   const on = optionBoxes.filter((b) => b.word === undefined && b.input.checked).map((b) => b.option.name);
   return { options: on, values };
 }
+
+// The choices as the controls hold them, in the settings file's format:
+// the style, the prefix, each flag, each list's words and each text.
+function currentChoices() {
+  const choices = { style: $('style').value, prefix: $('prefix').value };
+  for (const { option, word, input } of optionBoxes) {
+    if (word === undefined) choices[option.name] = input.checked;
+    else if (input.checked) (choices[option.name] ??= []).push(word);
+    else choices[option.name] ??= [];
+  }
+  for (const field of optionFields) choices[field.option.name] = field.input.value;
+  return choices;
+}
+
+// Every control as the choices say; the core gives every one.
+function showChoices(choices) {
+  $('style').value = choices.style;
+  $('prefix').value = choices.prefix;
+  for (const { option, word, input } of optionBoxes)
+    input.checked = word === undefined ? choices[option.name] : choices[option.name].includes(word);
+  for (const field of optionFields) field.input.value = choices[field.option.name];
+}
+
+const choicesFile = new ChoicesFile({
+  core,
+  exportButton: $('exportChoices'),
+  importButton: $('importChoices'),
+  fileInput: $('choicesFile'),
+  rememberBox: $('rememberChoices'),
+  message: $('choicesMessage'),
+  current: currentChoices,
+  show: showChoices,
+});
+for (const event of ['input', 'change']) $('inputs').addEventListener(event, () => choicesFile.changed());
 
 async function start() {
   const id = ++runs;
@@ -210,7 +245,7 @@ window.addEventListener(
 // are loading (index.html); once it has, they are filled, and the page
 // counts as ready from the frame that shows them.
 core.ready.then(
-  ({ styles, options }) => {
+  async ({ styles, options }) => {
     const select = $('style');
     select.replaceChildren(...styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
     select.disabled = false;
@@ -241,6 +276,9 @@ core.ready.then(
     }
     $('options').replaceChildren(...controls);
     $('start').disabled = false;
+    for (const id of ['exportChoices', 'importChoices', 'rememberChoices']) $(id).disabled = false;
+    // The page is ready once it shows the choices it remembered.
+    await choicesFile.restore();
     requestAnimationFrame(() =>
       setTimeout(() => {
         document.documentElement.dataset.ready = 'true';

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's worker: holds the WebAssembly core and runs one conversion per
-// message, so that the page stays responsive however long the text is. It
+// message, so that the page stays responsive however long the text is, and
+// reads the settings files the page is given. It
 // speaks to the core and to the page in the core's records (see
 // web/core/binding.cpp); the files' bytes go to the page as one buffer,
 // transferred, beside the record that places each file in it.
@@ -58,6 +59,16 @@ function convert(request, text) {
   return { result: { ...answer, files }, buffer };
 }
 
+// A settings file's text, read by the core (see qm_read_choices).
+function readChoices(request, text) {
+  writeRequest(request);
+  core.readPiece = text.reader(() => core.HEAPU8);
+  core._qm_read_choices(session);
+  const answer = record();
+  if (answer.refused !== undefined) throw new Refusal(answer.refused);
+  return answer;
+}
+
 // The texts the page sent, by id, as UTF-8.
 const texts = new Map();
 
@@ -68,9 +79,14 @@ function handle(message) {
     texts.set(message.text, new Utf8Text(message.buffer, message.length));
   } else if (message.drop !== undefined) {
     texts.delete(message.drop);
-  } else if (message.convert !== undefined) {
-    const { convert: id, input, request, keep } = message;
+  } else if (message.convert !== undefined || message.readChoices !== undefined) {
+    const { convert: runId, readChoices: choicesId, input, request, keep } = message;
+    const id = runId ?? choicesId;
     try {
+      if (runId === undefined) {
+        post({ id, result: readChoices(request, texts.get(input)) });
+        return;
+      }
       const { result, buffer } = convert(request, texts.get(input));
       post({ id, result }, [buffer]);
     } catch (failure) {

@@ -152,7 +152,7 @@ export async function shownAfter(page, start) {
 
 // The file a click saved into the browser's download folder: its name and
 // bytes, once no part of it is still being written.
-async function download(browser, click) {
+export async function download(browser, click) {
   for (const name of readdirSync(browser.downloads)) rmSync(path.join(browser.downloads, name), { force: true });
   await click();
   const deadline = Date.now() + 30_000;
