@@ -12,6 +12,8 @@
 // outside strings that a block bound cuts, so it is off by default. Every
 // completed run's registry must hold its invariants, the document read with
 // every element must fit it, and its names, chosen anew, must all be usable.
+// The text is also read as a settings file: read, its written text reads
+// back to the same choices; refused, at a place within the text.
 //
 // Layout of an input:
 //   byte 0   bit 0: with bits 2-3 of byte 2, the style (an index into the
@@ -50,6 +52,7 @@
 #include "run/conversion_run.h"
 #include "run/conversion_options.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 #include "run/trim.h"
 #include "output/file_url.h"
 #include "tests/support/model_fit.h"
@@ -218,6 +221,18 @@ Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed
   return result;
 }
 
+void checkSettingsFile(std::string_view text) {
+  const qm::ChoicesRead read = qm::readSavedChoices(text);
+  if (const auto* problem = std::get_if<qm::ChoicesProblem>(&read)) {
+    check(problem->position.line >= 1 && problem->position.line <= text.size() + 1);
+    check(!qm::problemText(*problem, qm::TextLanguage::English).empty());
+    return;
+  }
+  const qm::SavedChoices& choices = std::get<qm::SavedChoices>(read);
+  const qm::ChoicesRead again = qm::readSavedChoices(qm::savedChoicesText(choices));
+  check(std::holds_alternative<qm::SavedChoices>(again) && std::get<qm::SavedChoices>(again) == choices);
+}
+
 void checkSameRun(const Run& a, const Run& b) {
   check(a.lines == b.lines);
   check(a.outcome.completed == b.outcome.completed && a.outcome.allWritten == b.outcome.allWritten);
@@ -237,6 +252,7 @@ void checkSameRun(const Run& a, const Run& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input input;
   if (!split(data, size, input)) return 0;
+  checkSettingsFile(input.text);
 
   const Run whole = run(input, input.className, [&](qm::JsonReader& reader) { return reader.write(input.text), true; });
   bool refused = false;
