@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -56,8 +57,11 @@
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
+// A broken invariant stops the fuzzer, naming the line that found it.
+void check(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz_convert: the check at line %d failed\n", line);
+  std::abort();
 }
 
 void checkInvariants(const qm::ClassRegistry& fileMap, const std::string& rootKey, const qm::Options& options) {
@@ -266,10 +270,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Read with every element, the document fits its classes: every key has
   // its property, and every value a place in the property's type.
   if (options.has(qm::Option::AllElements)) check(qm::testing::checkFit(input.text, whole.fileMap, options).problemCount == 0);
-  // Every text ends without a line end; a run never fails a file but for
-  // a name no disk takes.
+  // Every text of a run ends the same way, with one line end or none,
+  // never with a blank line; a run never fails a file but for a name no
+  // disk takes.
+  const auto endsInLine = [](const std::string& text) { return !text.empty() && text.back() == '\n'; };
   for (const qm::CollectedFile& file : whole.files) {
-    check(!file.text.empty() && file.text.back() != '\n');
+    check(!file.text.empty() && !file.text.ends_with("\n\n"));
+    check(endsInLine(file.text) == endsInLine(whole.files.front().text));
     if (file.result == qm::SaveResult::Failed) check(!qm::isPlainName(file.name) || file.name.size() > qm::kMostNameBytes);
   }
   checkValidNames(whole.fileMap, input.settings.style->language, std::string(qm::trimmed(input.className)), options);
