@@ -52,7 +52,9 @@ Lines merged(std::string_view json, bool allElements = false, bool strictTypes =
   if (!buildModels(fileMap, document->root(), "root", "", options)) return {"unusable"};
   for (const FileModel& model : fileMap) {
     EXPECT_EQ(fileMap.find(model.fileName), &model);
-    if (&model != &fileMap.front()) EXPECT_TRUE(fileMap.contains(model.parentClass)) << model.fileName;
+    if (&model != &fileMap.front()) {
+      EXPECT_TRUE(fileMap.contains(model.parentClass)) << model.fileName;
+    }
   }
   EXPECT_EQ(fileMap.front().parentClass, "") << json;
   return classes(fileMap);
