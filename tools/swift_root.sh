@@ -25,7 +25,8 @@
 # mount namespace of its own: the root is mounted read-only, with /proc
 # (which swiftc needs), a fresh /tmp, WORK at /work, the stand-ins and the
 # module cache. Parallel calls share nothing mounted, and a call that is
-# killed leaves no mount behind. Needs root (sudo otherwise).
+# killed leaves no mount behind (in a plain chroot, see enter). Needs root
+# (sudo otherwise).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,6 +64,8 @@ in_root() {
 
 # The mounts of one entry, in the namespace that unshare made for it. The
 # trap undoes them when the command ends; the namespace going away would too.
+# The root's own bind is made private before anything is mounted on it,
+# which is all that keeps those mounts in here in a plain chroot (enter).
 in_namespace() {
   local work=$1; shift
   trap 'umount -R "$root" 2>/dev/null || true' EXIT
