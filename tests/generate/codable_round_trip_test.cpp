@@ -131,7 +131,9 @@ ClassRegistry buildCodableModels(std::string_view json, std::string_view prefix,
   const auto parsed = parseJson(json, options);
   const auto* document = std::get_if<JsonDocument>(&parsed);
   EXPECT_TRUE(document) << prefix;
-  if (document) EXPECT_TRUE(buildModels(fileMap, document->root(), "root", prefix, options)) << prefix;
+  if (document) {
+    EXPECT_TRUE(buildModels(fileMap, document->root(), "root", prefix, options)) << prefix;
+  }
   return fileMap;
 }
 
