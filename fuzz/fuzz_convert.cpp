@@ -239,7 +239,8 @@ void checkSameRun(const Run& a, const Run& b) {
 
 // Formatting refuses what the reader refuses, with the reader's failure;
 // what it lays out keeps every token, stays as it is when formatted again
-// and has the shape formattedSuitsEditor tells without making it.
+// and has the shape FormattedShape tells without making it, from the
+// whole text or from its bytes one by one.
 void checkFormatting(std::string_view text) {
   const qm::JsonFormatResult formatted = qm::formatJson(text, text.size() / 2);
   const qm::JsonParseResult read = qm::parseJson(text);
@@ -253,7 +254,12 @@ void checkFormatting(std::string_view text) {
   check(qm::testing::tokensOf(result.text) == qm::testing::tokensOf(text));
   const qm::JsonFormatResult again = qm::formatJson(result.text);
   check(std::holds_alternative<qm::FormattedJson>(again) && std::get<qm::FormattedJson>(again).text == result.text);
-  check(qm::formattedSuitsEditor(text) == qm::suitsEditor(qm::shapeOf(result.text)));
+  const bool suits = qm::suitsEditor(qm::shapeOf(result.text));
+  check(qm::formattedSuitsEditor(text) == suits);
+  qm::FormattedShape shape;
+  for (std::size_t at = 0; at < text.size() && shape.feed(text.substr(at, 1)); ++at) {
+  }
+  check(shape.suitsEditor() == suits);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,11 +40,31 @@ using JsonFormatResult = std::variant<FormattedJson, JsonParseError>;
 // start, and after the last token to the result's end.
 JsonFormatResult formatJson(std::string_view utf8, std::uint64_t caret = 0);
 
-// Whether the text formatJson would make of `utf8` suits the editor (see
-// suitsEditor), told without making it and without reading further than
-// the result's first line or byte that does not. The text is not
-// validated: for one the reader refuses, the answer is that of its tokens
-// laid out as formatJson lays out a valid text.
+// Whether the text formatJson would make of a text suits the editor (see
+// suitsEditor), told as the text streams past in pieces, without making
+// the result or keeping the text, and without reading further than the
+// result's first line or byte too many. The text is not validated: for one
+// the reader refuses, the answer is that of its tokens laid out as
+// formatJson lays out a valid text.
+class FormattedShape {
+ public:
+  FormattedShape();
+  ~FormattedShape();
+  FormattedShape(const FormattedShape&) = delete;
+  FormattedShape& operator=(const FormattedShape&) = delete;
+
+  // Feeds the next piece; false once the result is known not to suit the
+  // editor, when the rest need not be read.
+  bool feed(std::string_view piece);
+  // Ends the text.
+  bool suitsEditor();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The whole text in one piece.
 bool formattedSuitsEditor(std::string_view utf8);
 
 }  // namespace qm

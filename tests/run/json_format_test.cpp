@@ -180,6 +180,54 @@ TEST(FormattedSuitsEditor, AgreesWithTheResultAtTheLimits) {
   EXPECT_TRUE(formattedSuitsEditor(minified));
 }
 
+// However the text is cut into pieces (a CR LF, an escape or a number at
+// a cut), the answer is that of the whole text, at the limits too.
+TEST(FormattedShape, AnswersAsForTheWholeTextHoweverItIsCut) {
+  const auto repeated = [](std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  // Members of 14-byte lines but for their line ends, CR LF as the text's
+  // first line end says: 15 bytes a line, the limit met exactly.
+  const auto crLfLines = [](std::uint64_t members) {
+    std::string text = "{\r\n";
+    for (std::uint64_t i = 0; i < members; ++i) text += i ? ",\"k\":\"xxx\"" : "\"k\":\"xxx\"";
+    return text + '}';
+  };
+  const std::uint64_t members = (kEditorLimits.textBytes - 3) / 15;
+  ASSERT_EQ(15 * members + 3, kEditorLimits.textBytes);
+  const std::string lineOfNumbers = "{\"k\":" + std::string(kEditorLimits.lineBytes - 7, '1') + "}";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool suits;
+  } const cases[] = {
+      {"CR LF lines to the byte", crLfLines(members), true},
+      {"CR LF lines, one more", crLfLines(members + 1), false},
+      {"a number as long as a line may be", lineOfNumbers, true},
+      {"a number a digit longer", "{\"k\":1" + lineOfNumbers.substr(5), false},
+      {"escapes", R"({"a\"":"\\\"\u00e9", "b":[1,{}]})", true},
+      // Read as anything but escapes, its commas would break the line.
+      {"escaped quotes and commas on a line too long",
+       "{\"k\":\"" + repeated("\\\",", (kEditorLimits.lineBytes - 9) / 3 + 1) + "\"}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(formattedSuitsEditor(c.text), c.suits);
+    const JsonFormatResult result = formatJson(c.text);
+    ASSERT_TRUE(std::holds_alternative<FormattedJson>(result));
+    EXPECT_EQ(suitsEditor(shapeOf(std::get<FormattedJson>(result).text)), c.suits);
+    for (const std::size_t size : {1, 2, 3, 5, 7, 64 * 1024}) {
+      SCOPED_TRACE(size);
+      FormattedShape shape;
+      for (std::size_t at = 0; at < c.text.size() && shape.feed(std::string_view(c.text).substr(at, size)); at += size) {
+      }
+      EXPECT_EQ(shape.suitsEditor(), c.suits);
+    }
+  }
+}
+
 // The benchmark's response, minified as curl prints it: every token kept,
 // and the result the editor's.
 TEST(FormatJson, KeepsEveryTokenOfAnApiResponse) {
