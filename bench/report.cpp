@@ -165,7 +165,11 @@ void window(const Results& r) {
             << "| same text: quillmorph-cli | " << seconds(r.get("window", "preview-api-1m", "cli_s")) << " |\n"
             << "| same text: a key typed while a preview is made (median, max) | "
             << seconds(r.get("window", "preview-api-1m", "key_while_computing_s")) << ", "
-            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n";
+            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n"
+            << "| 格式化 of api-1m, from the large-text view until painted in the editor (median, max) | "
+            << seconds(r.get("window", "format-api-1m", "format_s")) << ", "
+            << seconds(r.get("window", "format-api-1m", "format_max_s")) << " |\n"
+            << "| same text: formatJson alone | " << seconds(r.get("window", "format-api-1m", "core_s")) << " |\n";
 }
 
 // One row of the targets' table; returns 1 when the target is missed or
@@ -260,6 +264,9 @@ int targets(const Results& r) {
   row("window, api-1m pretty: a key typed while a preview is made, slowest answer in ms",
       keyWhileComputing ? std::optional<double>(*keyWhileComputing * 1e3) : std::nullopt, 100,
       seconds(keyWhileComputing));
+  const auto format = r.get("window", "format-api-1m", "format_s");
+  row("格式化 of api-1m in the window, in ms", format ? std::optional<double>(*format * 1e3) : std::nullopt, 100,
+      seconds(format));
   return missed;
 }
 

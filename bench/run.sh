@@ -173,6 +173,10 @@ step "the window on the offscreen platform"
 # until the preview is shown, and a key typed while one is made.
 "$TOOLS/window_bench" --preview "$SAMPLES/api-1m.json" --cli "$CLI" --runs "$((2 * RUNS))" --results "$RESULTS" \
   || fail "window preview benchmark"
+# 格式化 of api-1m, minified on one line and so held by the large-text view,
+# until its result is painted in the editor.
+"$TOOLS/window_bench" --format "$SAMPLES/api-1m.json" --runs "$((2 * RUNS))" --results "$RESULTS" \
+  || fail "window format benchmark"
 echo
 
 # The window under Xvfb with a real X clipboard that xclip serves: from

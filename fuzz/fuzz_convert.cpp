@@ -12,6 +12,8 @@
 // outside strings that a block bound cuts, so it is off by default. Every
 // completed run's registry must hold its invariants, the document read with
 // every element must fit it, and its names, chosen anew, must all be usable.
+// Formatting the text (格式化) must fail exactly where the reader fails, and
+// otherwise keep every token and give a text that formats to itself.
 //
 // Layout of an input:
 //   byte 0   bit 0: with bits 2-3 of byte 2, the style (an index into the
@@ -50,9 +52,12 @@
 #include "output/memory_sink.h"
 #include "run/conversion_run.h"
 #include "run/conversion_options.h"
+#include "run/json_format.h"
+#include "run/json_text.h"
 #include "run/output_style.h"
 #include "run/trim.h"
 #include "output/file_url.h"
+#include "tests/support/json_tokens.h"
 #include "tests/support/model_fit.h"
 
 namespace {
@@ -236,6 +241,31 @@ void checkSameRun(const Run& a, const Run& b) {
   }
 }
 
+// Formatting refuses what the reader refuses, with the reader's failure;
+// what it lays out keeps every token, stays as it is when formatted again
+// and has the shape FormattedShape tells without making it, from the
+// whole text or from its bytes one by one.
+void checkFormatting(std::string_view text) {
+  const qm::JsonFormatResult formatted = qm::formatJson(text, text.size() / 2);
+  const qm::JsonParseResult read = qm::parseJson(text);
+  if (const auto* failure = std::get_if<qm::JsonParseError>(&read)) {
+    check(std::holds_alternative<qm::JsonParseError>(formatted) && std::get<qm::JsonParseError>(formatted) == *failure);
+    return;
+  }
+  check(std::holds_alternative<qm::FormattedJson>(formatted));
+  const qm::FormattedJson& result = std::get<qm::FormattedJson>(formatted);
+  check(result.caret <= result.text.size());
+  check(qm::testing::tokensOf(result.text) == qm::testing::tokensOf(text));
+  const qm::JsonFormatResult again = qm::formatJson(result.text);
+  check(std::holds_alternative<qm::FormattedJson>(again) && std::get<qm::FormattedJson>(again).text == result.text);
+  const bool suits = qm::suitsEditor(qm::shapeOf(result.text));
+  check(qm::formattedSuitsEditor(text) == suits);
+  qm::FormattedShape shape;
+  for (std::size_t at = 0; at < text.size() && shape.feed(text.substr(at, 1)); ++at) {
+  }
+  check(shape.suitsEditor() == suits);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -264,6 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (const auto& error = whole.outcome.parseError) check(error->offset <= input.text.size());
+  checkFormatting(input.text);
   if (!whole.outcome.completed) return 0;
   const qm::Options options = qm::optionsFor(*input.settings.style, input.settings.options);
   checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);

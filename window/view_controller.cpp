@@ -175,14 +175,19 @@ ViewController::ViewController(QWidget* parent)
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::showImpliedOptions);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, [this] { markClassName(false); });
 
-  // Ctrl+O and Ctrl+Shift+S work wherever the focus is; each button is
-  // the same action as its menu entry.
+  // Ctrl+O, Ctrl+Shift+S and Ctrl+Shift+F work wherever the focus is; each
+  // button is the same action as its menu entry.
   addAction(ui.actionOpen);
   connect(ui.actionOpen, &QAction::triggered, this, &ViewController::chooseFile);
   connect(ui.openButton, &QPushButton::clicked, ui.actionOpen, &QAction::trigger);
   addAction(ui.actionExport);
   connect(ui.actionExport, &QAction::triggered, this, &ViewController::chooseExportFolder);
   connect(ui.exportButton, &QPushButton::clicked, ui.actionExport, &QAction::trigger);
+  addAction(ui.actionFormat);
+  connect(ui.actionFormat, &QAction::triggered, this, &ViewController::formatText);
+  connect(ui.formatButton, &QPushButton::clicked, ui.actionFormat, &QAction::trigger);
+  connect(ui.jsonInput, &JsonInput::textChanged, this, &ViewController::offerFormat);
+  offerFormat();
   connect(ui.jsonInput, &JsonInput::fileDropped, this, &ViewController::openFile);
   // A message about the text is about the text as it was.
   connect(ui.jsonInput, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
@@ -313,6 +318,23 @@ void ViewController::openFile(const QString& path) {
   if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
   ui.jsonInput->setText(std::move(bytes));
   ui.jsonInput->setFocus();
+}
+
+void ViewController::formatText() {
+  ui.jsonInput->clearFailureMark();
+  ui.jsonMessage->clear();
+  if (const std::optional<JsonParseError> failure = ui.jsonInput->format()) {
+    showParseFailure(*failure);
+    return;
+  }
+  // Clicked, the button has the focus; the text is there to be edited.
+  ui.jsonInput->setFocus();
+}
+
+void ViewController::offerFormat() {
+  const bool offered = ui.jsonInput->canFormat();
+  ui.actionFormat->setEnabled(offered);
+  ui.formatButton->setEnabled(offered);
 }
 
 // The console keeps its one parse-failure line; the text shows where.

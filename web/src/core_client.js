@@ -88,7 +88,25 @@ export class CoreClient {
   // request: { className, prefix, style, folderUrl, options: [names that
   // are on], dropByteOrderMark }; json: a string or a Uint8Array (copied,
   // the caller keeps it).
-  async run(request, json) {
+  run(request, json) {
+    return this.ask(json, (id) => ({ convert: id, request }));
+  }
+
+  // 格式化 of the text, the caret a UTF-16 index into it: resolves to
+  // { error, caret, text }, the caret an index into the formatted text, or
+  // { error, caret: 0 } when the text is no JSON document.
+  format(text, caret) {
+    return this.ask(text, (id) => ({ format: id, caret }));
+  }
+
+  // Whether 格式化 would give a text the editor takes.
+  async formatSuitsEditor(text) {
+    return (await this.ask(text, (id) => ({ formatFits: id }))).suitsEditor;
+  }
+
+  // Sends the worker the message `ask(id)` makes about `json` (the text
+  // staged, or sent now) and resolves to its answer.
+  async ask(json, ask) {
     if (this.failure) throw this.failure;
     const staged = this.staged?.text === json;
     const { input, sent } = staged ? this.staged : this.send(json);
@@ -97,7 +115,7 @@ export class CoreClient {
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });
-      this.worker.postMessage({ convert: id, input, request, keep: staged });
+      this.worker.postMessage({ ...ask(id), input, keep: staged });
     });
   }
 }

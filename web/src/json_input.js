@@ -234,6 +234,33 @@ export class JsonInput {
     step();
   }
 
+  // The caret, a UTF-16 index into the text: the editor's, or the start
+  // of a large text.
+  caret() {
+    return this.holdsLarge ? 0 : this.editor.state.selection.main.head;
+  }
+
+  // Puts the formatted text in place of the text: in the editor as one
+  // transaction, so that one undo brings the text back, with the caret at
+  // `caret`; a text from the large view, or one too large for the editor,
+  // as setText places it.
+  replaceWithFormatted(text, caret) {
+    const view = this.editor;
+    if (this.holdsLarge || !this.suits(text)) {
+      this.setText(text);
+      if (!this.holdsLarge) this.editor.focus();
+      return;
+    }
+    if (text !== view.state.doc.toString())
+      view.dispatch({
+        changes: { from: 0, to: view.state.doc.length, insert: text },
+        selection: { anchor: caret },
+        effects: [this.colours.reconfigure(this.coloursFor(text)), EditorView.scrollIntoView(caret, { y: 'center' })],
+        userEvent: 'input.format',
+      });
+    view.focus();
+  }
+
   // Marks the failing place, given by its line and column.
   markFailure(error) {
     if (this.holdsLarge) {

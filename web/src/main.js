@@ -4,6 +4,7 @@
 import './page.css';
 import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
+import { FormatAction } from './format_action.js';
 import { JsonInput } from './json_input.js';
 import { Preview } from './preview.js';
 
@@ -28,6 +29,7 @@ const input = new JsonInput({
   // page has shown it, so that Start has only to convert it.
   onChange: () => {
     showInputMessage('');
+    formatAction.offer();
     if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(input.text()), 0);
   },
 });
@@ -39,6 +41,9 @@ core.ready.then((description) => input.useLimits(description.editor), () => {});
 const showFailure = (error) =>
   showInputMessage(error === core.failure ? `转换核心已停止，请重新载入页面：${error.message}` : `转换失败：${error.message}`);
 core.failed.then(showFailure);
+
+// 格式化: its button, Ctrl+Shift+F (below), and the text's changes (above).
+const formatAction = new FormatAction({ button: $('format'), input, core, showInputMessage, showFailure });
 
 const preview = new Preview({
   list: $('fileList'),
@@ -157,12 +162,19 @@ $('file').addEventListener('change', () => {
   if (file) openFile(file);
 });
 
-// Ctrl+Return (or Ctrl+Enter) starts and Ctrl+O opens a file anywhere on
-// the page, before the editor takes the keys for itself.
+// Ctrl+Return (or Ctrl+Enter) starts, Ctrl+O opens a file and Ctrl+Shift+F
+// formats anywhere on the page, before the editor takes the keys for itself.
 window.addEventListener(
   'keydown',
   (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return;
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    if (event.shiftKey) {
+      if (event.key !== 'f' && event.key !== 'F') return;
+      event.preventDefault();
+      event.stopPropagation();
+      formatAction.run();
+      return;
+    }
     if (event.key === 'Enter') {
       event.preventDefault();
       event.stopPropagation();
