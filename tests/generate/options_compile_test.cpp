@@ -4,11 +4,14 @@
 // styles (the Codable one always reading every element, as it does). The
 // document holds what the options change: arrays whose elements differ,
 // arrays of arrays, kinds that clash, shapes met twice, plural and
-// snake_case keys, and keys that would not compile.
+// snake_case keys, and keys that would not compile; and with the types
+// that say what the values are, a document of their cases and real API
+// responses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,7 +78,13 @@ struct Combination {
   const char* name;
   Options options;
   std::string_view document = kDocument;
+  // Or one of the API responses of tests/generate/responses/.
+  const char* response = nullptr;
 };
+
+const Options kTypes{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames};
+const Options kTypesIdiomatic{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required,
+                              Option::IdiomaticNames, Option::MergeClasses};
 
 Options options(bool allElements, bool merge, bool idiomatic, bool valid) {
   Options o;
@@ -101,6 +110,15 @@ const Combination kCombinations[] = {
      kTypesDocument},
     {"TypesOfTheFirstDocument",
      Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames}},
+    {"GitHubIssues", kTypes, {}, "github_issues.json"},
+    {"GitHubIssuesIdiomatic", kTypesIdiomatic, {}, "github_issues.json"},
+    {"NpmPackage", kTypes, {}, "npm_package.json"},
+    {"NpmPackageIdiomatic", kTypesIdiomatic, {}, "npm_package.json"},
+    {"TmdbWatchProviders", kTypes, {}, "tmdb_watch_providers.json"},
+    {"StripeCustomers", kTypesIdiomatic, {}, "stripe_customers.json"},
+    {"NotionDatabaseQuery", kTypes, {}, "notion_database_query.json"},
+    {"NotionDatabaseQueryNullable", Options{Option::SpecificTypes, Option::Maps, Option::ValidNames, Option::Nullability},
+     {}, "notion_database_query.json"},
 };
 
 class OptionsCompile : public ::testing::TestWithParam<Combination> {
@@ -109,7 +127,14 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     std::string pattern = (fs::temp_directory_path() / "qm-options-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    const auto parsed = parseJson(GetParam().document, GetParam().options);
+    if (GetParam().response) {
+      std::ifstream in(std::string(QM_RESPONSES_DIR) + "/" + GetParam().response, std::ios::binary);
+      document_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(document_.empty()) << GetParam().response;
+    } else {
+      document_ = GetParam().document;
+    }
+    const auto parsed = parseJson(document_, GetParam().options);
     const auto* document = std::get_if<JsonDocument>(&parsed);
     ASSERT_TRUE(document);
     ASSERT_TRUE(buildModels(fileMap_, document->root(), "shop", "QM", GetParam().options));
@@ -124,6 +149,7 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     return " '" + path.string() + "'";
   }
 
+  std::string document_;
   ClassRegistry fileMap_;
   fs::path dir_;
 };
@@ -149,7 +175,7 @@ TEST_P(OptionsCompile, SwiftTypeChecks) {
 
   const OutputStyle& style = testing::styleOf("codable");
   o = optionsFor(style, o);
-  const auto parsed = parseJson(GetParam().document, o);
+  const auto parsed = parseJson(document_, o);
   ClassRegistry codable;
   ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
   for (const auto& [name, text] : testing::styleFiles("codable", codable, o))
