@@ -5,6 +5,7 @@ import './page.css';
 import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
 import { JsonInput } from './json_input.js';
+import { OptionControls } from './option_controls.js';
 import { Preview } from './preview.js';
 
 const $ = (id) => document.getElementById(id);
@@ -69,22 +70,9 @@ function showWarnings(warnings, title) {
   $('warningList').textContent = warnings.map((w) => w.text).join('\n');
 }
 
-// The controls of the options: a box for each flag and for each word of a
-// list (its option and its word), a field for each text.
-let optionBoxes = [];
-let optionFields = [];
+// The options' controls, once the core has described its options.
+let optionControls = null;
 let runs = 0;
-
-// The options as the controls hold them: the flags that are on, and the
-// lists' words and the texts.
-function chosenOptions() {
-  const values = {};
-  for (const box of optionBoxes.filter((b) => b.word !== undefined && b.input.checked))
-    (values[box.option.name] ??= []).push(box.word);
-  for (const field of optionFields) values[field.option.name] = field.input.value;
-  const on = optionBoxes.filter((b) => b.word === undefined && b.input.checked).map((b) => b.option.name);
-  return { options: on, values };
-}
 
 async function start() {
   const id = ++runs;
@@ -96,7 +84,7 @@ async function start() {
     prefix: $('prefix').value,
     style: $('style').value,
     folderUrl: '',
-    ...chosenOptions(),
+    ...optionControls.chosen(),
     date: today(),
     // The text is taken exactly as the editor holds it, as the window does.
     dropByteOrderMark: false,
@@ -210,36 +198,12 @@ window.addEventListener(
 // are loading (index.html); once it has, they are filled, and the page
 // counts as ready from the frame that shows them.
 core.ready.then(
-  ({ styles, options }) => {
+  (description) => {
     const select = $('style');
-    select.replaceChildren(...styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
+    select.replaceChildren(...description.styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
     select.disabled = false;
-    const controls = [];
-    const box = (option, text, word) => {
-      const label = document.createElement('label');
-      label.title = option.hint;
-      const input = label.appendChild(document.createElement('input'));
-      input.type = 'checkbox';
-      input.name = word === undefined ? option.name : `${option.name}:${word}`;
-      label.append(text);
-      optionBoxes.push({ option, word, input });
-      controls.push(label);
-    };
-    for (const option of options) {
-      if (option.kind === 'flag') box(option, option.label);
-      else if (option.kind === 'choices') for (const word of option.choices) box(option, word, word);
-      else {
-        const label = document.createElement('label');
-        label.title = option.hint;
-        label.append(option.label);
-        const input = label.appendChild(document.createElement('input'));
-        input.type = 'text';
-        input.name = option.name;
-        optionFields.push({ option, input });
-        controls.push(label);
-      }
-    }
-    $('options').replaceChildren(...controls);
+    select.addEventListener('change', () => optionControls.showStyle(select.value));
+    optionControls = new OptionControls($('options'), description, () => {});
     $('start').disabled = false;
     requestAnimationFrame(() =>
       setTimeout(() => {

@@ -61,8 +61,20 @@ export function fill(page, selector, value) {
   );
 }
 
-async function setChecked(page, selector, on) {
-  if ((await page.evaluate((selector) => document.querySelector(selector).checked, selector)) !== on) await page.click(selector);
+// Sets an option's box (by its name: validNames, conformances:Hashable)
+// as a user does: its group's button opens the panel, the box is clicked,
+// and the button closes the panel again. A box that the style or another
+// option implies cannot be changed and is left as it is.
+export async function setOption(page, name, on) {
+  const selector = `input[name="${name}"]`;
+  const box = await page.evaluate((selector) => {
+    const input = document.querySelector(selector);
+    return { checked: input.checked, disabled: input.disabled, button: input.closest('.option-group').querySelector('button').id };
+  }, selector);
+  if (box.checked === on || box.disabled) return;
+  await page.click(`#${box.button}`);
+  await page.click(selector);
+  await page.click(`#${box.button}`);
 }
 
 const lines = (text) => text.split('\n').slice(0, -1);
@@ -175,7 +187,7 @@ export async function runPage(page, browser, { text, className, prefix = '', sty
   await fill(page, '#className', className);
   await fill(page, '#prefix', prefix);
   await fill(page, '#style', style);
-  await setChecked(page, 'input[name=validNames]', validNames);
+  await setOption(page, 'validNames', validNames);
   await clearText(page);
   await paste(page, '#editor .cm-content', text);
   await shownAfter(page, () => page.click('#start'));
