@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clearText, cliFile, engineName, fill, htmlFile, isShown, launchBrowser, openFile, openPage, pageUrl, paste, runPage,
+  clearText, cliFile, engineName, fill, htmlFile, isShown, launchBrowser, openFile, openPage, pageUrl, paste, previewed, runPage,
   setOption, shownAfter, textOf, textsOf, waitFor,
 } from './harness.mjs';
 
@@ -289,6 +289,66 @@ describe(`the page in ${engineName}`, () => {
     assert.deepEqual(await page.evaluate(panels), closed);
   });
 
+  test('the preview follows every input by itself, with its warnings, and writes no console line', async () => {
+    const consoleLines = await textsOf(page, '#console > div');
+    const message = (text) =>
+      waitFor(
+        page,
+        (text) => {
+          const shown = document.querySelector('#previewMessage');
+          return shown.textContent === text && shown.hidden === (text === '');
+        },
+        text,
+        { what: `the preview's message "${text}"` },
+      );
+    const warnings = () => page.evaluate(() => !document.querySelector('#warnings').hidden && document.querySelector('#warningList').textContent);
+    await fill(page, '#style', 'objc');
+    await fill(page, '#prefix', '');
+    await fill(page, '#className', '');
+    await clearText(page);
+    await paste(page, '#editor .cm-content', '{"a": {}}');
+    // With no class name the preview says what the run would say.
+    await message('请输入类名');
+    assert.deepEqual(await textsOf(page, '#fileList li'), []);
+    await fill(page, '#className', 'root');
+    await previewed(page, ['Root.h', 'Root.m', 'A.h', 'A.m']);
+    await message('');
+    assert.equal(await textOf(page, '#previewTitle'), '预览：4 个文件');
+    await fill(page, '#prefix', 'QM');
+    await previewed(page, ['QMRoot.h', 'QMRoot.m', 'QMA.h', 'QMA.m']);
+    await fill(page, '#prefix', '');
+    await fill(page, '#style', 'swift');
+    await previewed(page, ['Root.swift', 'A.swift']);
+
+    // Its warnings are the run's, and follow it; the file chosen stays chosen.
+    const named = '{"a": {}, "1": {}, "description": 2}';
+    await clearText(page);
+    await paste(page, '#editor .cm-content', named);
+    await previewed(page, ['Root.swift', 'A.swift', '1.swift']);
+    const expected = await page.evaluate((json) => window.quillmorph.convert({ json, className: 'root', style: 'swift' }), named);
+    assert.ok(expected.warnings.length > 0);
+    await waitFor(page, (text) => document.querySelector('#warningList').textContent === text, expected.warnings.map((w) => w.text).join('\n'), { what: 'the warnings' });
+    await page.click('#fileList li:nth-child(2)');
+    await setOption(page, 'validNames', true);
+    await previewed(page, ['Root.swift', 'A.swift', '_1.swift']);
+    assert.equal(await textOf(page, '#fileName'), 'A.swift');
+    assert.equal(await warnings(), false);
+
+    // A text that is no JSON object: the run's line, and where and why; the
+    // text is not marked.
+    await clearText(page);
+    await paste(page, '#editor .cm-content', '{"a": 1,}');
+    await message('解析失败，请输入正确的json字符串!\n第 1 行第 9 列：逗号后不能直接结束');
+    assert.deepEqual(await textsOf(page, '#fileList li'), []);
+    assert.equal(await textOf(page, '#previewTitle'), '预览');
+    assert.equal(await page.evaluate(() => document.querySelector('#downloadAll').disabled), true);
+    assert.equal(await textOf(page, '#editor .cm-failed-line'), null);
+    assert.equal(await textOf(page, '#inputMessage'), '');
+    assert.deepEqual(await textsOf(page, '#console > div'), consoleLines);
+    await setOption(page, 'validNames', false);
+    await fill(page, '#style', 'objc');
+  });
+
   test('a pasted text gives its preview, with colours and line numbers, and Ctrl+Enter starts', async () => {
     await fill(page, '#className', 'user');
     await fill(page, '#prefix', 'XY');
@@ -317,16 +377,17 @@ describe(`the page in ${engineName}`, () => {
     assert.equal(await isShown(page, '#warnings'), false);
     // 复制 puts the chosen file's text on the clipboard, where a paste finds it.
     // The click only starts the copy, so the paste is tried again until the
-    // copied text is there.
+    // copied text is there. (The preview then follows the pasted text.)
+    const copied = await textOf(page, '#fileView .cm-content');
     await page.click('#copy');
-    const pastedBack = () => document.querySelector('#editor .cm-content').textContent === document.querySelector('#fileView .cm-content').textContent;
+    const pastedBack = (copied) => document.querySelector('#editor .cm-content').textContent === copied;
     for (let tries = 0; tries < 50; tries++) {
       await clearText(page);
       await page.press('Control+v');
-      if (await page.evaluate(pastedBack)) break;
+      if (await page.evaluate(pastedBack, copied)) break;
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    assert.ok(await page.evaluate(pastedBack), 'the copied file is pasted into the editor');
+    assert.ok(await page.evaluate(pastedBack, copied), 'the copied file is pasted into the editor');
     assert.match(await textOf(page, '#editor .cm-content'), /@implementation XYProfile/);
   });
 
@@ -359,6 +420,21 @@ describe(`the page in ${engineName}`, () => {
     assert.match(await textOf(page, '#largeInfoText'), /^文本较大，只读显示，已完整保留：3\.4 MiB（\d+ 字节），1 行。/);
     assert.match(await textOf(page, '#inputMessage'), /^第 1 行第 \d+ 列：无效的字面量，应为 true、false 或 null$/);
     assert.ok((await page.evaluate(() => document.querySelectorAll('#largeView .large-row.marked').length)) > 0);
+    // Start shows its run in the preview; a change empties it, as the
+    // preview of so large a text waits to be asked for, and 更新预览 asks.
+    const failed = /^解析失败，请输入正确的json字符串!\n第 1 行第 \d+ 列：无效的字面量，应为 true、false 或 null$/;
+    assert.match(await textOf(page, '#previewMessage'), failed);
+    assert.equal(await isShown(page, '#updatePreview'), true);
+    await fill(page, '#prefix', 'QM');
+    assert.equal(await textOf(page, '#previewMessage'), '文本较大，预览不随修改更新：按“更新预览”生成。');
+    await page.evaluate(() => {
+      window.qmPreviewed = false;
+      window.addEventListener('quillmorph:previewed', () => (window.qmPreviewed = true), { once: true });
+    });
+    await page.click('#updatePreview');
+    await waitFor(page, () => window.qmPreviewed, null, { what: 'the preview asked for' });
+    assert.match(await textOf(page, '#previewMessage'), failed);
+    await fill(page, '#prefix', '');
     // A small text pasted over the large one goes back to the editor.
     await paste(page, '#largeView', '{"small": 1}');
     await waitFor(page, () => document.querySelector('#editor .cm-content').textContent === '{"small": 1}', null, { what: 'the paste to replace the large text' });
@@ -375,10 +451,15 @@ describe(`the page in ${engineName}`, () => {
       const twoByte = Math.floor((bytes - 10) / 2);
       return `{"a": "${'é'.repeat(twoByte)}${'x'.repeat(bytes - 9 - 2 * twoByte)}"}`;
     };
+    // Either way, the preview follows by itself, as the text is well
+    // within the editor's size.
     for (const [bytes, large] of [[32 * 1024, false], [32 * 1024 + 1, true]]) {
+      await fill(page, '#className', `Line${bytes}`);
       await clearText(page);
       await paste(page, '#editor .cm-content', line(bytes));
       assert.equal(await page.evaluate(() => !document.querySelector('#largeView').hidden), large, `${bytes} bytes`);
+      await previewed(page, [`Line${bytes}.h`, `Line${bytes}.m`]);
+      assert.equal(await isShown(page, '#updatePreview'), false);
     }
     await page.click('#clearLarge');
   });
