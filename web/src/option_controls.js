@@ -112,13 +112,17 @@ export class OptionControls {
     return label;
   }
 
-  // Opens `panel` (or none) and closes the others.
+  // Opens `panel` (or none) and closes the others. A panel that would pass
+  // the page's right edge opens leftwards from its button's right edge.
   openPanel(panel) {
     for (const group of this.groups) {
       const open = group.panel === panel;
       group.panel.hidden = !open;
       group.button.setAttribute('aria-expanded', String(open));
     }
+    if (!panel) return;
+    panel.classList.remove('leftwards');
+    if (panel.getBoundingClientRect().right > document.documentElement.clientWidth) panel.classList.add('leftwards');
   }
 
   closePanels() {

@@ -274,6 +274,19 @@ describe(`the page in ${engineName}`, () => {
     assert.deepEqual(await page.evaluate(panels), [[false, 'false'], [false, 'false'], [true, 'true'], [false, 'false']]);
     await page.click('#typesOptionsButton');
     assert.deepEqual(await page.evaluate(panels), closed);
+    // Each opens within the page, however near its button is to the page's
+    // right edge: the last ones then open leftwards.
+    await page.setViewport(1150, 900);
+    for (const group of ['models', 'names', 'types', 'declarations']) {
+      await page.click(`#${group}OptionsButton`);
+      const within = await page.evaluate((group) => {
+        const panel = document.getElementById(`${group}OptionsPanel`).getBoundingClientRect();
+        return panel.left >= 0 && panel.right <= document.documentElement.clientWidth;
+      }, group);
+      assert.ok(within, group);
+      await page.click(`#${group}OptionsButton`);
+    }
+    await page.setViewport(1200, 900);
     // Escape closes it and gives the focus back to its button.
     await page.click('#declarationsOptionsButton');
     await page.evaluate(() => document.querySelector('#options input[name=author]').focus());
