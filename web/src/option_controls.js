@@ -31,8 +31,8 @@ export class OptionControls {
     }
     host.replaceChildren(...this.groups.map((g) => g.button.parentElement));
 
-    // A panel closes as a menu does: on a click elsewhere, on Escape, or
-    // when another opens.
+    // A panel closes as a menu does: on a click elsewhere, on Escape, when
+    // another opens, or when the focus leaves it.
     document.addEventListener('pointerdown', (event) => {
       if (!this.groups.some((g) => g.button.parentElement.contains(event.target))) this.closePanels();
     });
@@ -64,6 +64,11 @@ export class OptionControls {
     panel.hidden = true;
     button.setAttribute('aria-controls', panel.id);
     button.addEventListener('click', () => this.openPanel(panel.hidden ? panel : null));
+    // The focus leaving for another control closes it too. (A click on a
+    // box gives it no focus in some engines; that leaves it open.)
+    box.addEventListener('focusout', (event) => {
+      if (event.relatedTarget && !box.contains(event.relatedTarget) && !panel.hidden) this.closePanels();
+    });
 
     for (const option of members) {
       if (option.kind === 'flag') {

@@ -300,6 +300,13 @@ describe(`the page in ${engineName}`, () => {
     await page.click('input[name=mergeClasses]');
     await page.click('#console');
     assert.deepEqual(await page.evaluate(panels), closed);
+    // And the focus leaving it for another control, as Tab takes it.
+    await page.click('#typesOptionsButton');
+    await page.evaluate(() => {
+      document.querySelector('input[name=specificTypes]').focus();
+      document.querySelector('#className').focus();
+    });
+    assert.deepEqual(await page.evaluate(panels), closed);
   });
 
   test('the preview follows every input by itself, with its warnings, and writes no console line', async () => {
