@@ -77,11 +77,17 @@ export class CoreClient {
     return { input, sent };
   }
 
-  // A large text goes ahead of Start; a run of the same text then only has
-  // to parse it.
+  // A text goes ahead of Start (a large one as soon as it is shown, any
+  // other with its preview); a run of the same text then only has to parse
+  // it.
   stage(text) {
     if (this.failure || this.staged?.text === text) return;
-    if (this.staged) this.worker.postMessage({ drop: this.staged.input });
+    // Dropped once it has arrived, after the runs of it that waited for
+    // its arrival: each of those posts its request as soon as it has.
+    if (this.staged) {
+      const { input, sent } = this.staged;
+      sent.then(() => this.failure || this.worker.postMessage({ drop: input }), () => {});
+    }
     this.staged = { text, ...this.send(text) };
   }
 

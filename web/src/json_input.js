@@ -198,6 +198,12 @@ export class JsonInput {
     return this.holdsLarge ? this.large.text : this.editor.state.doc.toString();
   }
 
+  // Whether the text is larger than the editor takes, whatever its lines:
+  // only the large view holds such a text.
+  exceedsEditorSize() {
+    return this.holdsLarge && !!this.limits && !fitsIn(this.limits.textBytes, this.large.text);
+  }
+
   setText(text) {
     this.allSelected = false;
     if (this.suits(text)) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page: the window's inputs, its console and name warnings, and a
-// preview of every file, over the core in a worker.
+// preview of every file that follows the inputs, over the core in a worker.
 import './page.css';
 import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
 import { FormatAction } from './format_action.js';
 import { JsonInput } from './json_input.js';
+import { OptionControls } from './option_controls.js';
 import { Preview } from './preview.js';
+import { PreviewSchedule } from './preview_schedule.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -31,6 +33,7 @@ const input = new JsonInput({
     showInputMessage('');
     formatAction.offer();
     if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(input.text()), 0);
+    inputsChanged();
   },
 });
 
@@ -46,6 +49,8 @@ core.failed.then(showFailure);
 const formatAction = new FormatAction({ button: $('format'), input, core, showInputMessage, showFailure });
 
 const preview = new Preview({
+  title: $('previewTitle'),
+  message: $('previewMessage'),
   list: $('fileList'),
   nameLabel: $('fileName'),
   viewHost: $('fileView'),
@@ -74,42 +79,85 @@ function showWarnings(warnings, title) {
   $('warningList').textContent = warnings.map((w) => w.text).join('\n');
 }
 
-// The controls of the options: a box for each flag and for each word of a
-// list (its option and its word), a field for each text.
-let optionBoxes = [];
-let optionFields = [];
+// The options' controls, once the core has described its options.
+let optionControls = null;
 let runs = 0;
 
-// The options as the controls hold them: the flags that are on, and the
-// lists' words and the texts.
-function chosenOptions() {
-  const values = {};
-  for (const box of optionBoxes.filter((b) => b.word !== undefined && b.input.checked))
-    (values[box.option.name] ??= []).push(box.word);
-  for (const field of optionFields) values[field.option.name] = field.input.value;
-  const on = optionBoxes.filter((b) => b.word === undefined && b.input.checked).map((b) => b.option.name);
-  return { options: on, values };
-}
-
-async function start() {
-  const id = ++runs;
-  consoleView.replaceChildren();
-  showWarnings([]);
-  preview.show([]);
-  const request = {
+// A run's request of the inputs as the page's controls hold them.
+function runRequest() {
+  return {
     className: $('className').value,
     prefix: $('prefix').value,
     style: $('style').value,
     folderUrl: '',
-    ...chosenOptions(),
+    ...optionControls.chosen(),
     date: today(),
     // The text is taken exactly as the editor holds it, as the window does.
     dropByteOrderMark: false,
   };
+}
+
+// Tells scripts (the tests, the benchmark) once the page has painted what
+// a run gave; detail() is asked then.
+function announce(name, detail = () => null) {
+  requestAnimationFrame(() => setTimeout(() => window.dispatchEvent(new CustomEvent(name, { detail: detail() }))));
+}
+
+// A run's files, or what it said when it made none, and its warnings: the
+// preview's, and Start's while the inputs are those it ran.
+function showResult(result) {
+  const message = result.completed ? '' : [result.lines.at(-1), result.error?.message].filter(Boolean).join('\n');
+  preview.show(result.files, message);
+  showWarnings(result.warnings, result.warningTitle);
+}
+
+// The preview follows every input the run reads, run in the worker. The
+// text goes ahead to the worker, so that a Start of the same text has only
+// to convert it.
+const schedule = new PreviewSchedule({
+  run: () => {
+    const text = input.text();
+    core.stage(text);
+    return core.run(runRequest(), text);
+  },
+  show: (result) => {
+    showResult(result);
+    announce('quillmorph:previewed');
+  },
+  empty: () => {
+    preview.show([], '文本较大，预览不随修改更新：按“更新预览”生成。');
+    showWarnings([], '');
+  },
+});
+
+// A text larger than the editor takes is previewed only when asked, as in
+// the window: each change would cost a run over megabytes.
+function inputsChanged() {
+  // Until the core has filled the form there is nothing to run; the first
+  // preview follows the fill.
+  if (!optionControls) return;
+  const onRequest = input.exceedsEditorSize();
+  $('updatePreview').hidden = !onRequest;
+  schedule.changed(onRequest);
+}
+$('updatePreview').addEventListener('click', () => schedule.updateNow());
+$('className').addEventListener('input', inputsChanged);
+$('prefix').addEventListener('input', inputsChanged);
+$('style').addEventListener('change', () => {
+  optionControls?.showStyle($('style').value);
+  inputsChanged();
+});
+
+// Start runs what the preview shows, and writes the console; its files
+// and marks are shown while the inputs are still those it ran.
+async function start() {
+  const id = ++runs;
+  const generation = schedule.generation;
+  consoleView.replaceChildren();
   const started = performance.now();
   let result;
   try {
-    result = await core.run(request, input.text());
+    result = await core.run(runRequest(), input.text());
   } catch (error) {
     if (id === runs) showFailure(error);
     return;
@@ -117,18 +165,11 @@ async function start() {
   // A later Start has taken over.
   if (id !== runs) return;
   showLines(result.lines);
-  showWarnings(result.warnings, result.warningTitle);
-  preview.show(result.files);
-  if (result.error) {
+  if (schedule.offer(generation, result) && result.error) {
     input.markFailure(result.error);
     showInputMessage(result.error.message);
   }
-  // Once the page has painted what the run gave.
-  requestAnimationFrame(() =>
-    setTimeout(() =>
-      window.dispatchEvent(new CustomEvent('quillmorph:shown', { detail: { milliseconds: performance.now() - started } })),
-    ),
-  );
+  announce('quillmorph:shown', () => ({ milliseconds: performance.now() - started }));
 }
 
 async function openFile(file) {
@@ -222,37 +263,13 @@ window.addEventListener(
 // are loading (index.html); once it has, they are filled, and the page
 // counts as ready from the frame that shows them.
 core.ready.then(
-  ({ styles, options }) => {
+  (description) => {
     const select = $('style');
-    select.replaceChildren(...styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
+    select.replaceChildren(...description.styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
     select.disabled = false;
-    const controls = [];
-    const box = (option, text, word) => {
-      const label = document.createElement('label');
-      label.title = option.hint;
-      const input = label.appendChild(document.createElement('input'));
-      input.type = 'checkbox';
-      input.name = word === undefined ? option.name : `${option.name}:${word}`;
-      label.append(text);
-      optionBoxes.push({ option, word, input });
-      controls.push(label);
-    };
-    for (const option of options) {
-      if (option.kind === 'flag') box(option, option.label);
-      else if (option.kind === 'choices') for (const word of option.choices) box(option, word, word);
-      else {
-        const label = document.createElement('label');
-        label.title = option.hint;
-        label.append(option.label);
-        const input = label.appendChild(document.createElement('input'));
-        input.type = 'text';
-        input.name = option.name;
-        optionFields.push({ option, input });
-        controls.push(label);
-      }
-    }
-    $('options').replaceChildren(...controls);
+    optionControls = new OptionControls($('options'), description, inputsChanged);
     $('start').disabled = false;
+    inputsChanged();
     requestAnimationFrame(() =>
       setTimeout(() => {
         document.documentElement.dataset.ready = 'true';
