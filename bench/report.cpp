@@ -101,6 +101,10 @@ std::optional<double> kibToBytes(std::optional<double> kib) {
   return *kib * 1024;
 }
 
+// The options of the types that say what the values are, as run.sh runs
+// them.
+constexpr char kTypeOptions[] = "--all-elements --specific-types --maps --enums --required";
+
 // The piped text's groups are "stream objc" and "stream swift".
 bool isStream(const std::string& group) { return group.starts_with("stream "); }
 
@@ -110,7 +114,9 @@ void endToEnd(const Results& r) {
                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const std::string& group : r.groups()) {
     const auto cli = r.get(group, "cli", "median_s");
-    if (!cli || isStream(group) || group.find(" options ") != std::string::npos) continue;
+    if (!cli || isStream(group) || group.find(" options ") != std::string::npos ||
+        group.find(" types ") != std::string::npos)
+      continue;
     const auto space = group.find(' ');
     const auto read = r.get(group, "read file", "median_s");
     const auto simd = r.get(group, "parse floor", "median_s");
@@ -165,7 +171,11 @@ void window(const Results& r) {
             << "| same text: quillmorph-cli | " << seconds(r.get("window", "preview-api-1m", "cli_s")) << " |\n"
             << "| same text: a key typed while a preview is made (median, max) | "
             << seconds(r.get("window", "preview-api-1m", "key_while_computing_s")) << ", "
-            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n";
+            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n"
+            << "| 格式化 of api-1m, from the large-text view until painted in the editor (median, max) | "
+            << seconds(r.get("window", "format-api-1m", "format_s")) << ", "
+            << seconds(r.get("window", "format-api-1m", "format_max_s")) << " |\n"
+            << "| same text: formatJson alone | " << seconds(r.get("window", "format-api-1m", "core_s")) << " |\n";
 }
 
 // One row of the targets' table; returns 1 when the target is missed or
@@ -205,8 +215,13 @@ int streamingTargets(const Results& r) {
     const auto ratio = cliOver(r, group, "default");
     missed += targetRow("api-50m " + style + " --all-elements --merge-classes ÷ default", ratio, 1.5, times(ratio));
   }
-  for (const std::string group :
-       {"api-50m objc", "api-50m swift", "api-50m options objc", "stream objc", "stream swift", "stream options objc"}) {
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-50m types " + style;
+    const auto ratio = cliOver(r, group, "default");
+    missed += targetRow("api-50m " + style + " " + kTypeOptions + " ÷ default", ratio, 1.5, times(ratio));
+  }
+  for (const std::string group : {"api-50m objc", "api-50m swift", "api-50m options objc", "api-50m types objc",
+                                  "stream objc", "stream swift", "stream options objc", "stream types objc"}) {
     const auto peak = kibToBytes(r.get(group, "cli", "peak_kib"));
     const auto peakMib = divide(peak, 1024.0 * 1024.0);
     const std::string what =
@@ -260,6 +275,9 @@ int targets(const Results& r) {
   row("window, api-1m pretty: a key typed while a preview is made, slowest answer in ms",
       keyWhileComputing ? std::optional<double>(*keyWhileComputing * 1e3) : std::nullopt, 100,
       seconds(keyWhileComputing));
+  const auto format = r.get("window", "format-api-1m", "format_s");
+  row("格式化 of api-1m in the window, in ms", format ? std::optional<double>(*format * 1e3) : std::nullopt, 100,
+      seconds(format));
   return missed;
 }
 
@@ -339,8 +357,8 @@ int windowPasteTargets(const Results& r) {
 
 }  // namespace
 
-// The models' options against the default run, their memory on the
-// piped text, and the classes of the Slack-like history.
+// The models' options and the types against the default run, their memory
+// on the piped text, and the classes of the Slack-like history.
 void options(const Results& r) {
   std::cout << "| run | with --all-elements --merge-classes | default | × | peak RSS |\n|---|---:|---:|---:|---:|\n";
   for (const std::string style : {"objc", "swift"}) {
@@ -354,6 +372,18 @@ void options(const Results& r) {
   std::cout << "| " << size(r.get(stream, "-", "input_bytes")) << " piped, every option (objc) | "
             << seconds(r.get(stream, "cli", "median_s")) << " | | | "
             << mib(kibToBytes(r.get(stream, "cli", "peak_kib"))) << " |\n\n";
+  std::cout << "| run | with " << kTypeOptions << " | default | × | peak RSS |\n|---|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-50m types " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto plain = r.get(group, "default", "median_s");
+    std::cout << "| api-50m " << style << " | " << seconds(cli) << " | " << seconds(plain) << " | "
+              << times(divide(cli, plain)) << " | " << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " |\n";
+  }
+  const std::string typesStream = "stream types objc";
+  std::cout << "| " << size(r.get(typesStream, "-", "input_bytes")) << " piped (objc) | "
+            << seconds(r.get(typesStream, "cli", "median_s")) << " | | | "
+            << mib(kibToBytes(r.get(typesStream, "cli", "peak_kib"))) << " |\n\n";
   std::cout << "| Slack-like history (swift) | classes |\n|---|---:|\n";
   for (const std::string mode : {"default", "--merge-classes", "--all-elements", "--all-elements --merge-classes"}) {
     const auto classes = r.get("slack " + mode, "-", "classes");

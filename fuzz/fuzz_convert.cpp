@@ -12,6 +12,8 @@
 // outside strings that a block bound cuts, so it is off by default. Every
 // completed run's registry must hold its invariants, the document read with
 // every element must fit it, and its names, chosen anew, must all be usable.
+// Formatting the text (格式化) must fail exactly where the reader fails, and
+// otherwise keep every token and give a text that formats to itself.
 // The text is also read as a settings file: read, its written text reads
 // back to the same choices; refused, at a place within the text.
 //
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -51,16 +54,22 @@
 #include "output/memory_sink.h"
 #include "run/conversion_run.h"
 #include "run/conversion_options.h"
+#include "run/json_format.h"
+#include "run/json_text.h"
 #include "run/output_style.h"
 #include "run/saved_choices.h"
 #include "run/trim.h"
 #include "output/file_url.h"
+#include "tests/support/json_tokens.h"
 #include "tests/support/model_fit.h"
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
+// A broken invariant stops the fuzzer, naming the line that found it.
+void check(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz_convert: the check at line %d failed\n", line);
+  std::abort();
 }
 
 void checkInvariants(const qm::ClassRegistry& fileMap, const std::string& rootKey, const qm::Options& options) {
@@ -247,6 +256,31 @@ void checkSameRun(const Run& a, const Run& b) {
   }
 }
 
+// Formatting refuses what the reader refuses, with the reader's failure;
+// what it lays out keeps every token, stays as it is when formatted again
+// and has the shape FormattedShape tells without making it, from the
+// whole text or from its bytes one by one.
+void checkFormatting(std::string_view text) {
+  const qm::JsonFormatResult formatted = qm::formatJson(text, text.size() / 2);
+  const qm::JsonParseResult read = qm::parseJson(text);
+  if (const auto* failure = std::get_if<qm::JsonParseError>(&read)) {
+    check(std::holds_alternative<qm::JsonParseError>(formatted) && std::get<qm::JsonParseError>(formatted) == *failure);
+    return;
+  }
+  check(std::holds_alternative<qm::FormattedJson>(formatted));
+  const qm::FormattedJson& result = std::get<qm::FormattedJson>(formatted);
+  check(result.caret <= result.text.size());
+  check(qm::testing::tokensOf(result.text) == qm::testing::tokensOf(text));
+  const qm::JsonFormatResult again = qm::formatJson(result.text);
+  check(std::holds_alternative<qm::FormattedJson>(again) && std::get<qm::FormattedJson>(again).text == result.text);
+  const bool suits = qm::suitsEditor(qm::shapeOf(result.text));
+  check(qm::formattedSuitsEditor(text) == suits);
+  qm::FormattedShape shape;
+  for (std::size_t at = 0; at < text.size() && shape.feed(text.substr(at, 1)); ++at) {
+  }
+  check(shape.suitsEditor() == suits);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -276,16 +310,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (const auto& error = whole.outcome.parseError) check(error->offset <= input.text.size());
+  checkFormatting(input.text);
   if (!whole.outcome.completed) return 0;
   const qm::Options options = qm::optionsFor(*input.settings.style, input.settings.options);
   checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);
   // Read with every element, the document fits its classes: every key has
   // its property, and every value a place in the property's type.
   if (options.has(qm::Option::AllElements)) check(qm::testing::checkFit(input.text, whole.fileMap, options).problemCount == 0);
-  // Every text ends without a line end; a run never fails a file but for
-  // a name no disk takes.
+  // Every text of a run ends the same way, with one line end or none,
+  // never with a blank line; a run never fails a file but for a name no
+  // disk takes.
+  const auto endsInLine = [](const std::string& text) { return !text.empty() && text.back() == '\n'; };
   for (const qm::CollectedFile& file : whole.files) {
-    check(!file.text.empty() && file.text.back() != '\n');
+    check(!file.text.empty() && !file.text.ends_with("\n\n"));
+    check(endsInLine(file.text) == endsInLine(whole.files.front().text));
     if (file.result == qm::SaveResult::Failed) check(!qm::isPlainName(file.name) || file.name.size() > qm::kMostNameBytes);
   }
   checkValidNames(whole.fileMap, input.settings.style->language, std::string(qm::trimmed(input.className)), options);

@@ -44,8 +44,8 @@ $entries$    }
 constexpr TextTemplate<"        mapper.specify(property: &$name$, name: \"$key$\")\n"> kMapperLine;
 // A property read through a transform (a date, a URL, a UUID), under its
 // own name or under its key.
-constexpr TextTemplate<"        mapper <<< self.$name$ <-- $transform$()\n"> kTransformLine;
-constexpr TextTemplate<"        mapper <<< self.$name$ <-- (\"$key$\", $transform$())\n"> kRenamedTransformLine;
+constexpr TextTemplate<"        mapper <<< self.$name$ <-- $transform$($arguments$)\n"> kTransformLine;
+constexpr TextTemplate<"        mapper <<< self.$name$ <-- (\"$key$\", $transform$($arguments$))\n"> kRenamedTransformLine;
 
 // A property is optional, since any member may be missing from the JSON
 // that HandyJSON later reads; one that every object held
@@ -189,11 +189,19 @@ class TypeWriter {
   bool outermost_ = true;  // the property's own type, not an element's
 };
 
-// The transform HandyJSON reads a property's own value through, if any.
-std::string_view transformOf(const PropertyType& type, const HandyJsonTypes& types) {
-  if (std::holds_alternative<DateType>(type)) return types.dateTransform;
-  if (std::holds_alternative<UrlType>(type)) return "URLTransform";
-  if (std::holds_alternative<UuidType>(type)) return types.uuidTransform;
+// The transform HandyJSON reads a property's own value through, if any, and
+// the arguments it is made with.
+struct Transform {
+  std::string_view type;  // empty for none
+  std::string_view arguments;
+};
+Transform transformOf(const PropertyType& type, const HandyJsonTypes& types) {
+  if (std::holds_alternative<DateType>(type)) return {types.dateTransform, ""};
+  // HandyJSON's URLTransform percent-encodes the text first by default,
+  // which turns a "%" or a "#" of the URL into an escape of its own; every
+  // URL property's texts are ones URL(string:) takes as they are.
+  if (std::holds_alternative<UrlType>(type)) return {"URLTransform", "shouldEncodeURLString: false"};
+  if (std::holds_alternative<UuidType>(type)) return {types.uuidTransform, ""};
   return {};
 }
 
@@ -242,7 +250,7 @@ std::string swiftFile(const ClassModel& model, const ClassNames& names, const Op
   for (std::size_t i = 0; i < model.properties.size(); ++i) {
     const std::string_view key = model.properties[i].key;
     bound += 2 * key.size() + kLineAllowance;
-    mapped = mapped || names.mapsKey(i, key) || !transformOf(model.properties[i].type, types).empty();
+    mapped = mapped || names.mapsKey(i, key) || !transformOf(model.properties[i].type, types).type.empty();
   }
   const auto enumOf = [&](std::size_t i) { return types.enums ? types.enums->of(model, i) : nullptr; };
   const std::string_view name = names.className(model);
@@ -280,11 +288,13 @@ std::string swiftFile(const ClassModel& model, const ClassNames& names, const Op
   auto mapperLines = [&](std::string& text) {
     std::size_t i = 0;
     forEachKeyMapping(model, names, NameLanguage::Swift, [&](std::string_view name, const std::optional<std::string>& key) {
-      const std::string_view transform = transformOf(model.properties[i++].type, types);
-      if (!transform.empty() && key)
-        kRenamedTransformLine.appendTo(text, hole<"name">(name), hole<"key">(*key), hole<"transform">(transform));
-      else if (!transform.empty())
-        kTransformLine.appendTo(text, hole<"name">(name), hole<"transform">(transform));
+      const Transform transform = transformOf(model.properties[i++].type, types);
+      if (!transform.type.empty() && key)
+        kRenamedTransformLine.appendTo(text, hole<"name">(name), hole<"key">(*key), hole<"transform">(transform.type),
+                                       hole<"arguments">(transform.arguments));
+      else if (!transform.type.empty())
+        kTransformLine.appendTo(text, hole<"name">(name), hole<"transform">(transform.type),
+                                hole<"arguments">(transform.arguments));
       else if (key)
         kMapperLine.appendTo(text, hole<"name">(name), hole<"key">(*key));
     });

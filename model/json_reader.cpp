@@ -39,7 +39,8 @@ class KeepingHandler {
  public:
   explicit KeepingHandler(const Options& options)
       : allElements_(options.has(Option::AllElements)),
-        noteTexts_(options.has(Option::SpecificTypes) || options.has(Option::Enums)),
+        specificTypes_(options.has(Option::SpecificTypes)),
+        enums_(options.has(Option::Enums)),
         countPresence_(allElements_ && options.has(Option::Required)) {}
 
   static constexpr std::size_t max_object_size = std::size_t(-1);
@@ -80,18 +81,29 @@ class KeepingHandler {
   }
   // The builder reads a string's kind, and its forms where asked; never
   // its whole text.
+  // A text in pieces is fed as they come, before its place is known; a
+  // text in one piece, as most are, is looked at only for the forms that
+  // its place's earlier texts left open, and not at all once none are.
   bool on_string_part(StringView part, std::size_t, ErrorCode&) {
     inString_ = true;
-    if (noteTexts_ && skipped_ == 0) scanner_.feed(std::string_view(part.data(), part.size()));
+    if (noteTexts() && skipped_ == 0) scanner_.feed(std::string_view(part.data(), part.size()));
     return true;
   }
   bool on_string(StringView last, std::size_t, ErrorCode& ec) {
     inString_ = false;
-    if (!noteTexts_) return scalar(JsonKind::String, NumberKind::None, ec);
-    if (skipped_ == 0) scanner_.feed(std::string_view(last.data(), last.size()));
+    if (!noteTexts()) return scalar(JsonKind::String, NumberKind::None, ec);
     JsonNode* node = nullptr;
     const bool kept = scalar(JsonKind::String, NumberKind::None, ValueKind::String, ec, &node);
-    if (node) noteText(*node, scanner_.finish());
+    if (node) {
+      if (!node->texts) node->texts = std::make_unique<TextFacts>(newFacts());
+      TextFacts& facts = *node->texts;
+      ++facts.count;
+      if (facts.allDateTimes || facts.allUrls || facts.allUuids || facts.enumLike) {
+        if (!scanner_.started()) scanner_.lookFor({facts.allDateTimes, facts.allUrls, facts.allUuids, facts.enumLike});
+        scanner_.feed(std::string_view(last.data(), last.size()));
+        noteText(facts, scanner_.finish());
+      }
+    }
     scanner_.reset();
     return kept;
   }
@@ -300,12 +312,18 @@ class KeepingHandler {
     return true;
   }
 
-  // The forms of a text that went into `node`, joined with those met there
-  // before.
-  static void noteText(JsonNode& node, const TextFormScanner::Forms& forms) {
-    if (!node.texts) node.texts = std::make_unique<TextFacts>();
-    TextFacts& facts = *node.texts;
-    ++facts.count;
+  bool noteTexts() const { return specificTypes_ || enums_; }
+  // The facts of a place before its first text: only the forms asked for
+  // are open.
+  TextFacts newFacts() const {
+    TextFacts facts;
+    facts.allDateTimes = facts.allUrls = facts.allUuids = specificTypes_;
+    facts.enumLike = enums_;
+    return facts;
+  }
+
+  // The forms of a text, joined with those met at its place before.
+  static void noteText(TextFacts& facts, const TextFormScanner::Forms& forms) {
     facts.allDateTimes = facts.allDateTimes && forms.dateTime;
     facts.allUrls = facts.allUrls && forms.url;
     facts.allUuids = facts.allUuids && forms.uuid;
@@ -337,7 +355,9 @@ class KeepingHandler {
   // the document is read.
   std::unordered_map<const JsonContainer*, std::unordered_map<std::string, std::size_t>> indexes_;
   bool allElements_;
-  bool noteTexts_;      // the forms of texts, for specific types and enumerations
+  // The forms of texts, for specific types and for enumerations.
+  bool specificTypes_;
+  bool enums_;
   bool countPresence_;  // how many objects hold each key, for required properties
   TextFormScanner scanner_;
   std::uint64_t objectSerial_ = 0;

@@ -178,14 +178,19 @@ ViewController::ViewController(QWidget* parent)
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::showImpliedOptions);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, [this] { markClassName(false); });
 
-  // Ctrl+O and Ctrl+Shift+S work wherever the focus is; each button is
-  // the same action as its menu entry.
+  // Ctrl+O, Ctrl+Shift+S and Ctrl+Shift+F work wherever the focus is; each
+  // button is the same action as its menu entry.
   addAction(ui.actionOpen);
   connect(ui.actionOpen, &QAction::triggered, this, &ViewController::chooseFile);
   connect(ui.openButton, &QPushButton::clicked, ui.actionOpen, &QAction::trigger);
   addAction(ui.actionExport);
   connect(ui.actionExport, &QAction::triggered, this, &ViewController::chooseExportFolder);
   connect(ui.exportButton, &QPushButton::clicked, ui.actionExport, &QAction::trigger);
+  addAction(ui.actionFormat);
+  connect(ui.actionFormat, &QAction::triggered, this, &ViewController::formatText);
+  connect(ui.formatButton, &QPushButton::clicked, ui.actionFormat, &QAction::trigger);
+  connect(ui.jsonInput, &JsonInput::textChanged, this, &ViewController::offerFormat);
+  offerFormat();
   connect(ui.actionExportChoices, &QAction::triggered, this, &ViewController::chooseChoicesExport);
   connect(ui.actionImportChoices, &QAction::triggered, this, &ViewController::chooseChoicesImport);
   connect(ui.actionRememberChoices, &QAction::toggled, this, &ViewController::rememberChoices);
@@ -429,6 +434,23 @@ void ViewController::openFile(const QString& path) {
   if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
   ui.jsonInput->setText(std::move(bytes));
   ui.jsonInput->setFocus();
+}
+
+void ViewController::formatText() {
+  ui.jsonInput->clearFailureMark();
+  ui.jsonMessage->clear();
+  if (const std::optional<JsonParseError> failure = ui.jsonInput->format()) {
+    showParseFailure(*failure);
+    return;
+  }
+  // Clicked, the button has the focus; the text is there to be edited.
+  ui.jsonInput->setFocus();
+}
+
+void ViewController::offerFormat() {
+  const bool offered = ui.jsonInput->canFormat();
+  ui.actionFormat->setEnabled(offered);
+  ui.formatButton->setEnabled(offered);
 }
 
 // The console keeps its one parse-failure line; the text shows where.

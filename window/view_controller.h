@@ -74,6 +74,10 @@ class ViewController final : public QMainWindow, public Console {
   void chooseExportFolder();
   void chooseChoicesExport();
   void chooseChoicesImport();
+  // 格式化: the text re-indented in place, or its failure shown as a run's.
+  void formatText();
+  // 格式化 is offered for the text as held; the button follows the action.
+  void offerFormat();
   // Empties the console and what stands under it, runs into `sink` and
   // shows what the run found.
   ConversionOutcome runInto(FileSink& sink);

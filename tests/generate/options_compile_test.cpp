@@ -4,11 +4,14 @@
 // styles (the Codable one always reading every element, as it does). The
 // document holds what the options change: arrays whose elements differ,
 // arrays of arrays, kinds that clash, shapes met twice, plural and
-// snake_case keys, and keys that would not compile.
+// snake_case keys, and keys that would not compile; and with the types
+// that say what the values are, a document of their cases and real API
+// responses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,7 +81,13 @@ struct Combination {
   const char* name;
   Options options;
   std::string_view document = kDocument;
+  // Or one of the API responses of tests/generate/responses/.
+  const char* response = nullptr;
 };
+
+const Options kTypes{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames};
+const Options kTypesIdiomatic{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required,
+                              Option::IdiomaticNames, Option::MergeClasses};
 
 Options options(bool allElements, bool merge, bool idiomatic, bool valid) {
   Options o;
@@ -114,6 +123,20 @@ const Combination kCombinations[] = {
      Options{Option::AllElements, Option::IdiomaticNames, Option::MergeClasses, Option::Public, Option::Equatable,
              Option::Hashable, Option::Sendable, Option::Identifiable, Option::Nullability}},
     {"VarPublicHashable", Options{Option::AllElements, Option::ValidNames, Option::Public, Option::Hashable}},
+    {"GitHubIssues", kTypes, {}, "github_issues.json"},
+    {"GitHubIssuesIdiomatic", kTypesIdiomatic, {}, "github_issues.json"},
+    {"NpmPackage", kTypes, {}, "npm_package.json"},
+    {"NpmPackageIdiomatic", kTypesIdiomatic, {}, "npm_package.json"},
+    {"TmdbWatchProviders", kTypes, {}, "tmdb_watch_providers.json"},
+    {"StripeCustomers", kTypesIdiomatic, {}, "stripe_customers.json"},
+    {"NotionDatabaseQuery", kTypes, {}, "notion_database_query.json"},
+    {"NotionDatabaseQueryNullable", Options{Option::SpecificTypes, Option::Maps, Option::ValidNames, Option::Nullability},
+     {}, "notion_database_query.json"},
+    {"GitHubIssuesDeclared",
+     Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::IdiomaticNames,
+             Option::MergeClasses, Option::Let, Option::Public, Option::Equatable, Option::Hashable, Option::Sendable,
+             Option::Identifiable},
+     {}, "github_issues.json"},
 };
 
 class OptionsCompile : public ::testing::TestWithParam<Combination> {
@@ -122,7 +145,14 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     std::string pattern = (fs::temp_directory_path() / "qm-options-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    const auto parsed = parseJson(GetParam().document, GetParam().options);
+    if (GetParam().response) {
+      std::ifstream in(std::string(QM_RESPONSES_DIR) + "/" + GetParam().response, std::ios::binary);
+      document_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(document_.empty()) << GetParam().response;
+    } else {
+      document_ = GetParam().document;
+    }
+    const auto parsed = parseJson(document_, GetParam().options);
     const auto* document = std::get_if<JsonDocument>(&parsed);
     ASSERT_TRUE(document);
     ASSERT_TRUE(buildModels(fileMap_, document->root(), "shop", "QM", GetParam().options));
@@ -137,6 +167,7 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     return " '" + path.string() + "'";
   }
 
+  std::string document_;
   ClassRegistry fileMap_;
   fs::path dir_;
 };
@@ -162,7 +193,7 @@ TEST_P(OptionsCompile, SwiftTypeChecks) {
 
   const OutputStyle& style = testing::styleOf("codable");
   o = optionsFor(style, o);
-  const auto parsed = parseJson(GetParam().document, o);
+  const auto parsed = parseJson(document_, o);
   ClassRegistry codable;
   ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
   for (const auto& [name, text] : testing::styleFiles("codable", codable, o, kAuthorship))

@@ -3,7 +3,8 @@
 // tells what the core offers, gathers a run's inputs from a request, hands
 // the run the text piece by piece as the worker encodes it into the
 // module's memory, and returns what the run gave; everything else is the
-// run's. Requests and answers are JSON records, each with the version of
+// run's. It also formats a text (格式化), and tells whether the result
+// would suit the editor. Requests and answers are JSON records, each with the version of
 // their format; the files' bytes go beside the answer, in one buffer that
 // the worker hands on to the page without reading it.
 #include <emscripten.h>
@@ -23,6 +24,7 @@
 #include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/failure_text.h"
+#include "run/json_format.h"
 #include "run/json_text.h"
 #include "run/output_style.h"
 #include "run/saved_choices.h"
@@ -36,7 +38,7 @@ namespace json = boost::json;
 // line (web/build.mjs), and the worker and the page refuse a record of
 // another, so that a core and a page built apart never misread each other;
 // it changes with every change to the records' fields.
-constexpr int kWireVersion = 3;
+constexpr int kWireVersion = 4;
 
 // The worker writes the next piece of the text at `buffer` and returns its
 // size: 0 at the end, -1 when the text cannot be had.
@@ -51,8 +53,32 @@ struct Session {
   std::array<std::vector<char>, TextPositionCounter::kKeptPieces + 1> pieces;
   std::string request;
   std::string record;  // the last answer, JSON
-  std::string bytes;   // the files of the last run, one after another
+  std::string bytes;   // the files of the last run one after another, or a formatted text
 };
+
+// The whole text, which formatting needs at once, read piece by piece as a
+// run reads it; nothing when it cannot be had.
+std::optional<std::string> wholeText(Session& session) {
+  std::string text;
+  std::vector<char>& buffer = session.pieces[0];
+  for (;;) {
+    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    if (size < 0) return std::nullopt;
+    if (size == 0) return text;
+    text.append(buffer.data(), static_cast<std::size_t>(size));
+  }
+}
+
+// Where and why the text fails, as the page shows it under the text.
+json::object failureRecord(const JsonParseError& failure, const TextPosition& position) {
+  return {
+      {"offset", failure.offset},
+      {"line", position.line},
+      {"column", position.column},
+      {"reason", reasonText(failure.reason, TextLanguage::Chinese)},
+      {"message", failureText(position, failure.reason, TextLanguage::Chinese)},
+  };
+}
 
 // The language a file is coloured by, as the page names its modes.
 std::string_view languageId(CodeLanguage language) {
@@ -269,14 +295,7 @@ json::object answer(const ConversionOutcome& outcome, const std::vector<std::str
   json::value error = nullptr;
   if (outcome.parseError) {
     const JsonParseError& parseError = *outcome.parseError;
-    const TextPosition position = feed.positionOf(parseError.offset).value_or(TextPosition{0, 0});
-    error = json::object{
-        {"offset", parseError.offset},
-        {"line", position.line},
-        {"column", position.column},
-        {"reason", reasonText(parseError.reason, TextLanguage::Chinese)},
-        {"message", failureText(position, parseError.reason, TextLanguage::Chinese)},
-    };
+    error = failureRecord(parseError, feed.positionOf(parseError.offset).value_or(TextPosition{0, 0}));
   }
   json::array warnings;
   const auto warn = [&warnings](const auto& warning) {
@@ -360,6 +379,56 @@ EMSCRIPTEN_KEEPALIVE void qm_convert(Session* session) {
   const ConversionOutcome outcome = runConversion(request.input, sink, registry, console);
   session->record =
       json::serialize(answer(outcome, console.lines, sink, *request.input.settings.style, feed, session->bytes));
+}
+
+// Formats the text (格式化) with the caret of the request { version,
+// caret: a byte offset }. The answer is { version, error, caret } with the
+// formatted text in the session's bytes, or { version, refused: why }.
+EMSCRIPTEN_KEEPALIVE void qm_format(Session* session) {
+  session->bytes.clear();
+  std::error_code parseFailure;
+  const json::value parsed = json::parse(session->request, parseFailure);
+  const json::object* fields = parseFailure ? nullptr : parsed.if_object();
+  const json::value* version = fields ? fields->if_contains("version") : nullptr;
+  const json::value* caret = fields ? fields->if_contains("caret") : nullptr;
+  const auto refuse = [session](std::string why) {
+    session->record = json::serialize(json::object{{"version", kWireVersion}, {"refused", std::move(why)}});
+  };
+  if (!version || !version->is_int64() || version->get_int64() != kWireVersion)
+    return refuse("the request is not of version " + std::to_string(kWireVersion) + " of the core's records");
+  if (!caret || !caret->is_int64() || caret->get_int64() < 0) return refuse("the request's caret is not a byte offset");
+  const std::optional<std::string> text = wholeText(*session);
+  if (!text) return refuse("the text could not be read");
+  JsonFormatResult result = formatJson(*text, static_cast<std::uint64_t>(caret->get_int64()));
+  if (const auto* failure = std::get_if<JsonParseError>(&result)) {
+    session->record = json::serialize(json::object{{"version", kWireVersion},
+                                                   {"error", failureRecord(*failure, positionOf(*text, failure->offset))},
+                                                   {"caret", 0}});
+    return;
+  }
+  FormattedJson& formatted = std::get<FormattedJson>(result);
+  session->bytes = std::move(formatted.text);
+  session->record =
+      json::serialize(json::object{{"version", kWireVersion}, {"error", nullptr}, {"caret", formatted.caret}});
+}
+
+// Whether the formatted text would suit the editor: { version, suitsEditor },
+// or { version, refused: why }.
+// The text is read a piece at a time and kept nowhere, and no further
+// than the result is known to be too large.
+EMSCRIPTEN_KEEPALIVE void qm_format_suits_editor(Session* session) {
+  session->bytes.clear();
+  FormattedShape shape;
+  std::vector<char>& buffer = session->pieces[0];
+  for (;;) {
+    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    if (size < 0) {
+      session->record = json::serialize(json::object{{"version", kWireVersion}, {"refused", "the text could not be read"}});
+      return;
+    }
+    if (size == 0 || !shape.feed(std::string_view(buffer.data(), static_cast<std::size_t>(size)))) break;
+  }
+  session->record = json::serialize(json::object{{"version", kWireVersion}, {"suitsEditor", shape.suitsEditor()}});
 }
 
 // Reads a settings file's text, fed as a run's text is, with the request

@@ -60,12 +60,15 @@ export function makeApi(core) {
   return {
     convert,
     readChoices,
-    // The core's table of styles and of options, once it is ready:
-    // [{ id, label, summary, isDefault, files: [{ extension, language }],
-    // implied }] and [{ name, cliName, label, hint, help, kind ('flag',
-    // 'choices' or 'text'), group, choices, valueName, implies }].
+    // The core's table of styles, of options and of the options' groups,
+    // once it is ready: [{ id, label, summary, isDefault, files:
+    // [{ extension, language }], implied }], [{ name, cliName, label, hint,
+    // help, kind ('flag', 'choices' or 'text'), group (a group's id),
+    // choices, valueName, implies }] and [{ id, label, heading }], in the
+    // order the page shows them.
     styles: () => core.ready.then((d) => d.styles),
     options: () => core.ready.then((d) => d.options),
+    groups: () => core.ready.then((d) => d.groups),
     ready: core.ready.then(() => true),
   };
 }

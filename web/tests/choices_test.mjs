@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSyn
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { cliFile, download, engineName, fill, launchBrowser, openPage, runApi, textOf, waitFor } from './harness.mjs';
+import { cliFile, download, engineName, fill, launchBrowser, openPage, runApi, setOption, textOf, waitFor } from './harness.mjs';
 
 const kStorageKey = 'quillmorph.choices';
 
@@ -100,7 +100,7 @@ describe(`settings files in ${engineName}`, () => {
     await fill(page, '#style', 'codable');
     await fill(page, '#prefix', 'QM');
     await fill(page, 'input[name=author]', 'Ann');
-    for (const name of ['let', 'conformances:Sendable']) await page.click(`input[name="${name}"]`);
+    for (const name of ['let', 'conformances:Sendable']) await setOption(page, name, true);
     const saved = await download(browser, () => page.click('#exportChoices'));
     assert.equal(saved.name, 'quillmorph.json');
     const text = saved.bytes.toString('utf8');
@@ -121,7 +121,8 @@ describe(`settings files in ${engineName}`, () => {
       style: document.querySelector('#style').value,
       prefix: document.querySelector('#prefix').value,
       author: document.querySelector('input[name=author]').value,
-      on: [...document.querySelectorAll('#options input[type=checkbox]')].filter((box) => box.checked).map((box) => box.name),
+      // The user's choices: what the style implies stands checked and disabled.
+      on: [...document.querySelectorAll('#options input[type=checkbox]')].filter((box) => box.checked && !box.disabled).map((box) => box.name),
       message: document.querySelector('#choicesMessage').textContent,
     });
     const dir = mkdtempSync(path.join(scratch, 'import-'));
@@ -132,7 +133,7 @@ describe(`settings files in ${engineName}`, () => {
     await fill(page, '#style', 'swift');
     await fill(page, '#prefix', 'Old');
     await fill(page, 'input[name=author]', 'Bob');
-    if (!(await page.evaluate(() => document.querySelector('input[name=maps]').checked))) await page.click('input[name=maps]');
+    await setOption(page, 'maps', true);
 
     await choose('broken.json', '{"let": true,}');
     await waitFor(page, () => document.querySelector('#choicesMessage').textContent, null, { what: 'the broken file to be told' });
@@ -162,7 +163,7 @@ describe(`settings files in ${engineName}`, () => {
     // By default nothing is kept.
     let first = await openPage(browser);
     await fill(first, '#prefix', 'XY');
-    await first.click('input[name=let]');
+    await setOption(first, 'let', true);
     assert.equal(await stored(first), null);
     await first.close();
     first = await openPage(browser);
@@ -173,7 +174,7 @@ describe(`settings files in ${engineName}`, () => {
     await first.click('#rememberChoices');
     await waitFor(first, (key) => localStorage.getItem(key)?.includes('"style": "swift"'), kStorageKey, { what: 'the choices kept' });
     await fill(first, '#prefix', 'XZ');
-    await first.click('input[name=let]');
+    await setOption(first, 'let', true);
     await waitFor(first, (key) => /"prefix": "XZ"[\s\S]*"let": true/.test(localStorage.getItem(key)), kStorageKey, { what: 'a change kept' });
     const text = await stored(first);
     assert.equal((await first.evaluate((text) => window.quillmorph.readChoices(text), text)).text, text);

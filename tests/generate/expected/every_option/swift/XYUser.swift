@@ -23,7 +23,7 @@ public class XYUser: NSObject, HandyJSON {
     public func mapping(mapper: HelpingMapper) {
         mapper.specify(property: &ID, name: "id")
         mapper <<< self.createdAt <-- ("created_at", XYRFC3339DateTransform())
-        mapper <<< self.site <-- URLTransform()
+        mapper <<< self.site <-- URLTransform(shouldEncodeURLString: false)
     }
 
 }
