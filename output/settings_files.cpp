@@ -63,6 +63,10 @@ std::string windowSettingsFile(std::string_view home, std::string_view xdgConfig
   return config.empty() ? std::string() : config + "/quillmorph/window.json";
 }
 
+std::string settingsTooLargeText(std::string_view file) {
+  return (file.empty() ? std::string("选项文件") : "选项文件“" + std::string(file) + "”") + "超过 1 MiB，不是选项文件";
+}
+
 SettingsFileRead readSettingsFile(const std::string& path) {
   SettingsFileRead read;
   const auto failed = [&](const std::string& why) {
@@ -76,7 +80,6 @@ SettingsFileRead readSettingsFile(const std::string& path) {
     if (errno == ENOENT || errno == ENOTDIR) return read;
     return failed(std::strerror(errno));
   }
-  constexpr std::string_view kTooLarge = "it is larger than 1 MiB, too large for settings";
   struct stat status {};
   std::string why;
   if (fstat(fd, &status) != 0)
@@ -84,7 +87,7 @@ SettingsFileRead readSettingsFile(const std::string& path) {
   else if (S_ISDIR(status.st_mode))
     why = "it is a folder";
   else if (static_cast<std::uint64_t>(status.st_size) > kSettingsFileLimit)
-    why = kTooLarge;
+    why = kSettingsTooLarge;
   if (!why.empty()) {
     ::close(fd);
     return failed(why);
@@ -104,7 +107,7 @@ SettingsFileRead readSettingsFile(const std::string& path) {
     // (a device), is cut off where settings would end.
     if (read.text.size() > kSettingsFileLimit) {
       ::close(fd);
-      return failed(std::string(kTooLarge));
+      return failed(std::string(kSettingsTooLarge));
     }
   }
   ::close(fd);

@@ -17,7 +17,7 @@ std::variant<SavedChoices, QString> readChoicesFile(const QString& path) {
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
     return QStringLiteral("无法读取选项文件“%1”").arg(shown);
   if (file.size() > static_cast<qint64>(kSettingsFileLimit))
-    return QStringLiteral("选项文件“%1”超过 1 MiB，不是选项文件").arg(shown);
+    return fromUtf8(settingsTooLargeText(toUtf8(shown)));
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return QStringLiteral("无法读取选项文件“%1”").arg(shown);
   ChoicesRead read = readSavedChoices({bytes.constData(), static_cast<std::size_t>(bytes.size())});

@@ -185,10 +185,8 @@ json::object describe() {
 json::object choicesAnswer(std::string_view text, std::string_view name) {
   json::object answer{{"version", kWireVersion}, {"choices", nullptr}, {"text", nullptr}, {"error", nullptr}};
   if (text.size() > kSettingsFileLimit) {
-    const std::string message = (name.empty() ? std::string("选项文件") : "选项文件“" + std::string(name) + "”") +
-                                "超过 1 MiB，不是选项文件";
-    answer["error"] = json::object{{"line", 0}, {"column", 0}, {"message", message},
-                                   {"cliMessage", "it is larger than 1 MiB, too large for settings"}};
+    answer["error"] = json::object{{"line", 0}, {"column", 0}, {"message", settingsTooLargeText(name)},
+                                   {"cliMessage", kSettingsTooLarge}};
     return answer;
   }
   const ChoicesRead read = readSavedChoices(text);
