@@ -430,9 +430,8 @@ class CodableRoundTrip : public ::testing::Test {
   testing::SwiftModules swift_;
 };
 
-TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSame) {
-  const std::vector<Document> all = documents();
-  const auto results = run(all);
+// Every document printed "same", and its copy with an unseen value too.
+void expectEverySame(const std::vector<Document>& all, const std::map<std::string, std::string>& results) {
   for (const Document& d : all) {
     for (const std::string& name : {std::string(d.name), std::string(d.name) + "Unseen"}) {
       if (name != d.name && d.unseen.first.empty()) continue;
@@ -441,6 +440,27 @@ TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSame) {
       EXPECT_EQ(it->second, "same") << name;
     }
   }
+}
+
+TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSame) {
+  const std::vector<Document> all = documents();
+  expectEverySame(all, run(all));
+}
+
+// The declarations a codebase asks for change how the models are declared,
+// never what they decode: constants, public with a memberwise init, and
+// every conformance, on every document.
+TEST_F(CodableRoundTrip, EveryDocumentComesBackTheSameWithEveryDeclaration) {
+  std::vector<Document> all = documents();
+  std::vector<std::string> names;
+  names.reserve(all.size());
+  for (Document& d : all) {
+    names.push_back(std::string(d.name) + "Declared");
+    d.name = names.back();
+    d.options = d.options | Options{Option::Let, Option::Public, Option::Equatable, Option::Hashable,
+                                    Option::Sendable, Option::Identifiable};
+  }
+  expectEverySame(all, run(all));
 }
 
 }  // namespace
