@@ -16,20 +16,49 @@ InputStream::~InputStream() {
   if (ownsFd_) ::close(fd_);
 }
 
+namespace {
+
+// Opens the file at `path` for reading into `fd`; a message saying why it
+// cannot be otherwise. `status` learns what stat found.
+std::optional<std::string> openFile(const std::string& path, int& fd, struct stat& status) {
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return "no such file: " + path;
+    return "cannot read " + path + ": " + std::strerror(errno);
+  }
+  if (S_ISDIR(status.st_mode)) return "is a folder, not a file: " + path;
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool InputStream::isStandardInput(const std::optional<std::string>& path) {
+  return !path || path->empty() || *path == "-";
+}
+
+std::optional<std::string> InputStream::check(const std::string& path) {
+  int fd = -1;
+  struct stat status {};
+  if (auto failure = openFile(path, fd, status)) return failure;
+  std::optional<std::string> failure;
+  // A byte of a regular file tells whether it reads at all (/proc/self/mem
+  // opens, but every read fails); a pipe or a device would lose the byte.
+  char byte;
+  if (S_ISREG(status.st_mode) && ::pread(fd, &byte, 1, 0) < 0)
+    failure = "cannot read " + path + ": " + std::strerror(errno);
+  ::close(fd);
+  return failure;
+}
+
 std::optional<std::string> InputStream::open(const std::optional<std::string>& path) {
-  if (!path || path->empty() || *path == "-") {
+  if (isStandardInput(path)) {
     name_ = "standard input";
     fd_ = STDIN_FILENO;
   } else {
     name_ = *path;
     struct stat status {};
-    if (stat(path->c_str(), &status) != 0) {
-      if (errno == ENOENT) return "no such file: " + *path;
-      return "cannot read " + *path + ": " + std::strerror(errno);
-    }
-    if (S_ISDIR(status.st_mode)) return "is a folder, not a file: " + *path;
-    fd_ = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return "cannot read " + *path + ": " + std::strerror(errno);
+    if (auto failure = openFile(*path, fd_, status)) return failure;
     ownsFd_ = true;
   }
   // A file that cannot be read at all is a usage error before the run

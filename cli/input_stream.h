@@ -36,6 +36,16 @@ class InputStream {
   // read otherwise.
   std::optional<std::string> open(const std::optional<std::string>& path);
 
+  // Whether `path` stands for standard input, as open takes it.
+  static bool isStandardInput(const std::optional<std::string>& path);
+  // Whether the file at `path` can be read, without keeping it open: the
+  // message open would give, or nothing.
+  static std::optional<std::string> check(const std::string& path);
+
+  // The name of what is read, as messages say it: the path, or "standard
+  // input".
+  const std::string& name() const { return name_; }
+
   // Feeds everything to its end, or until the reader knows the text fails;
   // false when reading failed on the way (readError says why).
   bool feed(JsonReader& reader);

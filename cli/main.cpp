@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_stream.h"
+#include "cli/input_files.h"
 #include "generate/name_check.h"
 #include "model/class_registry.h"
 #include "model/json_reader.h"
@@ -71,6 +71,7 @@ struct Options {
   // One per row of conversionOptions(), in its order.
   std::vector<char> chosen = std::vector<char>(qm::conversionOptions().size(), 0);
   std::vector<std::string> files;
+  bool jsonLines = false;
 
   qm::Options modelOptions() const {
     qm::Options options;
@@ -83,7 +84,8 @@ struct Options {
 // The options and their help, in the words the manual page uses too.
 void describe(CLI::App& app, Options& options) {
   app.description("Turns a sample JSON object into model classes: " + qm::styleSummaryList() +
-                  ".\nReads FILE, or standard input when FILE is absent or -.");
+                  ".\nReads FILE, or standard input when FILE is absent or -. Several FILEs are samples\n"
+                  "of one model, read as the elements of one array with --all-elements.");
   app.set_help_flag("-h,--help", "Displays help on commandline options.");
   app.set_help_all_flag("--help-all", "Displays help on every option.");
   app.set_version_flag("-v,--version", "quillmorph-cli " + std::string(qm::kVersion), "Displays version information.");
@@ -100,7 +102,10 @@ void describe(CLI::App& app, Options& options) {
     app.add_flag_callback(
         "--" + std::string(option.flag), [&options, i] { options.chosen[i] = 1; }, std::string(option.help));
   }
-  app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
+  app.add_flag("--json-lines", options.jsonLines,
+               "Read FILE and standard input as JSON Lines, one sample per\n"
+               "line, as a file ending in .jsonl or .ndjson always is.");
+  app.add_option("FILE", options.files, "The JSON text, or the samples.")->type_name("")->expected(0, -1);
   app.get_formatter()->column_width(20);
   app.allow_extras();
 }
@@ -137,12 +142,9 @@ int main(int argc, char* argv[]) {
   const qm::OutputStyle* style = qm::findOutputStyle(options.style);
   if (!style) return usageError("--style must be " + qm::styleIdList(false) + ", not \"" + options.style + "\"");
   if (options.out && options.out->empty()) return usageError("--out needs a folder");
-  if (options.files.size() > 1) return usageError("more than one FILE given");
 
-  qm::InputStream stream;
-  const std::optional<std::string> file =
-      options.files.empty() ? std::nullopt : std::optional<std::string>(options.files.front());
-  if (const std::optional<std::string> openError = stream.open(file)) {
+  qm::InputFiles inputs(options.files, options.jsonLines);
+  if (const std::optional<std::string> openError = inputs.check()) {
     std::cerr << "quillmorph-cli: " << *openError << std::endl;
     return kExitUsage;
   }
@@ -161,7 +163,7 @@ int main(int argc, char* argv[]) {
   qm::ConversionInput input;
   input.className = *options.className;
   input.prefix = options.prefix;
-  input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
+  input.samples = inputs.texts();
   input.settings = {style, options.modelOptions()};
 
   qm::ClassRegistry registry;
@@ -170,14 +172,7 @@ int main(int argc, char* argv[]) {
   // The console lines are the run's report: a script that did not get them
   // must not be told that all went well.
   const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (outcome.parseError) {
-    const auto position = stream.positionOf(outcome.parseError->offset);
-    std::cerr << "quillmorph-cli: "
-              << (position ? qm::failureText(*position, outcome.parseError->reason, qm::TextLanguage::English)
-                           : "byte " + std::to_string(outcome.parseError->offset) + ": " +
-                                 qm::reasonText(outcome.parseError->reason, qm::TextLanguage::English))
-              << '\n';
-  }
+  if (outcome.parseError) std::cerr << "quillmorph-cli: " << inputs.failureText(*outcome.parseError) << '\n';
   {
     // A name that will not compile is the user's to know, not a failed run.
     ErrorLines lines;
@@ -187,10 +182,13 @@ int main(int argc, char* argv[]) {
       lines.add(qm::warningText(warning, qm::TextLanguage::English));
     for (const std::string& name : outcome.skipped) lines.add("quillmorph-cli: kept existing file " + name);
   }
-  if (stream.readError()) {
-    std::cerr << "quillmorph-cli: " << *stream.readError() << std::endl;
+  if (inputs.readError()) {
+    std::cerr << "quillmorph-cli: " << *inputs.readError() << std::endl;
     return kExitUsage;
   }
+  // A sample that fails is the user's list of files to mend, as a FILE
+  // that cannot be read is.
+  if (outcome.parseError && inputs.samples()) return kExitUsage;
   if (outcome.completed && options.open && !qm::showFolder(folder->fileDir()))
     std::cerr << "quillmorph-cli: could not show the folder " << folder->fileDir() << std::endl;
   return outcome.allWritten && reported ? kExitDone : kExitFailed;
