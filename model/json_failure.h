@@ -63,6 +63,11 @@ JsonParseError findFailure(const JsonFailurePoint& point);
 class JsonLookBack {
  public:
   void remember(std::string_view block);
+  // Forgets every block, for the next document (keeping what it allocated).
+  void clear() {
+    tail_.clear();
+    lastNonSpace_ = 0;
+  }
   // The bytes before `used` in `block`, reaching back into earlier blocks.
   std::string before(std::string_view block, std::size_t used) const;
   // The last byte before `used` in `block` that is not white space,

@@ -2,6 +2,7 @@
 #include "model/json_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -29,6 +30,36 @@ namespace {
 // Objects up to this size find a repeated key by scanning their members;
 // larger ones keep an index of their keys while they are read.
 constexpr std::size_t kScanLimit = 16;
+
+// Whether two keys are the same. Merging objects compares nearly every key
+// read with one met before, and keys are short: a few loads of eight or four
+// bytes, the last ones overlapping the ones before, beat a call to memcmp
+// and a loop over the bytes.
+inline std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline std::uint32_t load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline bool sameKey(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (load8(p + i) != load8(q + i)) return false;
+    return load8(p + n - 8) == load8(q + n - 8);
+  }
+  if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
 
 // Builds what the reader keeps from the parser's events. Values inside any
 // array element but the first are counted past, not kept; the parser still
@@ -90,7 +121,7 @@ class KeepingHandler {
       // A merged object's key is mostly the one that came next in the
       // objects before; found so, it is never copied.
       if (allElements_ && frame.key.empty() && frame.next < frame.container->members.size() &&
-          frame.container->members[frame.next].key == std::string_view(last.data(), last.size())) {
+          sameKey(frame.container->members[frame.next].key, std::string_view(last.data(), last.size()))) {
         frame.matched = true;
         return true;
       }
@@ -230,13 +261,13 @@ class KeepingHandler {
   JsonNode& mergedMember(Frame& frame) {
     std::vector<JsonMember>& members = frame.container->members;
     std::size_t at = members.size();
-    if (frame.next < members.size() && members[frame.next].key == frame.key) {
+    if (frame.next < members.size() && sameKey(members[frame.next].key, frame.key)) {
       at = frame.next;
     } else if (frame.index) {
       if (auto found = frame.index->find(frame.key); found != frame.index->end()) at = found->second;
     } else {
       for (std::size_t i = 0; i < members.size(); ++i)
-        if (members[i].key == frame.key) at = i;
+        if (sameKey(members[i].key, frame.key)) at = i;
     }
     if (at == members.size()) {
       members.push_back(JsonMember{frame.key, {}});
@@ -267,7 +298,9 @@ class KeepingHandler {
     return keepContainer(kind);
   }
 
-  bool keepContainer(JsonKind kind) {
+  // Called for every container kept; inlined in the parser's paths for
+  // objects and arrays, it spares each a call.
+  [[gnu::always_inline]] bool keepContainer(JsonKind kind) {
     JsonNode* node = place(false);
     if (openDepth_ == open_.size()) open_.push_back(false);
     open_[openDepth_++] = kind == JsonKind::Object;
@@ -526,7 +559,9 @@ class JsonReader::Impl {
         return;
       }
     }
-    lookBack_.remember(part);
+    // A document that ends here fails in no later part: JSON Lines' many
+    // short documents need not copy their last bytes.
+    if (more) lookBack_.remember(part);
   }
 
   // Reading samples, a document has been read whole: the parser is made
@@ -536,7 +571,7 @@ class JsonReader::Impl {
     if (!firstRootOffset_) firstRootOffset_ = rootOffset_;
     parser_.reset();
     rootOffset_.reset();
-    lookBack_ = JsonLookBack{};
+    lookBack_.clear();
   }
 
   void fail(boost::json::error_code error, std::string_view block, std::size_t used, std::uint64_t start) {

@@ -113,6 +113,28 @@ TEST(JsonSamples, AThousandSamplesMergeIntoOneShape) {
   EXPECT_EQ(members[3].second.presentCount(), 333u);  // k2, in every third sample from the third on
 }
 
+// Keys of every length up to 20, and their near misses by one byte at its
+// start, its middle and its end: the same key merges into one member, the
+// others stay apart.
+TEST(JsonSamples, KeysMergeOnlyWhenTheSame) {
+  for (std::size_t n = 1; n <= 20; ++n) {
+    std::string key;
+    for (std::size_t i = 0; i < n; ++i) key += static_cast<char>('a' + i % 26);
+    const auto membersOf = [](const std::vector<Text>& samples) {
+      const JsonParseResult parsed = readSamples(samples);
+      return std::get<JsonDocument>(parsed).root().firstElement()->members().size();
+    };
+    const auto sample = [](const std::string& k) { return doc("{\"" + k + "\": 1}"); };
+    EXPECT_EQ(membersOf({sample(key), sample(key)}), 1u) << key;
+    for (const std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+      std::string near = key;
+      near[at] = 'Z';
+      EXPECT_EQ(membersOf({sample(key), sample(near)}), 2u) << key << " against " << near;
+    }
+    EXPECT_EQ(membersOf({sample(key), sample(key + "a")}), 2u) << key;
+  }
+}
+
 TEST(JsonSamples, AFailureNamesItsTextAndItsPlaceThere) {
   using R = JsonErrorReason;
   struct Row {
