@@ -52,7 +52,7 @@ bool InputFiles::feed(std::size_t index, JsonReader& reader) {
     current_.reset();
     current_ = std::make_unique<InputStream>();
     currentIndex_ = index;
-    if (auto failure = current_->open(inputs_[index].path)) {
+    if (auto failure = current_->open(inputs_[index].path, true)) {
       readError_ = std::move(failure);
       return false;
     }

@@ -27,9 +27,9 @@ class InputFiles {
 
   // Checks, before the run touches any folder, that every text can be
   // read: the first is opened and its first chunk read, as one text always
-  // was; the others are opened and closed again, since a thousand of them
-  // kept open would run out of file descriptors. A message on the first
-  // that cannot be read, or on standard input named twice.
+  // was; the others are looked up (see InputStream::check), since a
+  // thousand of them kept open would run out of file descriptors. A message
+  // on the first that cannot be read, or on standard input named twice.
   std::optional<std::string> check();
 
   // The run's texts. Each opens its file when the run comes to it and

@@ -18,16 +18,17 @@ InputStream::~InputStream() {
 
 namespace {
 
-// Opens the file at `path` for reading into `fd`; a message saying why it
-// cannot be otherwise. `status` learns what stat found.
-std::optional<std::string> openFile(const std::string& path, int& fd, struct stat& status) {
+// Why the file at `path` cannot be read, as stat tells and, asked, the
+// permission to read it; nothing when it can be, as far as that tells. A
+// file such as /proc/self/mem passes and fails only when read.
+std::optional<std::string> checkFile(const std::string& path, bool permission) {
+  struct stat status {};
   if (stat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return "no such file: " + path;
     return "cannot read " + path + ": " + std::strerror(errno);
   }
   if (S_ISDIR(status.st_mode)) return "is a folder, not a file: " + path;
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
+  if (permission && access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);
   return std::nullopt;
 }
 
@@ -37,28 +38,18 @@ bool InputStream::isStandardInput(const std::optional<std::string>& path) {
   return !path || path->empty() || *path == "-";
 }
 
-std::optional<std::string> InputStream::check(const std::string& path) {
-  int fd = -1;
-  struct stat status {};
-  if (auto failure = openFile(path, fd, status)) return failure;
-  std::optional<std::string> failure;
-  // A byte of a regular file tells whether it reads at all (/proc/self/mem
-  // opens, but every read fails); a pipe or a device would lose the byte.
-  char byte;
-  if (S_ISREG(status.st_mode) && ::pread(fd, &byte, 1, 0) < 0)
-    failure = "cannot read " + path + ": " + std::strerror(errno);
-  ::close(fd);
-  return failure;
-}
+std::optional<std::string> InputStream::check(const std::string& path) { return checkFile(path, true); }
 
-std::optional<std::string> InputStream::open(const std::optional<std::string>& path) {
+std::optional<std::string> InputStream::open(const std::optional<std::string>& path, bool checked) {
   if (isStandardInput(path)) {
     name_ = "standard input";
     fd_ = STDIN_FILENO;
   } else {
     name_ = *path;
-    struct stat status {};
-    if (auto failure = openFile(*path, fd_, status)) return failure;
+    if (!checked)
+      if (auto failure = checkFile(*path, false)) return failure;
+    fd_ = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return "cannot read " + *path + ": " + std::strerror(errno);
     ownsFd_ = true;
   }
   // A file that cannot be read at all is a usage error before the run

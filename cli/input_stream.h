@@ -33,13 +33,14 @@ class InputStream {
 
   // Opens the file at `path`, or standard input when there is no path or
   // it is "-", and reads its first chunk; a message saying why it cannot be
-  // read otherwise.
-  std::optional<std::string> open(const std::optional<std::string>& path);
+  // read otherwise. `checked`: check passed for it already, and it is only
+  // opened (a file of many, which need not be looked up twice).
+  std::optional<std::string> open(const std::optional<std::string>& path, bool checked = false);
 
   // Whether `path` stands for standard input, as open takes it.
   static bool isStandardInput(const std::optional<std::string>& path);
-  // Whether the file at `path` can be read, without keeping it open: the
-  // message open would give, or nothing.
+  // Whether the file at `path` can be read, as far as looking it up tells,
+  // without opening it: the message open would give, or nothing.
   static std::optional<std::string> check(const std::string& path);
 
   // The name of what is read, as messages say it: the path, or "standard

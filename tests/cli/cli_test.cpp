@@ -330,6 +330,12 @@ TEST_F(Cli, AFailingSampleIsNamedAndNothingIsWritten) {
     EXPECT_EQ(r.err, "quillmorph-cli: " + row.err + "\n") << row.what;
     EXPECT_EQ(files(out), QStringList()) << row.what;
   }
+  // A sample that fails to be read on the way ends the run alike.
+  Result unread = cli({"--class", "R", "--out", home.path() + "/unread", a, "/proc/self/mem"});
+  EXPECT_EQ(unread.exitCode, 2);
+  EXPECT_EQ(unread.out, failed);
+  EXPECT_EQ(unread.err, "quillmorph-cli: cannot read /proc/self/mem: Input/output error\n");
+  EXPECT_EQ(files(home.path() + "/unread"), QStringList());
   // The Downloads folder is emptied first, as on every run.
   write("Downloads/__ModelResult/Stale.h", "old");
   Result r = cli({"--class", "R", a, bad});
@@ -390,7 +396,6 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
       {"a missing second file", {"--class", "R", first, "/nonexistent/b.json", first}},
       {"standard input twice", {"--class", "R", "-", first, "-"}},
       {"a folder among the samples", {"--class", "R", first, "/tmp"}},
-      {"an unreadable sample", {"--class", "R", first, "/proc/self/mem"}},
       {"empty out folder", {"--class", "R", "--out", ""}},
       {"missing file", {"--class", "R", "/nonexistent/in.json"}},
       {"folder as file", {"--class", "R", "/tmp"}},
