@@ -16,11 +16,11 @@ bool holdsJsonLines(const std::optional<std::string>& path) {
 }  // namespace
 
 InputFiles::InputFiles(const std::vector<std::string>& paths, bool jsonLines) {
-  if (paths.empty()) inputs_.push_back({std::nullopt, jsonLines ? JsonTextForm::Lines : JsonTextForm::Document});
+  if (paths.empty()) inputs_.push_back({std::nullopt, jsonLines ? JsonTextForm::Lines : JsonTextForm::Document, {}});
   for (const std::string& path : paths) {
     std::optional<std::string> file;
     if (!InputStream::isStandardInput(path)) file = path;
-    inputs_.push_back({file, jsonLines || holdsJsonLines(file) ? JsonTextForm::Lines : JsonTextForm::Document});
+    inputs_.push_back({file, jsonLines || holdsJsonLines(file) ? JsonTextForm::Lines : JsonTextForm::Document, {}});
   }
 }
 
@@ -31,7 +31,7 @@ std::optional<std::string> InputFiles::check() {
   if (fromStdin > 1) return std::string("standard input (-) given more than once");
   for (std::size_t i = 1; i < inputs_.size(); ++i)
     if (inputs_[i].path)
-      if (auto failure = InputStream::check(*inputs_[i].path)) return failure;
+      if (auto failure = InputStream::check(*inputs_[i].path, inputs_[i].checked)) return failure;
   current_ = std::make_unique<InputStream>();
   currentIndex_ = 0;
   return current_->open(inputs_.front().path);
@@ -52,7 +52,7 @@ bool InputFiles::feed(std::size_t index, JsonReader& reader) {
     current_.reset();
     current_ = std::make_unique<InputStream>();
     currentIndex_ = index;
-    if (auto failure = current_->open(inputs_[index].path, true)) {
+    if (auto failure = current_->open(inputs_[index].path, &inputs_[index].checked)) {
       readError_ = std::move(failure);
       return false;
     }

@@ -51,6 +51,7 @@ class InputFiles {
   struct Input {
     std::optional<std::string> path;  // none: standard input
     JsonTextForm form;
+    InputStream::Checked checked;  // what check found, for all but the first
   };
   bool feed(std::size_t index, JsonReader& reader);
 

@@ -21,8 +21,7 @@ namespace {
 // Why the file at `path` cannot be read, as stat tells and, asked, the
 // permission to read it; nothing when it can be, as far as that tells. A
 // file such as /proc/self/mem passes and fails only when read.
-std::optional<std::string> checkFile(const std::string& path, bool permission) {
-  struct stat status {};
+std::optional<std::string> checkFile(const std::string& path, bool permission, struct stat& status) {
   if (stat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return "no such file: " + path;
     return "cannot read " + path + ": " + std::strerror(errno);
@@ -38,16 +37,24 @@ bool InputStream::isStandardInput(const std::optional<std::string>& path) {
   return !path || path->empty() || *path == "-";
 }
 
-std::optional<std::string> InputStream::check(const std::string& path) { return checkFile(path, true); }
+std::optional<std::string> InputStream::check(const std::string& path, Checked& checked) {
+  struct stat status {};
+  if (auto failure = checkFile(path, true, status)) return failure;
+  checked.regularFile = S_ISREG(status.st_mode);
+  return std::nullopt;
+}
 
-std::optional<std::string> InputStream::open(const std::optional<std::string>& path, bool checked) {
+std::optional<std::string> InputStream::open(const std::optional<std::string>& path, const Checked* checked) {
   if (isStandardInput(path)) {
     name_ = "standard input";
     fd_ = STDIN_FILENO;
   } else {
     name_ = *path;
-    if (!checked)
-      if (auto failure = checkFile(*path, false)) return failure;
+    struct stat status {};
+    if (checked)
+      regularFile_ = checked->regularFile;
+    else if (auto failure = checkFile(*path, false, status))
+      return failure;
     fd_ = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return "cannot read " + *path + ": " + std::strerror(errno);
     ownsFd_ = true;
@@ -95,6 +102,7 @@ std::optional<std::size_t> InputStream::fill(char* chunk) {
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
+    if (regularFile_) break;
   }
   return used;
 }

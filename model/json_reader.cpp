@@ -85,6 +85,7 @@ class KeepingHandler {
     root_->container = std::make_unique<JsonContainer>();
     frames_.emplace_back().container = root_->container.get();
     depth_ = 1;
+    top_ = &frames_[0];
   }
 
   static constexpr std::size_t max_object_size = std::size_t(-1);
@@ -110,14 +111,14 @@ class KeepingHandler {
 
   bool on_key_part(StringView part, std::size_t, ErrorCode&) {
     inString_ = true;
-    if (skipped_ == 0) frames_[depth_ - 1].key.append(part.data(), part.size());
+    if (skipped_ == 0) top_->key.append(part.data(), part.size());
     return true;
   }
   bool on_key(StringView last, std::size_t, ErrorCode&) {
     inString_ = false;
     step_ = JsonStep::Key;
     if (skipped_ == 0) {
-      Frame& frame = frames_[depth_ - 1];
+      Frame& frame = *top_;
       // A merged object's key is mostly the one that came next in the
       // objects before; found so, it is never copied.
       if (allElements_ && frame.key.empty() && frame.next < frame.container->members.size() &&
@@ -198,7 +199,7 @@ class KeepingHandler {
     if (allElements_ && depth_ > 0) {
       // Reading all elements, every value is kept: the next element and
       // the expected member take no call.
-      Frame& frame = frames_[depth_ - 1];
+      Frame& frame = *top_;
       if (!frame.object) return &frame.container->first;
       if (frame.matched) {
         frame.matched = false;
@@ -222,7 +223,7 @@ class KeepingHandler {
       root_ = std::make_unique<JsonNode>();
       return root_.get();
     }
-    Frame& frame = frames_[depth_ - 1];
+    Frame& frame = *top_;
     if (!frame.object) {
       if (frame.elements++ > 0 && !allElements_) return nullptr;
       return &frame.container->first;
@@ -315,6 +316,7 @@ class KeepingHandler {
     if (!node->container) node->container = std::make_unique<JsonContainer>();
     if (depth_ == frames_.size()) frames_.emplace_back();
     Frame& frame = frames_[depth_++];
+    top_ = &frame;
     frame.container = node->container.get();
     frame.object = kind == JsonKind::Object;
     frame.start = members_.size();
@@ -344,6 +346,7 @@ class KeepingHandler {
       return true;
     }
     Frame& frame = frames_[--depth_];
+    top_ = depth_ > 0 ? &frame - 1 : nullptr;
     if (frame.object && !allElements_) {
       const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frame.start);
       frame.container->members.assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
@@ -411,6 +414,9 @@ class KeepingHandler {
   std::unique_ptr<JsonNode> root_;
   std::vector<Frame> frames_;        // kept containers; the first depth_ are open
   std::size_t depth_ = 0;
+  // The innermost open one, which nearly every event reads: one load, where
+  // frames_[depth_ - 1] takes a multiplication.
+  Frame* top_ = nullptr;
   std::vector<JsonMember> members_;  // members of the open kept objects
   std::vector<unsigned char> open_;  // every open container, kept or not: 1 for objects
   std::size_t openDepth_ = 0;
