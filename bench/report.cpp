@@ -364,6 +364,17 @@ void options(const Results& r) {
   }
 }
 
+// A count with its thousands set apart: "1,000".
+std::string grouped(long n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 // The command line given several samples: a thousand files against one
 // file of the same bytes and against cat, and a JSON Lines log against the
 // parse floor reading it line by line.
@@ -376,7 +387,7 @@ void samples(const Results& r) {
     const auto one = r.get(group, "one file", "median_s");
     const auto cat = r.get(group, "cat", "median_s");
     const auto count = r.get(group, "-", "samples");
-    std::cout << "| " << (count ? std::to_string(static_cast<long>(*count)) : "n/a") << " files of api-10k | " << style
+    std::cout << "| " << (count ? grouped(static_cast<long>(*count)) : "n/a") << " files of api-10k | " << style
               << " | " << size(r.get(group, "-", "input_bytes")) << " | " << seconds(cli) << " | "
               << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " | " << seconds(one) << " | "
               << times(divide(cli, one)) << " | " << seconds(cat) << " | " << times(divide(cli, cat)) << " |\n";
