@@ -22,6 +22,9 @@ InputFiles::InputFiles(const std::vector<std::string>& paths, bool jsonLines) {
     if (!InputStream::isStandardInput(path)) file = path;
     inputs_.push_back({file, jsonLines || holdsJsonLines(file) ? JsonTextForm::Lines : JsonTextForm::Document, {}});
   }
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    texts_.push_back({[this, i](JsonReader& reader) { return feed(i, reader); }, inputs_[i].form});
+  samples_ = readsSamples(texts_);
 }
 
 InputFiles::~InputFiles() = default;
@@ -35,15 +38,6 @@ std::optional<std::string> InputFiles::check() {
   current_ = std::make_unique<InputStream>();
   currentIndex_ = 0;
   return current_->open(inputs_.front().path);
-}
-
-std::vector<SampleText> InputFiles::texts() {
-  std::vector<SampleText> texts;
-  texts.reserve(inputs_.size());
-  for (std::size_t i = 0; i < inputs_.size(); ++i)
-    texts.push_back({[this, i](JsonReader& reader) { return feed(i, reader); }, inputs_[i].form});
-  samples_ = readsSamples(texts);
-  return texts;
 }
 
 bool InputFiles::feed(std::size_t index, JsonReader& reader) {

@@ -35,7 +35,7 @@ class InputFiles {
   // The run's texts. Each opens its file when the run comes to it and
   // closes the one before, so that one file and its chunks are held at a
   // time, however many there are.
-  std::vector<SampleText> texts();
+  const std::vector<SampleText>& texts() const { return texts_; }
 
   // Whether the run reads the texts as samples (see readsSamples).
   bool samples() const { return samples_; }
@@ -56,6 +56,7 @@ class InputFiles {
   bool feed(std::size_t index, JsonReader& reader);
 
   std::vector<Input> inputs_;
+  std::vector<SampleText> texts_;
   bool samples_ = false;
   // The text being read, or the last one read: a failure's place is told
   // from its last chunks.

@@ -453,6 +453,8 @@ class JsonReader::Impl {
   }
 
   bool write(std::string_view piece) {
+    // Pieces fed to a reader of samples before beginText are one document.
+    if (samples_ && !textOpen_) beginText(JsonTextForm::Document);
     while (!piece.empty() && !error_) {
       if (staging_.empty() && piece.size() >= kBlockSize) {
         feedBlock(piece.substr(0, kBlockSize), true);

@@ -83,7 +83,8 @@ class JsonReader {
   JsonReader(const JsonReader&) = delete;
   JsonReader& operator=(const JsonReader&) = delete;
 
-  // Reading samples: starts the next text, whose pieces write then feeds.
+  // Reading samples: starts the next text, whose pieces write then feeds
+  // (a piece written before any text begins starts one of a document).
   void beginText(JsonTextForm form);
   // Feeds the next piece; returns false once the text is known to fail
   // (later pieces are then ignored).

@@ -98,7 +98,7 @@ TEST(SamplesRun, TheFilesOfTheArrayThatHoldsThem) {
 // One text of one document is the run's one text, as `json` gives it:
 // without every element read, a top-level array is no model.
 TEST(SamplesRun, OneTextIsReadAsTheText) {
-  for (const std::string json : {std::string(kSecond), std::string(kThird)}) {
+  for (const std::string& json : {std::string(kSecond), std::string(kThird)}) {
     ConversionInput one = inputOf(findOutputStyle("objc"), {});
     one.samples = {sample(json)};
     EXPECT_FALSE(readsSamples(one.samples));
