@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "run/failure_text.h"
+#include "run/sample_texts.h"
 
 namespace qm {
 namespace {
 
 bool holdsJsonLines(const std::optional<std::string>& path) {
-  return path && (path->ends_with(".jsonl") || path->ends_with(".ndjson"));
+  return path && formOfFileName(*path) == JsonTextForm::Lines;
 }
 
 }  // namespace
@@ -22,8 +23,11 @@ InputFiles::InputFiles(const std::vector<std::string>& paths, bool jsonLines) {
     if (!InputStream::isStandardInput(path)) file = path;
     inputs_.push_back({file, jsonLines || holdsJsonLines(file) ? JsonTextForm::Lines : JsonTextForm::Document, {}});
   }
+  // The console names a failing sample by its FILE as given; standard
+  // input by its place alone.
   for (std::size_t i = 0; i < inputs_.size(); ++i)
-    texts_.push_back({[this, i](JsonReader& reader) { return feed(i, reader); }, inputs_[i].form});
+    texts_.push_back({[this, i](JsonReader& reader) { return feed(i, reader); }, inputs_[i].form,
+                      inputs_[i].path.value_or(std::string())});
   samples_ = readsSamples(texts_);
 }
 

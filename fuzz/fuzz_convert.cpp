@@ -307,8 +307,8 @@ void checkSamples(const Input& input, const Run& whole) {
   if (const auto& error = whole.outcome.parseError) {
     if (error->reason == qm::JsonErrorReason::NotAnObject || error->reason == qm::JsonErrorReason::NotObjects) return;
     qm::ConversionInput samples = inputOf(input, input.className);
-    samples.samples = {{[](qm::JsonReader& reader) { return reader.write("{}"), true; }, qm::JsonTextForm::Document},
-                       {inPieces, qm::JsonTextForm::Document}};
+    samples.samples = {{[](qm::JsonReader& reader) { return reader.write("{}"), true; }, qm::JsonTextForm::Document, {}},
+                       {inPieces, qm::JsonTextForm::Document, {}}};
     const Run failed = runWith(samples);
     check(failed.outcome.parseError == (qm::JsonParseError{error->offset, error->reason, 1}));
     return;
@@ -320,7 +320,7 @@ void checkSamples(const Input& input, const Run& whole) {
   array.json = [&](qm::JsonReader& reader) { return reader.write(twice), true; };
   const Run reference = runWith(array);
   qm::ConversionInput files = inputOf(input, input.className);
-  files.samples = {{inPieces, qm::JsonTextForm::Document}, {inPieces, qm::JsonTextForm::Document}};
+  files.samples = {{inPieces, qm::JsonTextForm::Document, {}}, {inPieces, qm::JsonTextForm::Document, {}}};
   const Run fromFiles = runWith(files);
   check(fromFiles.outcome.completed);
   // One level more of nesting may be one too many for the array alone.
@@ -328,7 +328,7 @@ void checkSamples(const Input& input, const Run& whole) {
   if (text.find('\n') != std::string::npos) return;
   qm::ConversionInput lines = inputOf(input, input.className);
   const std::string log = text + "\n" + text;
-  lines.samples = {{[&](qm::JsonReader& reader) { return reader.write(log), true; }, qm::JsonTextForm::Lines}};
+  lines.samples = {{[&](qm::JsonReader& reader) { return reader.write(log), true; }, qm::JsonTextForm::Lines, {}}};
   checkSameRun(fromFiles, runWith(lines));
 }
 

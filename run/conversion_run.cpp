@@ -8,6 +8,7 @@
 #include "model/json_reader.h"
 #include "model/model_builder.h"
 #include "output/messages.h"
+#include "run/sample_texts.h"
 #include "run/trim.h"
 
 namespace qm {
@@ -66,6 +67,7 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Cl
     JsonParseResult parsed = reader.finish();
     if (auto* error = std::get_if<JsonParseError>(&parsed)) {
       outcome.parseError = *error;
+      if (samples && error->text < input.samples.size()) outcome.failedSample = static_cast<std::size_t>(error->text);
     } else {
       document = std::move(std::get<JsonDocument>(parsed));
       if (!buildModels(registry, document->root(), className, input.prefix, options))
@@ -76,7 +78,11 @@ ConversionOutcome runConversion(const ConversionInput& input, FileSink& sink, Cl
   }
   if (cancelled()) return outcome;
   if (!document || outcome.parseError) {
-    console.appendMessage(messages::kParseFailed);
+    if (outcome.failedSample)
+      console.appendMessage(
+          sampleFailureLine(*outcome.failedSample, input.samples[*outcome.failedSample].name));
+    else
+      console.appendMessage(messages::kParseFailed);
     return outcome;
   }
   // The models hold copies of every key they need; the parsed document can

@@ -28,6 +28,9 @@ using JsonFeed = std::function<bool(JsonReader& reader)>;
 struct SampleText {
   JsonFeed feed;
   JsonTextForm form = JsonTextForm::Document;
+  // What the user knows it by, a file's name as given, for the console's
+  // line when it fails (see sampleFailureLine); empty for a pasted text.
+  std::string name;
 };
 
 // What a run writes, beside the text and the names typed: the style, and
@@ -69,6 +72,10 @@ struct ConversionOutcome {
   // Where and why the text is not a JSON object, when the run ended on its
   // parse-failure line after reading it; absent when the feed itself failed.
   std::optional<JsonParseError> parseError;
+  // Reading samples, the one of ConversionInput::samples that does not
+  // parse (parseError->text); absent for one text, and where no one sample
+  // is at fault (none of them holds an object).
+  std::optional<std::size_t> failedSample;
   // The names written that will not compile; always empty when the run
   // chooses the names (valid or idiomatic names).
   std::vector<NameWarning> nameWarnings;

@@ -318,23 +318,29 @@ TEST_F(Cli, AFailingSampleIsNamedAndNothingIsWritten) {
   const QString numbers = write("numbers.json", "\n [1, 2]");
   const QString badLine = write("log.jsonl", "{\"id\": 1}\n{\"id\": 2,\n\"name\": \"b\"}\n");
   const std::string failed = "开始解析json字符串\n解析失败，请输入正确的json字符串!\n";
+  // The console's line names the sample by its place and its FILE.
+  const auto failedSample = [](int place, const QString& file) {
+    return "开始解析json字符串\n第 " + std::to_string(place) + " 个样本" +
+           (file.isEmpty() ? std::string() : "“" + file.toStdString() + "”") + "解析失败，请输入正确的json字符串!\n";
+  };
   const struct {
     const char* what;
     QStringList args;
     QByteArray stdinData;
+    std::string out;
     std::string err;
   } rows[] = {
-      {"a failing third file", {a, b, bad}, {}, bad.toStdString() + ": line 3, column 3: a comma or a closing brace is missing"},
-      {"an array of numbers", {a, numbers, b}, {}, numbers.toStdString() + ": line 2, column 2: the top level must be an object or an array of objects"},
-      {"a sample going on past its line", {a, badLine}, {}, badLine.toStdString() + ": line 2, column 10: the text ends inside a value"},
-      {"standard input", {"--json-lines"}, "{}\n{\"a\" 1}\n", "standard input: line 2, column 6: a colon is missing after the key"},
-      {"a scalar line", {"--json-lines"}, "{}\n  12\n", "standard input: line 2, column 3: the top level must be an object or an array of objects"},
+      {"a failing third file", {a, b, bad}, {}, failedSample(3, bad), bad.toStdString() + ": line 3, column 3: a comma or a closing brace is missing"},
+      {"an array of numbers", {a, numbers, b}, {}, failedSample(2, numbers), numbers.toStdString() + ": line 2, column 2: the top level must be an object or an array of objects"},
+      {"a sample going on past its line", {a, badLine}, {}, failedSample(2, badLine), badLine.toStdString() + ": line 2, column 10: the text ends inside a value"},
+      {"standard input", {"--json-lines"}, "{}\n{\"a\" 1}\n", failedSample(1, {}), "standard input: line 2, column 6: a colon is missing after the key"},
+      {"a scalar line", {"--json-lines"}, "{}\n  12\n", failedSample(1, {}), "standard input: line 2, column 3: the top level must be an object or an array of objects"},
   };
   for (const auto& row : rows) {
     const QString out = home.path() + "/out";
     Result r = cli(QStringList{"--class", "R", "--out", out} + row.args, row.stdinData);
     EXPECT_EQ(r.exitCode, 2) << row.what;
-    EXPECT_EQ(r.out, failed) << row.what;
+    EXPECT_EQ(r.out, row.out) << row.what;
     EXPECT_EQ(r.err, "quillmorph-cli: " + row.err + "\n") << row.what;
     EXPECT_EQ(files(out), QStringList()) << row.what;
   }

@@ -11,6 +11,7 @@
 #include "output/console.h"
 #include "output/memory_sink.h"
 #include "run/conversion_run.h"
+#include "run/sample_texts.h"
 
 namespace qm {
 namespace {
@@ -37,13 +38,13 @@ Made runWith(const ConversionInput& input) {
 }
 
 // A text handed over in pieces of 5 bytes, as a front end streams a file.
-SampleText sample(std::string bytes, JsonTextForm form = JsonTextForm::Document) {
+SampleText sample(std::string bytes, JsonTextForm form = JsonTextForm::Document, std::string name = {}) {
   return {[bytes = std::move(bytes)](JsonReader& reader) {
             for (std::size_t at = 0; at < bytes.size(); at += 5)
               if (!reader.write(std::string_view(bytes).substr(at, 5))) break;
             return true;
           },
-          form};
+          form, std::move(name)};
 }
 
 ConversionInput inputOf(const OutputStyle* style, Options options) {
@@ -113,24 +114,52 @@ TEST(SamplesRun, OneTextIsReadAsTheText) {
   }
 }
 
+// The console's failure line names the sample by its place and its name;
+// the outcome tells which it is.
 TEST(SamplesRun, AFailingSampleEndsTheRunWithNothingWritten) {
   bool fourthFed = false;
-  ConversionInput input = inputOf(findOutputStyle("objc"), {});
-  input.samples = {sample(kFirst), sample(kSecond), sample("{\"id\": 3,\n  \"name\" \"c\"}"),
-                   {[&](JsonReader&) { return fourthFed = true; }, JsonTextForm::Document}};
-  const Made made = runWith(input);
-  EXPECT_THAT(made.lines, ElementsAre(kStart, kParseFailed));
-  EXPECT_THAT(made.files, IsEmpty());
-  EXPECT_FALSE(fourthFed);
-  ASSERT_TRUE(made.outcome.parseError);
-  EXPECT_EQ(*made.outcome.parseError, (JsonParseError{19, JsonErrorReason::ExpectedColon, 2}));
+  const auto fourth = [&](JsonReader&) { return fourthFed = true; };
+  for (const std::string name : {"", "c.json"}) {
+    ConversionInput input = inputOf(findOutputStyle("objc"), {});
+    input.samples = {sample(kFirst, JsonTextForm::Document, "a.json"), sample(kSecond),
+                     sample("{\"id\": 3,\n  \"name\" \"c\"}", JsonTextForm::Document, name),
+                     {fourth, JsonTextForm::Document, "d.json"}};
+    const Made made = runWith(input);
+    const std::string line = name.empty() ? "第 3 个样本" + kParseFailed : "第 3 个样本“c.json”" + kParseFailed;
+    EXPECT_THAT(made.lines, ElementsAre(kStart, line));
+    EXPECT_THAT(made.files, IsEmpty());
+    EXPECT_FALSE(fourthFed);
+    ASSERT_TRUE(made.outcome.parseError);
+    EXPECT_EQ(*made.outcome.parseError, (JsonParseError{19, JsonErrorReason::ExpectedColon, 2}));
+    EXPECT_EQ(made.outcome.failedSample, 2u);
 
-  // A text that cannot be had ends the run alike, with no place to tell.
-  input.samples[2] = {[](JsonReader& reader) { return reader.write("{"), false; }, JsonTextForm::Document};
-  const Made unread = runWith(input);
-  EXPECT_THAT(unread.lines, ElementsAre(kStart, kParseFailed));
-  EXPECT_FALSE(unread.outcome.parseError);
-  EXPECT_FALSE(fourthFed);
+    // A text that cannot be had ends the run alike, with no place to tell.
+    input.samples[2] = {[](JsonReader& reader) { return reader.write("{"), false; }, JsonTextForm::Document, name};
+    const Made unread = runWith(input);
+    EXPECT_THAT(unread.lines, ElementsAre(kStart, kParseFailed));
+    EXPECT_FALSE(unread.outcome.parseError);
+    EXPECT_FALSE(unread.outcome.failedSample);
+    EXPECT_FALSE(fourthFed);
+  }
+  // A line of JSON Lines is its text's; where no sample holds an object,
+  // none of them is at fault.
+  ConversionInput log = inputOf(findOutputStyle("objc"), {});
+  log.samples = {sample(kFirst), sample("{}\n[1]\n", JsonTextForm::Lines, "log.jsonl")};
+  const Made badLine = runWith(log);
+  EXPECT_THAT(badLine.lines, ElementsAre(kStart, "第 2 个样本“log.jsonl”" + kParseFailed));
+  EXPECT_EQ(badLine.outcome.failedSample, 1u);
+  ConversionInput empty = inputOf(findOutputStyle("objc"), {});
+  empty.samples = {sample("[]", JsonTextForm::Document, "a.json"), sample("[null]", JsonTextForm::Document, "b.json")};
+  const Made none = runWith(empty);
+  EXPECT_THAT(none.lines, ElementsAre(kStart, kParseFailed));
+  EXPECT_TRUE(none.outcome.parseError);
+  EXPECT_FALSE(none.outcome.failedSample);
+  // One text is one text: its line is the one line it always was.
+  ConversionInput one = inputOf(findOutputStyle("objc"), {});
+  one.samples = {sample("{\"a\" 1}", JsonTextForm::Document, "a.json")};
+  const Made single = runWith(one);
+  EXPECT_THAT(single.lines, ElementsAre(kStart, kParseFailed));
+  EXPECT_FALSE(single.outcome.failedSample);
 }
 
 // Where a top-level array is read, the reason for a top level that is no
@@ -158,6 +187,14 @@ TEST(SamplesRun, TheReasonNamesArraysWhereTheyAreRead) {
   ConversionInput codable = inputOf(findOutputStyle("codable"), {});
   codable.json = [](JsonReader& reader) { return reader.write("true"), true; };
   EXPECT_EQ(runWith(codable).outcome.parseError, (JsonParseError{0, JsonErrorReason::NotObjects}));
+}
+
+// Every front end opens a file by its name as the command line reads it.
+TEST(SamplesRun, AFileNameTellsItsForm) {
+  for (const char* lines : {"a.jsonl", "logs/2026-12.ndjson", ".jsonl"})
+    EXPECT_EQ(formOfFileName(lines), JsonTextForm::Lines) << lines;
+  for (const char* document : {"a.json", "a.jsonl.bak", "jsonl", "a.JSONL", "a.ndjson/", ""})
+    EXPECT_EQ(formOfFileName(document), JsonTextForm::Document) << document;
 }
 
 }  // namespace
