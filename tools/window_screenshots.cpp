@@ -3,11 +3,15 @@
 // offscreen platform (./dev screenshots).
 //
 //   window_screenshots FOLDER
+//   window_screenshots --samples FILE.png
 //
 // Writes FOLDER/window.png, the window after a run, and FOLDER/preview.png,
-// the text beside its preview in the Swift style, the second file chosen. HOME and PATH point at a
+// the text beside its preview in the Swift style, the second file chosen;
+// with --samples, FILE.png, the window with three samples of one response
+// in the Codable style, the second shown. HOME and PATH point at a
 // temporary folder, so the run writes there and shows nothing.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +26,7 @@
 #include "window/file_preview.h"
 #include "window/json_input.h"
 #include "window/qt_translation.h"
+#include "window/sample_list.h"
 #include "window/view_controller.h"
 
 namespace {
@@ -39,6 +44,44 @@ const char kRepo[] = R"({
   "license": null
 }
 )";
+
+// One repository response in three samples: the second holds a license
+// where the others hold null, and keys the others lack.
+const char* const kSamples[][2] = {
+    {"repo-7.json", R"({
+  "id": 7,
+  "full_name": "quillmorph/quillmorph",
+  "description": "JSON → 模型",
+  "owner": {"login": "ann", "site_admin": false},
+  "license": null,
+  "topics": ["json", "models"]
+}
+)"},
+    {"repo-8.json", R"({
+  "id": 8,
+  "full_name": "ann/notes",
+  "description": null,
+  "owner": {
+    "login": "ann",
+    "site_admin": false,
+    "avatar_url": "https://avatars.example/u/1"
+  },
+  "license": {"key": "mit", "name": "MIT License"},
+  "topics": [],
+  "homepage": "https://ann.example",
+  "archived": true
+}
+)"},
+    {"repo-9.json", R"({
+  "id": 9,
+  "full_name": "bo/tools",
+  "description": "小工具",
+  "owner": {"login": "bo", "site_admin": true},
+  "license": null,
+  "topics": ["cli"]
+}
+)"},
+};
 
 template <class T>
 T& outlet(QObject& window, const char* name) {
@@ -69,10 +112,37 @@ bool fill(qm::ViewController& window, const QString& className, const QString& p
 
 }  // namespace
 
+// The window with the three samples opened, the second shown, once the
+// preview shows them all.
+bool drawSamples(const QString& home, const QString& path) {
+  qm::ViewController window;
+  qm::addHelpMenu(window);
+  window.resize(1120, 760);
+  window.show();
+  QStringList files;
+  for (const auto& [name, text] : kSamples) {
+    QFile file(home + u'/' + QString::fromUtf8(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) return false;
+    files << file.fileName();
+  }
+  auto& preview = outlet<qm::FilePreview>(window, "filePreview");
+  QSignalSpy updated(&preview, &qm::FilePreview::updated);
+  outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Repo"));
+  outlet<QAction>(window, "style-codable").trigger();
+  // What every sample holds is declared as always there.
+  outlet<QCheckBox>(window, "requiredBox").setChecked(true);
+  window.openFiles(files);
+  outlet<qm::SampleList>(window, "sampleList").choose(1);
+  if (!updated.wait(5000) && updated.isEmpty()) return false;
+  QCoreApplication::processEvents();
+  return save(window, path);
+}
+
 int main(int argc, char* argv[]) {
   QTemporaryDir home(QDir::tempPath() + QStringLiteral("/ann-XXXXXX"));
-  if (!home.isValid() || argc != 2) {
-    std::cerr << "usage: window_screenshots FOLDER\n";
+  const bool samples = argc == 3 && QByteArray(argv[1]) == "--samples";
+  if (!home.isValid() || (argc != 2 && !samples)) {
+    std::cerr << "usage: window_screenshots FOLDER | --samples FILE.png\n";
     return 2;
   }
   QDir(home.path()).mkpath(QStringLiteral("bin"));
@@ -87,6 +157,7 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   qm::useQtChinese(app);
+  if (samples) return drawSamples(home.path(), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
   const QString folder = QString::fromLocal8Bit(argv[1]);
 
   {

@@ -121,6 +121,8 @@ void FilePreview::inputsChanged(bool onRequest) {
   model_->setFiles({});
   code_->clearText();
   warnings_ = {};
+  parseError_.reset();
+  failedSample_.reset();
   title_->setText(QStringLiteral("预览"));
   enableCopies();
   showMessage(QStringLiteral("文本较大，预览不随修改更新：按“更新预览”生成。"));
@@ -152,6 +154,8 @@ void FilePreview::show(std::uint64_t generation, const RunRequest& request, Prev
   const std::string chosen = before ? before->name : std::string();
   style_ = request.settings.style;
   warnings_ = std::move(result.warnings);
+  parseError_ = result.parseError;
+  failedSample_ = result.failedSample;
   // The file of the same name stays chosen; the text is shown once.
   replacing_ = true;
   model_->setFiles(std::move(result.files));

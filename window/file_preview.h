@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "window/preview_run.h"
 
@@ -55,6 +56,10 @@ class FilePreview final : public QWidget {
   const std::vector<CollectedFile>& files() const;
   // The warnings of the preview shown; none while it is empty.
   const RunWarnings& warnings() const { return warnings_; }
+  // The failure of the preview shown, and reading samples the one at
+  // fault; none while it is empty.
+  const std::optional<JsonParseError>& parseError() const { return parseError_; }
+  const std::optional<std::size_t>& failedSample() const { return failedSample_; }
   // The file shown, or null.
   const CollectedFile* shownFile() const;
   // Every file, each after a comment line with its name, as 全部复制 copies them.
@@ -82,6 +87,8 @@ class FilePreview final : public QWidget {
   std::shared_ptr<std::atomic<bool>> stopRequested_;  // the stop flag of the newest preview under way
   const OutputStyle* style_ = &defaultOutputStyle();  // of the files shown
   RunWarnings warnings_;                              // of the files shown
+  std::optional<JsonParseError> parseError_;          // of the preview shown
+  std::optional<std::size_t> failedSample_;
   bool replacing_ = false;  // the list is being given new files
 
   QLabel* title_;

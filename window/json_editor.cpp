@@ -28,11 +28,12 @@ constexpr int kFailureIndicator = 8;  // the first indicator free for containers
 
 }  // namespace
 
-QString droppedFile(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return {};
+QStringList droppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) return url.toLocalFile();
-  return {};
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
 }
 
 JsonEditor::JsonEditor(QWidget* parent) : QsciScintilla(parent) {
@@ -185,7 +186,7 @@ void JsonEditor::mousePressEvent(QMouseEvent* event) {
 }
 
 void JsonEditor::dragEnterEvent(QDragEnterEvent* event) {
-  if (!droppedFile(event->mimeData()).isEmpty()) {
+  if (!droppedFiles(event->mimeData()).isEmpty()) {
     event->acceptProposedAction();
     return;
   }
@@ -193,7 +194,7 @@ void JsonEditor::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void JsonEditor::dragMoveEvent(QDragMoveEvent* event) {
-  if (!droppedFile(event->mimeData()).isEmpty()) {
+  if (!droppedFiles(event->mimeData()).isEmpty()) {
     event->acceptProposedAction();
     return;
   }
@@ -202,10 +203,10 @@ void JsonEditor::dragMoveEvent(QDragMoveEvent* event) {
 
 void JsonEditor::dropEvent(QDropEvent* event) {
   const QMimeData* data = event->mimeData();
-  const QString file = droppedFile(data);
-  if (!file.isEmpty()) {
+  const QStringList files = droppedFiles(data);
+  if (!files.isEmpty()) {
     event->acceptProposedAction();
-    emit fileDropped(file);
+    emit filesDropped(files);
     return;
   }
   if (data && data->hasText() && event->source() != this) {

@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QStringList>
 #include <cstdint>
 #include <string_view>
 
@@ -46,7 +47,7 @@ class JsonEditor final : public QsciScintilla {
   void pasteRequested();
   // A middle click where X11 pastes its primary selection, at this offset.
   void selectionPasteRequested(std::uint64_t at);
-  void fileDropped(const QString& path);
+  void filesDropped(const QStringList& paths);
   // Text dragged in from another program or element, dropped at a byte
   // offset; a drag within the editor moves text as editors do.
   void textDropped(const QMimeData& data, std::uint64_t at);
@@ -68,7 +69,7 @@ class JsonEditor final : public QsciScintilla {
   int lineNumberDigits_ = 0;
 };
 
-// The first local file among a drag's URLs, or an empty text.
-QString droppedFile(const QMimeData* data);
+// The local files among a drag's URLs, in their order.
+QStringList droppedFiles(const QMimeData* data);
 
 }  // namespace qm

@@ -54,14 +54,14 @@ JsonInput::JsonInput(QWidget* parent) : QStackedWidget(parent) {
 
   connect(editor_, &JsonEditor::pasteRequested, this, &JsonInput::paste);
   connect(largeView_, &LargeTextView::pasteRequested, this, &JsonInput::paste);
-  connect(editor_, &JsonEditor::fileDropped, this, &JsonInput::fileDropped);
+  connect(editor_, &JsonEditor::filesDropped, this, &JsonInput::filesDropped);
   connect(editor_, &JsonEditor::textDropped, this, &JsonInput::dropText);
   connect(editor_, &JsonEditor::selectionPasteRequested, this, [this](std::uint64_t at) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
     if (data && data->hasText()) dropText(*data, at);
   });
   connect(largeView_, &LargeTextView::textDropped, this, [this](const QMimeData& data) { dropText(data, 0); });
-  connect(largeView_, &LargeTextView::fileDropped, this, &JsonInput::fileDropped);
+  connect(largeView_, &LargeTextView::filesDropped, this, &JsonInput::filesDropped);
   connect(editor_, &QsciScintilla::textChanged, this, [this] {
     if (!holdsLargeText()) emit textChanged();
   });
@@ -196,14 +196,14 @@ std::optional<JsonParseError> JsonInput::format() {
   return std::nullopt;
 }
 
-TextPosition JsonInput::markFailure(std::uint64_t offset) {
+TextPosition JsonInput::markFailure(std::uint64_t offset, bool focus) {
   const TextPosition position = positionOf(bytes(), offset);
   if (holdsLargeText()) {
     largeView_->markFailure(offset);
-    largeView_->setFocus();
+    if (focus) largeView_->setFocus();
   } else {
     editor_->markFailure(offset);
-    editor_->setFocus();
+    if (focus) editor_->setFocus();
   }
   return position;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QStackedWidget>
 #include <cstdint>
 #include <optional>
@@ -58,15 +59,17 @@ class JsonInput final : public QStackedWidget {
   // as it is, and its failure comes back.
   std::optional<JsonParseError> format();
 
-  // Shows where the text fails: cursor and mark at this byte offset.
-  TextPosition markFailure(std::uint64_t offset);
+  // Shows where the text fails: cursor and mark at this byte offset, and
+  // the focus there unless `focus` is false (a sample chosen in the list,
+  // which keeps it).
+  TextPosition markFailure(std::uint64_t offset, bool focus = true);
   void clearFailureMark();
 
   JsonEditor& editor() { return *editor_; }
   LargeTextView& largeView() { return *largeView_; }
 
  signals:
-  void fileDropped(const QString& path);
+  void filesDropped(const QStringList& paths);
   // The text changed: typed, pasted, opened, replaced or cleared.
   void textChanged();
 

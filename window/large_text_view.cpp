@@ -338,7 +338,7 @@ void LargeTextView::mousePressEvent(QMouseEvent* event) {
 
 namespace {
 
-bool canDrop(const QMimeData* data) { return data && (!droppedFile(data).isEmpty() || data->hasText()); }
+bool canDrop(const QMimeData* data) { return data && (!droppedFiles(data).isEmpty() || data->hasText()); }
 
 }  // namespace
 
@@ -354,8 +354,8 @@ void LargeTextView::dropEvent(QDropEvent* event) {
   const QMimeData* data = event->mimeData();
   if (!canDrop(data)) return;
   event->acceptProposedAction();
-  const QString file = droppedFile(data);
-  if (!file.isEmpty()) emit fileDropped(file);
+  const QStringList files = droppedFiles(data);
+  if (!files.isEmpty()) emit filesDropped(files);
   else emit textDropped(*data);
 }
 

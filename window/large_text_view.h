@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -49,7 +50,7 @@ class LargeTextView final : public QAbstractScrollArea {
   // A character typed with everything selected: it replaces the text.
   void replaceRequested(const QString& typed);
   void pasteRequested();
-  void fileDropped(const QString& path);
+  void filesDropped(const QStringList& paths);
   // Text dragged in: it replaces the whole text.
   void textDropped(const QMimeData& data);
 

@@ -36,20 +36,41 @@ RunWarnings warningsOf(const ConversionOutcome& outcome, const ClassRegistry& re
   return warnings;
 }
 
+std::vector<SampleText> sampleTexts(const std::vector<RunSample>& samples, std::size_t pieceBytes,
+                                    std::function<bool()> cancelled) {
+  std::vector<SampleText> texts;
+  texts.reserve(samples.size());
+  for (const RunSample& sample : samples) {
+    const std::string_view bytes(sample.bytes.constData(), static_cast<std::size_t>(sample.bytes.size()));
+    const std::size_t piece = pieceBytes ? pieceBytes : std::max<std::size_t>(bytes.size(), 1);
+    texts.push_back({[bytes, piece, cancelled](JsonReader& reader) {
+                       for (std::size_t at = 0; at < bytes.size(); at += piece) {
+                         if (cancelled && cancelled()) return false;
+                         if (!reader.write(bytes.substr(at, piece))) break;
+                       }
+                       return true;
+                     },
+                     sample.form, sample.name});
+  }
+  return texts;
+}
+
+QString failureMessage(const std::vector<RunSample>& samples, const ConversionOutcome& outcome) {
+  if (!outcome.parseError) return {};
+  const JsonParseError& error = *outcome.parseError;
+  if (samples.size() != 1 && !outcome.failedSample) return fromUtf8(reasonText(error.reason, TextLanguage::Chinese));
+  const QByteArray& bytes = samples.at(outcome.failedSample.value_or(0)).bytes;
+  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return fromUtf8(failureText(positionOf(text, error.offset), error.reason, TextLanguage::Chinese));
+}
+
 PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& cancelled) {
-  const std::string_view json(request.json.constData(), static_cast<std::size_t>(request.json.size()));
   ConversionInput input;
   input.settings = request.settings;
   input.className = request.className;
   input.date = request.date;
   input.prefix = request.prefix;
-  input.json = [&](JsonReader& reader) {
-    for (std::size_t at = 0; at < json.size(); at += kPieceBytes) {
-      if (cancelled && cancelled()) return false;
-      reader.write(json.substr(at, kPieceBytes));
-    }
-    return true;
-  };
+  input.samples = sampleTexts(request.samples, kPieceBytes, cancelled);
   input.cancelled = cancelled;
 
   MemorySink sink;
@@ -64,9 +85,9 @@ PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& 
   }
   if (!outcome.completed) {
     result.message = fromUtf8(console.last);
-    if (outcome.parseError)
-      result.message += u'\n' + fromUtf8(failureText(positionOf(json, outcome.parseError->offset),
-                                                     outcome.parseError->reason, TextLanguage::Chinese));
+    if (outcome.parseError) result.message += u'\n' + failureMessage(request.samples, outcome);
+    result.parseError = outcome.parseError;
+    result.failedSample = outcome.failedSample;
     return result;
   }
   result.files = sink.takeFiles();

@@ -16,15 +16,34 @@
 
 namespace qm {
 
+// One of the window's samples as a run reads it: its bytes (shared with
+// the view or the list that holds them, not copied), its form, and the
+// name the console gives it (a file's; empty for a pasted text).
+struct RunSample {
+  QByteArray bytes;
+  JsonTextForm form = JsonTextForm::Document;
+  std::string name;
+};
+
 // The window's inputs held by value, so that a run on them can go to
 // another thread while the window changes.
 struct RunRequest {
   std::string className;
   std::string prefix;
-  QByteArray json;          // shared with the large-text view, not copied
+  std::vector<RunSample> samples;  // in the list's order; one for one text
   ConversionSettings settings;
-  CivilDate date;           // the run's, for banners with an author
+  CivilDate date;                  // the run's, for banners with an author
 };
+
+// The run's texts, each fed whole or, with `pieceBytes`, in pieces of that
+// size, asking `cancelled` before each piece; they point into `samples`.
+std::vector<SampleText> sampleTexts(const std::vector<RunSample>& samples, std::size_t pieceBytes = 0,
+                                    std::function<bool()> cancelled = {});
+
+// Where and why the run's text fails, as the window shows it under the
+// text: "第 3 行第 14 列：缺少逗号或右花括号", told in the failing sample's
+// bytes; the reason alone when no one sample is at fault.
+QString failureMessage(const std::vector<RunSample>& samples, const ConversionOutcome& outcome);
 
 // The warnings of one run as the window shows them: every one in the panel
 // under the console, and the root class's own also under the class name.
@@ -50,6 +69,9 @@ struct PreviewResult {
   // The run's warnings, as Start would show them: the window shows those
   // of the preview it shows, so that they follow every input.
   RunWarnings warnings;
+  // The run's failure, and reading samples the one at fault, if any.
+  std::optional<JsonParseError> parseError;
+  std::optional<std::size_t> failedSample;
   bool cancelled = false;  // stopped by `cancelled`; nothing else is set
 };
 

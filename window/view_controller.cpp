@@ -33,6 +33,7 @@
 #include "output/process_runner.h"
 #include "run/failure_text.h"
 #include "run/json_text.h"
+#include "run/sample_texts.h"
 #include "output/settings_files.h"
 #include "window/choices_file.h"
 #include "window/file_preview.h"
@@ -40,6 +41,7 @@
 #include "window/json_input.h"
 #include "window/message_console.h"
 #include "window/name_warning_panel.h"
+#include "window/sample_list.h"
 #include "window/qt_text.h"
 #include "run/conversion_options.h"
 
@@ -183,6 +185,21 @@ ViewController::ViewController(QWidget* parent)
   addAction(ui.actionOpen);
   connect(ui.actionOpen, &QAction::triggered, this, &ViewController::chooseFile);
   connect(ui.openButton, &QPushButton::clicked, ui.actionOpen, &QAction::trigger);
+  // The samples: the list above the text holds every one, and shows the
+  // chosen one's text in it.
+  ui.sampleList->setInput(ui.jsonInput);
+  addAction(ui.actionNewSample);
+  connect(ui.actionNewSample, &QAction::triggered, this, [this] {
+    ui.sampleList->addPasted();
+    ui.jsonInput->setFocus();
+  });
+  connect(ui.newSampleButton, &QPushButton::clicked, ui.actionNewSample, &QAction::trigger);
+  connect(ui.sampleList, &SampleList::chosenChanged, this, &ViewController::showChosenSample);
+  // The text's heading counts the samples once there are several.
+  connect(ui.sampleList, &SampleList::samplesChanged, this, [this] {
+    const int count = ui.sampleList->count();
+    ui.jsonLabel->setText(count > 1 ? QStringLiteral("JSON（%1 个样本）").arg(count) : QStringLiteral("JSON"));
+  });
   addAction(ui.actionExport);
   connect(ui.actionExport, &QAction::triggered, this, &ViewController::chooseExportFolder);
   connect(ui.exportButton, &QPushButton::clicked, ui.actionExport, &QAction::trigger);
@@ -196,17 +213,22 @@ ViewController::ViewController(QWidget* parent)
   connect(ui.actionRememberChoices, &QAction::toggled, this, &ViewController::rememberChoices);
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::choicesChanged);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::choicesChanged);
-  connect(ui.jsonInput, &JsonInput::fileDropped, this, &ViewController::openFile);
+  connect(ui.jsonInput, &JsonInput::filesDropped, this, &ViewController::openFiles);
   // A message about the text is about the text as it was.
   connect(ui.jsonInput, &JsonInput::textChanged, ui.jsonMessage, &QLabel::clear);
 
   // The preview follows every input the run reads.
   ui.filePreview->setInputs([this] { return previewRequest(); });
   // Its warnings with it, before Start as after.
-  const auto showPreviewWarnings = [this] { showWarnings(ui.filePreview->warnings()); };
+  // Its warnings with it, before Start as after, and the sample it finds
+  // failing marked in the list.
+  const auto showPreviewWarnings = [this] {
+    showWarnings(ui.filePreview->warnings());
+    ui.sampleList->showFailure(ui.filePreview->failedSample(), ui.filePreview->parseError());
+  };
   connect(ui.filePreview, &FilePreview::updated, this, showPreviewWarnings);
   connect(ui.filePreview, &FilePreview::emptied, this, showPreviewWarnings);
-  connect(ui.jsonInput, &JsonInput::textChanged, this, &ViewController::previewInputsChanged);
+  connect(ui.sampleList, &SampleList::samplesChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfClassName, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(ui.tfPrefix, &QLineEdit::textChanged, this, &ViewController::previewInputsChanged);
   connect(styleGroup, &QActionGroup::triggered, this, &ViewController::previewInputsChanged);
@@ -312,17 +334,15 @@ ConversionOutcome ViewController::runInto(FileSink& sink) {
   input.prefix = prefix;
   input.settings = chosenSettings();
   input.date = today();
-  // The bytes as the editor or the large-text view holds them, without a
-  // copy; nothing changes them while the run holds the main thread.
-  const std::string_view json = ui.jsonInput->bytes();
-  input.json = [json](JsonReader& reader) {
-    reader.write(json);
-    return true;
-  };
+  // Every sample's bytes, each fed whole: shared with the list and the
+  // large-text view, the editor's copied.
+  const std::vector<RunSample> samples = ui.sampleList->runSamples();
+  input.samples = sampleTexts(samples);
 
   const ConversionOutcome outcome = qm::runConversion(input, sink, registry, *this);
   showWarnings(warningsOf(outcome, registry));
-  if (outcome.parseError) showParseFailure(*outcome.parseError);
+  ui.sampleList->showFailure(outcome.failedSample, outcome.parseError);
+  if (outcome.parseError) showRunFailure(outcome);
   markClassName(outcome.noClassName);
   if (!outcome.skipped.empty()) showConsoleNote(keptFilesNote(outcome.skipped));
   return outcome;
@@ -347,14 +367,18 @@ void ViewController::clickStart() { runConversion(); }
 
 // Modal to the window only, and without a nested event loop: the chosen
 // file arrives through the dialog's signal.
+// Several files may be chosen, each a sample; JSON Lines files are offered
+// beside JSON files.
 void ViewController::chooseFile() {
+  QString patterns = QStringLiteral("*.json");
+  for (const std::string_view extension : kJsonLinesExtensions) patterns += QStringLiteral(" *") + fromUtf8(extension);
   auto* dialog = new QFileDialog(this, QStringLiteral("打开 JSON 文件"), QString(),
-                                 QStringLiteral("JSON 文件 (*.json);;所有文件 (*)"));
+                                 QStringLiteral("JSON 文件 (%1);;所有文件 (*)").arg(patterns));
   dialog->setObjectName(QStringLiteral("openDialog"));
-  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QFileDialog::fileSelected, this, &ViewController::openFile);
+  connect(dialog, &QFileDialog::filesSelected, this, &ViewController::openFiles);
   dialog->open();
 }
 
@@ -411,29 +435,37 @@ void ViewController::chooseChoicesImport() {
   dialog->open();
 }
 
-void ViewController::openFile(const QString& path) {
-  const QString shownPath = QDir::toNativeSeparators(path);
-  QFile file(path);
-  QByteArray bytes;
-  // A folder opens as a file here but cannot be read.
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    showInputMessage(QStringLiteral("无法读取文件“%1”，文本未改变").arg(shownPath));
-    return;
+void ViewController::openFiles(const QStringList& paths) {
+  QStringList refused;
+  bool opened = false;
+  for (const QString& path : paths) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QFile file(path);
+    // A folder opens as a file here but cannot be read.
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+      refused << QStringLiteral("无法读取文件“%1”，文本未改变").arg(shownPath);
+      continue;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      refused << QStringLiteral("无法读取文件“%1”，文本未改变").arg(shownPath);
+      continue;
+    }
+    const std::string_view text = withoutByteOrderMark({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    if (!isUtf8(text)) {
+      refused << QStringLiteral("文件“%1”不是 UTF-8 文本，未载入，文本未改变").arg(shownPath);
+      continue;
+    }
+    if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
+    // The first file opened is the one shown.
+    const int shown = ui.sampleList->chosen();
+    ui.sampleList->addFile(QFileInfo(path).fileName(), std::move(bytes));
+    if (opened) ui.sampleList->choose(shown);
+    opened = true;
   }
-  bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    showInputMessage(QStringLiteral("无法读取文件“%1”，文本未改变").arg(shownPath));
-    return;
-  }
-  const std::string_view text =
-      withoutByteOrderMark({bytes.constData(), static_cast<std::size_t>(bytes.size())});
-  if (!isUtf8(text)) {
-    showInputMessage(QStringLiteral("文件“%1”不是 UTF-8 文本，未载入，文本未改变").arg(shownPath));
-    return;
-  }
-  if (text.size() != static_cast<std::size_t>(bytes.size())) bytes.remove(0, bytes.size() - text.size());
-  ui.jsonInput->setText(std::move(bytes));
-  ui.jsonInput->setFocus();
+  // After the texts, whose changes clear what stands under them.
+  showInputMessage(refused.join(u'\n'));
+  if (opened) ui.jsonInput->setFocus();
 }
 
 void ViewController::formatText() {
@@ -448,15 +480,33 @@ void ViewController::formatText() {
 }
 
 void ViewController::offerFormat() {
-  const bool offered = ui.jsonInput->canFormat();
+  // JSON Lines hold one document a line, which re-indenting would break.
+  const bool offered = ui.jsonInput->canFormat() && ui.sampleList->formOf(ui.sampleList->chosen()) == JsonTextForm::Document;
   ui.actionFormat->setEnabled(offered);
   ui.formatButton->setEnabled(offered);
 }
 
 // The console keeps its one parse-failure line; the text shows where.
-void ViewController::showParseFailure(const JsonParseError& error) {
-  const TextPosition position = ui.jsonInput->markFailure(error.offset);
+void ViewController::showParseFailure(const JsonParseError& error, bool focus) {
+  const TextPosition position = ui.jsonInput->markFailure(error.offset, focus);
   showInputMessage(fromUtf8(failureText(position, error.reason, TextLanguage::Chinese)));
+}
+
+void ViewController::showRunFailure(const ConversionOutcome& outcome) {
+  if (outcome.failedSample) {
+    const auto failed = static_cast<int>(*outcome.failedSample);
+    if (failed != ui.sampleList->chosen()) ui.sampleList->choose(failed);
+    showParseFailure(*outcome.parseError);
+  } else if (ui.sampleList->count() > 1) {
+    showInputMessage(fromUtf8(reasonText(outcome.parseError->reason, TextLanguage::Chinese)));
+  } else {
+    showParseFailure(*outcome.parseError);
+  }
+}
+
+void ViewController::showChosenSample(int index) {
+  offerFormat();
+  if (const auto& failure = ui.sampleList->failureOf(index)) showParseFailure(*failure, false);
 }
 
 void ViewController::showInputMessage(const QString& message) { ui.jsonMessage->setText(message); }
@@ -493,14 +543,14 @@ void ViewController::showWarnings(const RunWarnings& warnings) {
 }
 
 void ViewController::dragEnterEvent(QDragEnterEvent* event) {
-  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void ViewController::dropEvent(QDropEvent* event) {
-  const QString file = droppedFile(event->mimeData());
-  if (file.isEmpty()) return;
+  const QStringList files = droppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
   event->acceptProposedAction();
-  openFile(file);
+  openFiles(files);
 }
 
 void ViewController::optionsChanged() {
@@ -558,17 +608,17 @@ std::shared_ptr<const RunRequest> ViewController::previewRequest() const {
   request->className = toUtf8(ui.tfClassName->text());
   request->date = today();
   request->prefix = toUtf8(ui.tfPrefix->text());
-  request->json = ui.jsonInput->textValue();
+  request->samples = ui.sampleList->runSamples();
   request->settings = chosenSettings();
   return request;
 }
 
-// A text larger than the editor takes is previewed only when asked: each
-// change would cost a run over megabytes. A long line costs the run
-// nothing more, so a text within that size is previewed as it changes,
-// in the large-text view as in the editor.
+// Samples larger in all than the editor takes are previewed only when
+// asked: each change would cost a run over megabytes. A long line costs
+// the run nothing more, so texts within that size are previewed as they
+// change, in the large-text view as in the editor.
 void ViewController::previewInputsChanged() {
-  ui.filePreview->inputsChanged(ui.jsonInput->bytes().size() > kEditorLimits.textBytes);
+  ui.filePreview->inputsChanged(ui.sampleList->byteCount() > kEditorLimits.textBytes);
 }
 
 }  // namespace qm

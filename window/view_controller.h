@@ -51,10 +51,12 @@ class ViewController final : public QMainWindow, public Console {
   // One white line on the window's console.
   void appendMessage(std::string_view line) override;
 
-  // Makes the file's bytes the JSON text, without a leading byte-order
-  // mark. A file that cannot be read or is not UTF-8 leaves the text as it
-  // is and says so under it.
-  void openFile(const QString& path);
+  // Makes each file's bytes a sample, without a leading byte-order mark
+  // (see SampleList::addFile): one file opened into the window as it opens
+  // is its one text. A file that cannot be read or is not UTF-8 is named
+  // under the text and left out; the others are opened.
+  void openFiles(const QStringList& paths);
+  void openFile(const QString& path) { openFiles({path}); }
 
   // The choices (the style, the prefix and every option) into a settings
   // file, which quillmorph-cli reads too; and from one, which sets every
@@ -82,7 +84,13 @@ class ViewController final : public QMainWindow, public Console {
   // shows what the run found.
   ConversionOutcome runInto(FileSink& sink);
   void showInputMessage(const QString& message);
-  void showParseFailure(const JsonParseError& error);
+  // The failure of the sample shown, marked in it and told under it.
+  void showParseFailure(const JsonParseError& error, bool focus = true);
+  // Where a run's text failed: the failing sample chosen and marked, or,
+  // where no one sample is at fault, the reason alone.
+  void showRunFailure(const ConversionOutcome& outcome);
+  // Another sample shown: its failure, if the last run found one.
+  void showChosenSample(int index);
   void showConsoleNote(const QString& note);
   void markClassName(bool missing);
   // In the panel under the console, and the class name's own under the field.

@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
 #include <map>
 
+#include "generate/warning_text.h"
+#include "window/file_preview.h"
 #include "window/qt_text.h"
 
 using namespace qm::testing;
@@ -83,22 +86,34 @@ void ExportTest::exportKeepsExistingFiles() {
 
 void ExportTest::exportWritesWhatTheCommandLineWrites_data() {
   QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<QStringList>("samples");  // files of tests/samples/ in place of the text
   QTest::addColumn<QString>("className");
   QTest::addColumn<QString>("prefix");
   QTest::addColumn<QString>("style");
   QTest::addColumn<QStringList>("options");
 
-  QTest::newRow("nested, objc") << kNested << "repo" << "" << "objc" << QStringList{};
-  QTest::newRow("nested, swift, prefix") << kNested << " repo" << "QM" << "swift" << QStringList{};
-  QTest::newRow("unusable names, objc") << kHostile << "data" << "" << "objc" << QStringList{};
-  QTest::newRow("unusable names, swift, all options") << kHostile << "data" << "X" << "swift" << allOptions();
-  QTest::newRow("not an object") << QByteArray("[1]") << "Root" << "" << "objc" << QStringList{};
+  const QStringList none;
+  QTest::newRow("nested, objc") << kNested << none << "repo" << "" << "objc" << none;
+  QTest::newRow("nested, swift, prefix") << kNested << none << " repo" << "QM" << "swift" << none;
+  QTest::newRow("unusable names, objc") << kHostile << none << "data" << "" << "objc" << none;
+  QTest::newRow("unusable names, swift, all options") << kHostile << none << "data" << "X" << "swift" << allOptions();
+  QTest::newRow("not an object") << QByteArray("[1]") << none << "Root" << "" << "objc" << none;
+  // Three samples of one model: keys only in the second, null in one and
+  // a value in another; and a failing third, named on the console.
+  const QStringList three{"a.json", "b.json", "c.json"};
+  QTest::newRow("three samples, objc") << QByteArray() << three << "repo" << "" << "objc" << none;
+  QTest::newRow("three samples, codable, required and specific types")
+      << QByteArray() << three << "repo" << "QM" << "codable" << QStringList{"requiredBox", "specificTypesBox"};
+  QTest::newRow("three samples, swift, all options") << QByteArray() << three << "repo" << "" << "swift" << allOptions();
+  QTest::newRow("a failing third sample")
+      << QByteArray() << QStringList{"a.json", "b.json", "broken.json"} << "repo" << "" << "objc" << none;
 }
 
 // Every front end makes the same files and lines of the same inputs: the
 // window's export and quillmorph-cli --out into the same folder.
 void ExportTest::exportWritesWhatTheCommandLineWrites() {
   QFETCH(QByteArray, json);
+  QFETCH(QStringList, samples);
   QFETCH(QString, className);
   QFETCH(QString, prefix);
   QFETCH(QString, style);
@@ -111,11 +126,22 @@ void ExportTest::exportWritesWhatTheCommandLineWrites() {
 
   QVERIFY(QDir(out).removeRecursively());
   ViewController window;
+  QSignalSpy previewed(&filePreview(window), &qm::FilePreview::updated);
   fillInputs(window, className, prefix, QString::fromUtf8(json), false);
+  QStringList paths;
+  for (const QString& sample : samples) paths << sampleFile(sample);
+  if (!samples.isEmpty()) window.openFiles(paths);
   outlet<QAction>(window, qPrintable("style-" + style)).trigger();
   checkOptions(window, options);
   window.exportTo(out);
   const QString windowLines = console(window).toPlainText();
+  // The warnings of the same inputs, in the command line's words.
+  QVERIFY(previewed.wait());
+  QStringList windowWarnings;
+  for (const qm::NameWarning& warning : filePreview(window).warnings().names)
+    windowWarnings << qm::fromUtf8(qm::warningText(warning, qm::TextLanguage::English));
+  for (const qm::TypeWarning& warning : filePreview(window).warnings().types)
+    windowWarnings << qm::fromUtf8(qm::warningText(warning, qm::TextLanguage::English));
   std::map<QString, QByteArray> windowFiles;
   for (const QString& name : entriesOf(out)) windowFiles[name] = contentsOf(out + u'/' + name);
 
@@ -126,17 +152,27 @@ void ExportTest::exportWritesWhatTheCommandLineWrites() {
     QVERIFY2(flags.count(option), qPrintable("no flag known for " + option));
     arguments << flags.at(option);
   }
-  arguments << input;
+  // The samples by their names alone, as the window names them.
   QProcess cli;
+  if (samples.isEmpty()) {
+    arguments << input;
+  } else {
+    arguments << samples;
+    cli.setWorkingDirectory(QFileInfo(sampleFile(samples.front())).path());
+  }
   cli.start(QStringLiteral(QM_CLI_PATH), arguments);
   QVERIFY(cli.waitForFinished(30000));
   const QString cliLines = QString::fromUtf8(cli.readAllStandardOutput());
+  QStringList cliWarnings;
+  for (const QString& line : QString::fromUtf8(cli.readAllStandardError()).split(u'\n'))
+    if (line.startsWith(QStringLiteral("warning: "))) cliWarnings << line;
   std::map<QString, QByteArray> cliFiles;
   for (const QString& name : entriesOf(out)) cliFiles[name] = contentsOf(out + u'/' + name);
 
   QCOMPARE(windowLines, cliLines);
   QVERIFY(windowFiles == cliFiles);
-  QCOMPARE(windowFiles.empty(), json == "[1]");
+  QCOMPARE(windowWarnings, cliWarnings);
+  QCOMPARE(windowFiles.empty(), json == "[1]" || samples.contains("broken.json"));
 }
 
 // The dialog opens in the folder chosen last, while the window lives, and

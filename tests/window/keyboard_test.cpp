@@ -12,6 +12,7 @@
 #include "window/json_editor.h"
 #include "window/json_input.h"
 #include "window/large_text_view.h"
+#include "window/sample_list.h"
 
 using namespace qm::testing;
 using qm::ViewController;
@@ -20,18 +21,32 @@ class KeyboardTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
+  void tabOrderFollowsTheScreen_data();
   void tabOrderFollowsTheScreen();
   void tabIndentsCtrlTabLeaves();
 };
 
+void KeyboardTest::tabOrderFollowsTheScreen_data() {
+  QTest::addColumn<bool>("samples");
+  QTest::newRow("one text") << false;
+  // The list of samples stands above the text, and is walked there.
+  QTest::newRow("several samples") << true;
+}
+
 // Tab walks the window as it stands on the screen; the editor, where Tab
 // indents, is left with Ctrl+Tab.
 void KeyboardTest::tabOrderFollowsTheScreen() {
+  QFETCH(bool, samples);
   ViewController window;
   window.resize(1000, 700);
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   QSignalSpy updated(&filePreview(window), &qm::FilePreview::updated);
+  if (samples) {
+    outlet<qm::SampleList>(window, "sampleList").addPasted();
+    jsonInput(window).setText(QByteArray("{\"b\": 1}"));
+    outlet<qm::SampleList>(window, "sampleList").choose(0);
+  }
   fillInputs(window, "Root", "", "{\"a\": {}}", false);
   QVERIFY(updated.wait());
   outlet<QLineEdit>(window, "tfClassName").setFocus();
@@ -48,8 +63,9 @@ void KeyboardTest::tabOrderFollowsTheScreen() {
   QStringList expected{"tfClassName", "tfPrefix", "styleButton"};
   for (const qm::OptionGroupText& group : qm::optionGroups())
     expected << qm::fromUtf8(group.id) + QStringLiteral("OptionsButton");
-  expected << QStringList{"startButton",    "exportButton",       "openButton",  "formatButton", "jsonEditor",
-                          "copyFileButton", "copyAllFilesButton", "previewList", "previewText",
+  expected << QStringList{"startButton", "exportButton", "openButton", "newSampleButton", "formatButton"};
+  if (samples) expected << QStringList{"sampleEntries", "removeSampleButton"};
+  expected << QStringList{"jsonEditor", "copyFileButton", "copyAllFilesButton", "previewList", "previewText",
                           "msgTextView"};
   QCOMPARE(walked, expected);
   // Nothing was typed on the way.

@@ -26,24 +26,6 @@ using qm::ViewController;
 
 namespace {
 
-// A drag of these files onto `target`, entered, moved and dropped as the
-// platform delivers it.
-void dropOnto(QWidget& target, const QStringList& paths) {
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-  data.setUrls(urls);
-  const QPoint at = target.rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&target, &enter);
-  QVERIFY(enter.isAccepted());
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&target, &move);
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&target, &drop);
-  QVERIFY(drop.isAccepted());
-}
-
 enum class OpenWay { Shortcut, Button, MenuEntry };
 
 }  // namespace
@@ -132,13 +114,13 @@ void OpenFileTest::openThroughTheDialog() {
     }
   }
 
-  // A dialog for one existing file, JSON files first; what it reports
-  // chosen is opened.
+  // A dialog for existing files, JSON and JSON Lines files first; what it
+  // reports chosen is opened.
   auto& dialog = outlet<QFileDialog>(window, "openDialog");
   QVERIFY(dialog.isVisible());
-  QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
-  QVERIFY(dialog.nameFilters().value(0).contains("*.json"));
-  emit dialog.fileSelected(path);
+  QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFiles);
+  QCOMPARE(dialog.nameFilters().value(0), QStringLiteral("JSON 文件 (*.json *.jsonl *.ndjson)"));
+  emit dialog.filesSelected({path});
   QCOMPARE(heldJson(window), QByteArray("{\"picked\": true}"));
 }
 
@@ -172,11 +154,12 @@ void OpenFileTest::dropFile() {
   QCOMPARE(heldJson(window), before);
   QVERIFY(outlet<QLabel>(window, "jsonMessage").text().contains(QStringLiteral("不是 UTF-8")));
 
-  // Of several files, the first is opened.
+  // Of several files, each that can be read is opened, and the first is
+  // shown; the one that cannot is named.
   dropOnto(*onto, {path, latin1});
   QCOMPARE(heldJson(window), QByteArray("{\"dropped\": 1}"));
   QVERIFY(!jsonInput(window).holdsLargeText());
-  QCOMPARE(outlet<QLabel>(window, "jsonMessage").text(), QString());
+  QVERIFY(outlet<QLabel>(window, "jsonMessage").text().contains(QStringLiteral("latin1.json”不是 UTF-8")));
 }
 
 QTEST_MAIN(OpenFileTest)

@@ -3,7 +3,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -140,5 +144,23 @@ QByteArray oneLongLine(int bytes) {
   for (int i = 0; text.size() < bytes; ++i) text += (i ? ", " : "") + QByteArray::number(i);
   return text + "]}";
 }
+
+void dropOnto(QWidget& target, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  const QPoint at = target.rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &enter);
+  QVERIFY(enter.isAccepted());
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &drop);
+  QVERIFY(drop.isAccepted());
+}
+
+QString sampleFile(const QString& name) { return QStringLiteral(QM_SAMPLES_DIR "/") + name; }
 
 }  // namespace qm::testing

@@ -17,6 +17,7 @@
 #include "window/view_controller.h"
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace qm {
 class FilePreview;
@@ -110,6 +111,14 @@ QByteArray contentsOf(const QString& path);
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes);
 
 void putOnClipboard(const QString& text);
+
+// A drag of these files onto `target`, entered, moved and dropped as the
+// platform delivers it.
+void dropOnto(QWidget& target, const QStringList& paths);
+
+// The samples every front end's tests read (tests/samples/): a.json,
+// b.json and c.json, and broken.json, a failing one.
+QString sampleFile(const QString& name);
 
 inline const QByteArray kOldJson = "{\"old\": 1}";
 
