@@ -45,43 +45,9 @@ const char kRepo[] = R"({
 }
 )";
 
-// One repository response in three samples: the second holds a license
-// where the others hold null, and keys the others lack.
-const char* const kSamples[][2] = {
-    {"repo-7.json", R"({
-  "id": 7,
-  "full_name": "quillmorph/quillmorph",
-  "description": "JSON → 模型",
-  "owner": {"login": "ann", "site_admin": false},
-  "license": null,
-  "topics": ["json", "models"]
-}
-)"},
-    {"repo-8.json", R"({
-  "id": 8,
-  "full_name": "ann/notes",
-  "description": null,
-  "owner": {
-    "login": "ann",
-    "site_admin": false,
-    "avatar_url": "https://avatars.example/u/1"
-  },
-  "license": {"key": "mit", "name": "MIT License"},
-  "topics": [],
-  "homepage": "https://ann.example",
-  "archived": true
-}
-)"},
-    {"repo-9.json", R"({
-  "id": 9,
-  "full_name": "bo/tools",
-  "description": "小工具",
-  "owner": {"login": "bo", "site_admin": true},
-  "license": null,
-  "topics": ["cli"]
-}
-)"},
-};
+// One repository response in three samples (docs/samples/): the second
+// holds a license where the others hold null, and keys the others lack.
+const char* const kSamples[] = {"repo-7.json", "repo-8.json", "repo-9.json"};
 
 template <class T>
 T& outlet(QObject& window, const char* name) {
@@ -113,18 +79,14 @@ bool fill(qm::ViewController& window, const QString& className, const QString& p
 }  // namespace
 
 // The window with the three samples opened, the second shown, once the
-// preview shows them all.
-bool drawSamples(const QString& home, const QString& path) {
+// preview shows them all, after a run.
+bool drawSamples(const QString& path) {
   qm::ViewController window;
   qm::addHelpMenu(window);
   window.resize(1120, 760);
   window.show();
   QStringList files;
-  for (const auto& [name, text] : kSamples) {
-    QFile file(home + u'/' + QString::fromUtf8(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) return false;
-    files << file.fileName();
-  }
+  for (const char* name : kSamples) files << QStringLiteral(QM_SOURCE_DIR "/docs/samples/") + QString::fromUtf8(name);
   auto& preview = outlet<qm::FilePreview>(window, "filePreview");
   QSignalSpy updated(&preview, &qm::FilePreview::updated);
   outlet<QLineEdit>(window, "tfClassName").setText(QStringLiteral("Repo"));
@@ -134,7 +96,9 @@ bool drawSamples(const QString& home, const QString& path) {
   window.openFiles(files);
   outlet<qm::SampleList>(window, "sampleList").choose(1);
   if (!updated.wait(5000) && updated.isEmpty()) return false;
-  QCoreApplication::processEvents();
+  outlet<QPushButton>(window, "startButton").click();
+  // The console lays its lines out as it is painted.
+  QTest::qWait(200);
   return save(window, path);
 }
 
@@ -157,7 +121,7 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   qm::useQtChinese(app);
-  if (samples) return drawSamples(home.path(), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+  if (samples) return drawSamples(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
   const QString folder = QString::fromLocal8Bit(argv[1]);
 
   {
@@ -167,7 +131,7 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!fill(window, QStringLiteral("Repo"), QStringLiteral("QM"), "style-objc")) return 1;
     outlet<QPushButton>(window, "startButton").click();
-    QCoreApplication::processEvents();
+    QTest::qWait(200);
     if (!save(window, folder + QStringLiteral("/window.png"))) return 1;
   }
   {

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes docs/web.png: the page after a run with name warnings, the first
-// file's preview open, in the engine QM_ENGINE names (Chromium by default).
-//   node web/screenshot.mjs [OUT.png]
+// file's preview open, in the engine QM_ENGINE names (Chromium by default);
+// with --samples, the page after a Codable run of the three samples of
+// docs/samples/, the second shown.
+//   node web/screenshot.mjs [--samples] [OUT.png]
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, openPage, runPage } from './tests/harness.mjs';
+import { launchBrowser, openPage, runPage, setOption } from './tests/harness.mjs';
 
-const out = process.argv[2] ?? path.resolve(path.dirname(new URL(import.meta.url).pathname), '../docs/web.png');
+const here = path.dirname(new URL(import.meta.url).pathname);
+const args = process.argv.slice(2);
+const samples = args[0] === '--samples';
+if (samples) args.shift();
+const out = args[0] ?? path.resolve(here, '../docs/web.png');
 const json = `{
   "id": 7,
   "full_name": "quillmorph/quillmorph",
@@ -22,7 +29,18 @@ const browser = await launchBrowser();
 try {
   const page = await openPage(browser);
   await page.setViewport(1200, 760);
-  await runPage(page, browser, { text: json, className: 'Repo', prefix: 'QM', style: 'swift' });
+  if (samples) {
+    const files = ['repo-7.json', 'repo-8.json', 'repo-9.json'].map((name) => ({
+      name,
+      bytes: readFileSync(path.resolve(here, '../docs/samples', name)),
+    }));
+    // What every sample holds is declared as always there.
+    await setOption(page, 'required', true);
+    await runPage(page, browser, { samples: files, className: 'Repo', style: 'codable' });
+    await page.click('#sampleList li[data-index="1"]');
+  } else {
+    await runPage(page, browser, { text: json, className: 'Repo', prefix: 'QM', style: 'swift' });
+  }
   await page.screenshot(out);
   console.log(`wrote ${out} (${browser.version})`);
 } finally {

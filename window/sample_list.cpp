@@ -82,8 +82,7 @@ void SampleList::choose(int index) {
 }
 
 void SampleList::addFile(const QString& name, QByteArray text) {
-  Sample& shown = samples_[static_cast<std::size_t>(chosen_)];
-  const bool intoShown = shown.fileName.isEmpty() && input_->bytes().empty();
+  const bool intoShown = input_->bytes().empty();
   if (!intoShown) {
     keepShownText();
     samples_.emplace_back();

@@ -46,8 +46,8 @@ class SampleList final : public QWidget {
   // Shows the sample in the view; the text shown before is kept.
   void choose(int index);
   // A file's text as a sample, of the form its name tells, chosen: in
-  // place of the chosen sample when that is an empty pasted one (the
-  // window as it opens), else after the others.
+  // place of the chosen sample when that is empty (as in a window just
+  // opened), else after the others.
   void addFile(const QString& name, QByteArray text);
   // An empty sample after the others, chosen, to paste into.
   void addPasted();

@@ -71,8 +71,8 @@ class SamplesTest : public WindowTestCase {
 void SamplesTest::samplesAsTheUserMakesThem_data() {
   // Each step: "open FILES" (ViewController::openFiles), "dialog FILES"
   // (the open dialog), "drop FILES" (onto the editor), "new" (新样本),
-  // "paste FILE" (its text at the caret), "choose N", "remove" (the
-  // button), "delete" (the key on the list).
+  // "paste FILE" (its text at the caret), "clear" (the text emptied),
+  // "choose N", "remove" (the button), "delete" (the key on the list).
   QTest::addColumn<QStringList>("steps");
   QTest::addColumn<QStringList>("listed");  // none: the list is hidden
   QTest::addColumn<QString>("shown");       // the sample whose text the editor holds
@@ -103,6 +103,9 @@ void SamplesTest::samplesAsTheUserMakesThem_data() {
   QTest::newRow("a pasted sample moves up")
       << QStringList{"open a.json", "new", "paste b.json", "choose 0", "delete"} << QStringList{} << "b.json"
       << kAllThree;
+  QTest::newRow("a file opened into an emptied one")
+      << QStringList{"open a.json b.json", "choose 1", "clear", "open c.json"} << QStringList{"a.json", "c.json"}
+      << "c.json" << QStringList{"Repo.h", "Repo.m", "Owner.h", "Owner.m"};
   QTest::newRow("a file opened into an empty new sample")
       << QStringList{"open a.json", "new", "open b.json"} << QStringList{"a.json", "b.json"} << "b.json" << kAllThree;
 }
@@ -136,6 +139,8 @@ void SamplesTest::samplesAsTheUserMakesThem() {
     } else if (what == "paste") {
       putOnClipboard(QString::fromUtf8(sampleBytes(words.front())));
       jsonInput(window).paste();
+    } else if (what == "clear") {
+      jsonInput(window).clear();
     } else if (what == "choose") {
       entries(window).setCurrentRow(words.front().toInt());
     } else if (what == "remove") {

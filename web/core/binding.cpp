@@ -3,7 +3,8 @@
 // tells what the core offers, gathers a run's inputs from a request, hands
 // the run the text piece by piece as the worker encodes it into the
 // module's memory, and returns what the run gave; everything else is the
-// run's. It also formats a text (格式化), and tells whether the result
+// run's; a run reads one text or several samples, each staged by the
+// worker. It also formats a text (格式化), and tells whether the result
 // would suit the editor. Requests and answers are JSON records, each with the version of
 // their format; the files' bytes go beside the answer, in one buffer that
 // the worker hands on to the page without reading it.
@@ -27,6 +28,7 @@
 #include "run/json_format.h"
 #include "run/json_text.h"
 #include "run/output_style.h"
+#include "run/sample_texts.h"
 #include "run/saved_choices.h"
 
 namespace {
@@ -38,11 +40,13 @@ namespace json = boost::json;
 // line (web/build.mjs), and the worker and the page refuse a record of
 // another, so that a core and a page built apart never misread each other;
 // it changes with every change to the records' fields.
-constexpr int kWireVersion = 4;
+constexpr int kWireVersion = 5;
 
-// The worker writes the next piece of the text at `buffer` and returns its
-// size: 0 at the end, -1 when the text cannot be had.
-EM_JS(int, qm_read_piece, (char* buffer, int capacity), { return Module["readPiece"](buffer, capacity); });
+// The worker writes the next piece of the request's text `text` (counted
+// from 0: a run's samples in order; the one text of any other request) at
+// `buffer` and returns its size: 0 at the end, -1 when the text cannot be
+// had.
+EM_JS(int, qm_read_piece, (int text, char* buffer, int capacity), { return Module["readPiece"](text, buffer, capacity); });
 
 // Up to 64 Ki UTF-16 units a piece, each at most 3 bytes of UTF-8: a piece
 // that stays in the cache while the reader reads it.
@@ -62,7 +66,7 @@ std::optional<std::string> wholeText(Session& session) {
   std::string text;
   std::vector<char>& buffer = session.pieces[0];
   for (;;) {
-    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    const int size = qm_read_piece(0, buffer.data(), static_cast<int>(buffer.size()));
     if (size < 0) return std::nullopt;
     if (size == 0) return text;
     text.append(buffer.data(), static_cast<std::size_t>(size));
@@ -172,6 +176,9 @@ json::object describe() {
       // more than a settings file may hold, so that the core tells a
       // larger one for what it is.
       {"settingsBytes", kSettingsFileLimit + 1},
+      // The endings of a file's name that mean JSON Lines, for the page's
+      // file chooser and its samples' forms.
+      {"jsonLinesExtensions", json::value_from(kJsonLinesExtensions)},
   };
 }
 
@@ -206,18 +213,26 @@ json::object choicesAnswer(std::string_view text, std::string_view name) {
   return answer;
 }
 
+// One of a run's texts as the request gives it.
+struct RequestText {
+  JsonTextForm form = JsonTextForm::Document;
+  std::string_view name;
+};
+
 // A run's inputs as the request gives them; the texts point into the
 // parsed request.
 struct Request {
   ConversionInput input;
+  std::vector<RequestText> texts;
   std::string_view folderUrl;
   bool dropByteOrderMark = false;
 };
 
 // Reads { version, className, prefix, style, folderUrl, options: [names
 // of the flags that are on], values: { name: [words] of a list, or text },
-// date: { year, month, day }, dropByteOrderMark } into `request`; the
-// reason the request is refused, if it is.
+// date: { year, month, day }, texts: [{ form: "document" or "lines", name
+// }], one a text the worker staged, in order, dropByteOrderMark } into
+// `request`; the reason the request is refused, if it is.
 std::optional<std::string> readRequest(const json::value& parsed, Request& request) {
   const json::object* fields = parsed.if_object();
   if (!fields) return "the request is not a JSON object";
@@ -268,6 +283,18 @@ std::optional<std::string> readRequest(const json::value& parsed, Request& reque
     request.input.date = {static_cast<int>(number("year")), static_cast<unsigned>(number("month")),
                           static_cast<unsigned>(number("day"))};
   }
+  const json::value* texts = fields->if_contains("texts");
+  if (!texts || !texts->is_array() || texts->get_array().empty()) return "the request's texts are not a list of one or more";
+  for (const json::value& entry : texts->get_array()) {
+    const json::object* given = entry.if_object();
+    const json::value* form = given ? given->if_contains("form") : nullptr;
+    const json::value* name = given ? given->if_contains("name") : nullptr;
+    if (!form || !form->is_string() || (form->get_string() != "document" && form->get_string() != "lines") ||
+        !name || !name->is_string())
+      return "a text of the request is not { form: \"document\" or \"lines\", name }";
+    request.texts.push_back(
+        {form->get_string() == "lines" ? JsonTextForm::Lines : JsonTextForm::Document, name->get_string()});
+  }
   const json::value* drop = fields->if_contains("dropByteOrderMark");
   if (!drop || !drop->is_bool()) return "the request's dropByteOrderMark is not true or false";
   request.dropByteOrderMark = drop->get_bool();
@@ -275,9 +302,11 @@ std::optional<std::string> readRequest(const json::value& parsed, Request& reque
 }
 
 // The answer to a run: its lines, its files (each file's bytes at `offset`
-// in the session's buffer), where the text fails, and its warnings.
+// in the session's buffer), where the text fails (told in the failing
+// sample's feed, which fed last; the reason alone where no one sample is at
+// fault), and its warnings.
 json::object answer(const ConversionOutcome& outcome, const std::vector<std::string>& lines, const MemorySink& sink,
-                    const OutputStyle& style, const JsonPieceFeed& feed, std::string& bytes) {
+                    const OutputStyle& style, const std::vector<JsonPieceFeed>& feeds, std::string& bytes) {
   json::array files;
   for (const CollectedFile& file : sink.files()) {
     const bool written = file.result == SaveResult::Written;
@@ -293,7 +322,13 @@ json::object answer(const ConversionOutcome& outcome, const std::vector<std::str
   json::value error = nullptr;
   if (outcome.parseError) {
     const JsonParseError& parseError = *outcome.parseError;
-    error = failureRecord(parseError, feed.positionOf(parseError.offset).value_or(TextPosition{0, 0}));
+    const bool placed = outcome.failedSample || feeds.size() == 1;
+    const JsonPieceFeed& feed = feeds[outcome.failedSample.value_or(0)];
+    json::object record = failureRecord(
+        parseError, (placed ? feed.positionOf(parseError.offset) : std::nullopt).value_or(TextPosition{0, 0}));
+    if (!placed) record["message"] = reasonText(parseError.reason, TextLanguage::Chinese);
+    record["sample"] = outcome.failedSample ? json::value(*outcome.failedSample) : json::value(nullptr);
+    error = std::move(record);
   }
   json::array warnings;
   const auto warn = [&warnings](const auto& warning) {
@@ -347,8 +382,9 @@ EMSCRIPTEN_KEEPALIVE void qm_describe(Session* session) {
 
 // Runs one conversion on the request. The answer is { version, completed,
 // allWritten, lines, files: [{ name, result, language, offset, length }],
-// error, warningTitle, warnings: [{ text, line }] }, or { version,
-// refused: why } for a request this core cannot run.
+// error: { offset, line, column, reason, message, sample: the failing
+// sample's index or null }, warningTitle, warnings: [{ text, line }] },
+// or { version, refused: why } for a request this core cannot run.
 EMSCRIPTEN_KEEPALIVE void qm_convert(Session* session) {
   session->bytes.clear();
   std::error_code parseFailure;
@@ -361,22 +397,30 @@ EMSCRIPTEN_KEEPALIVE void qm_convert(Session* session) {
     return;
   }
 
-  JsonPieceFeed feed(request.dropByteOrderMark);
-  request.input.json = [session, &feed](JsonReader& reader) {
-    for (std::size_t n = 0;; ++n) {
-      std::vector<char>& buffer = session->pieces[n % session->pieces.size()];
-      const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
-      if (size < 0) return false;
-      if (!feed.feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(size))) || size == 0) return true;
-    }
-  };
+  // Each text through a feed of its own, whose last pieces tell a
+  // failure's place; the pieces' buffers go round for every text, and only
+  // the text fed last, the failing one, is ever asked.
+  std::vector<JsonPieceFeed> feeds;
+  feeds.reserve(request.texts.size());
+  for (std::size_t text = 0; text < request.texts.size(); ++text) {
+    JsonPieceFeed& feed = feeds.emplace_back(request.dropByteOrderMark);
+    const auto fed = [session, &feed, text](JsonReader& reader) {
+      for (std::size_t n = 0;; ++n) {
+        std::vector<char>& buffer = session->pieces[n % session->pieces.size()];
+        const int size = qm_read_piece(static_cast<int>(text), buffer.data(), static_cast<int>(buffer.size()));
+        if (size < 0) return false;
+        if (!feed.feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(size))) || size == 0) return true;
+      }
+    };
+    request.input.samples.push_back({fed, request.texts[text].form, std::string(request.texts[text].name)});
+  }
 
   MemorySink sink{std::string(request.folderUrl)};
   ClassRegistry registry;
   LineConsole console;
   const ConversionOutcome outcome = runConversion(request.input, sink, registry, console);
   session->record =
-      json::serialize(answer(outcome, console.lines, sink, *request.input.settings.style, feed, session->bytes));
+      json::serialize(answer(outcome, console.lines, sink, *request.input.settings.style, feeds, session->bytes));
 }
 
 // Formats the text (格式化) with the caret of the request { version,
@@ -419,7 +463,7 @@ EMSCRIPTEN_KEEPALIVE void qm_format_suits_editor(Session* session) {
   FormattedShape shape;
   std::vector<char>& buffer = session->pieces[0];
   for (;;) {
-    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    const int size = qm_read_piece(0, buffer.data(), static_cast<int>(buffer.size()));
     if (size < 0) {
       session->record = json::serialize(json::object{{"version", kWireVersion}, {"refused", "the text could not be read"}});
       return;
@@ -448,7 +492,7 @@ EMSCRIPTEN_KEEPALIVE void qm_read_choices(Session* session) {
   std::string text;
   std::vector<char>& buffer = session->pieces[0];
   for (;;) {
-    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    const int size = qm_read_piece(0, buffer.data(), static_cast<int>(buffer.size()));
     if (size <= 0) break;
     text.append(buffer.data(), static_cast<std::size_t>(size));
     if (text.size() > kSettingsFileLimit) break;

@@ -6,15 +6,14 @@
 // absent), folderUrl, date ({ year, month, day }, today's when absent), and
 // the command line's options in camelCase: a flag true or false
 // (validNames, ...), a list of words (conformances: ['Hashable']), a text
-// (author) }. Resolves to
-// { lines, files: [{ name, bytes }], failed, skipped, warnings, error,
-// completed }.
+// (author) }. json is one text, or several samples (see samplesOf).
+// Resolves to { lines, files: [{ name, bytes }], failed, skipped, warnings,
+// error, completed }.
 export function makeApi(core) {
   async function convert(options) {
     if (options === null || typeof options !== 'object') throw new TypeError('convert takes an object of options');
     const { json, className, prefix = '', style: chosenStyle, folderUrl = '', date = today(), ...flags } = options;
-    if (typeof json !== 'string' && !(json instanceof Uint8Array))
-      throw new TypeError('json must be a string or a Uint8Array of UTF-8');
+    const samples = samplesOf(json);
     const description = await core.ready;
     const style = chosenStyle === undefined ? description.styles.find((s) => s.isDefault).id : chosenStyle;
     for (const [name, value] of Object.entries({ className, prefix, style, folderUrl }))
@@ -40,7 +39,7 @@ export function makeApi(core) {
     }
     // As the command line reads its input, a leading byte-order mark goes.
     const request = { className, prefix, style, folderUrl, options: on, values, date, dropByteOrderMark: true };
-    const raw = await core.run(request, json);
+    const raw = await core.run(request, samples);
     return publicResult(raw);
   }
 
@@ -73,6 +72,25 @@ export function makeApi(core) {
   };
 }
 
+const isText = (value) => typeof value === 'string' || value instanceof Uint8Array;
+
+// The run's samples of convert's json: a string or a Uint8Array of UTF-8
+// is one text, as the command line's one FILE; an array holds the samples,
+// each a text or { text, jsonLines, name } (jsonLines: one sample a line,
+// as a .jsonl file; name: what the console calls it when it fails), read
+// as the command line reads several FILEs.
+export function samplesOf(json) {
+  const problem = 'json must be a string or a Uint8Array of UTF-8, or an array of them or of { text, jsonLines, name }';
+  if (isText(json)) return [{ text: json, form: 'document', name: '' }];
+  if (!Array.isArray(json) || json.length === 0) throw new TypeError(problem);
+  return json.map((sample) => {
+    if (isText(sample)) return { text: sample, form: 'document', name: '' };
+    const { text, jsonLines = false, name = '' } = sample ?? {};
+    if (!isText(text) || typeof jsonLines !== 'boolean' || typeof name !== 'string') throw new TypeError(problem);
+    return { text, form: jsonLines ? 'lines' : 'document', name };
+  });
+}
+
 // The day it is where the user is, as the banners with an author write it.
 export function today() {
   const now = new Date();
@@ -93,6 +111,7 @@ export function publicResult(raw) {
       offset: raw.error.offset,
       reason: raw.error.reason,
       message: raw.error.message,
+      sample: raw.error.sample,
     },
     completed: raw.completed,
   };

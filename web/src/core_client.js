@@ -15,7 +15,9 @@ export class CoreClient {
     URL.revokeObjectURL(url);
     this.pending = new Map();
     this.nextId = 1;
-    this.staged = null;
+    // The texts sent ahead, each { text, input, sent, uses, dropped } (see
+    // stage and ask).
+    this.staged = [];
     this.failure = null;
     // Resolves to the Error the worker stopped with, if it ever stops.
     this.failed = new Promise((resolve) => {
@@ -62,7 +64,7 @@ export class CoreClient {
     this.described.reject(failure);
     for (const waiting of this.pending.values()) waiting.reject(failure);
     this.pending.clear();
-    this.staged = null;
+    this.staged = [];
     this.onFailure(failure);
   }
 
@@ -77,58 +79,83 @@ export class CoreClient {
     return { input, sent };
   }
 
-  // A text goes ahead of Start (a large one as soon as it is shown, any
-  // other with its preview); a run of the same text then only has to parse
-  // it.
-  stage(text) {
-    if (this.failure || this.staged?.text === text) return;
-    // Dropped once it has arrived, after the runs of it that waited for
-    // its arrival: each of those posts its request as soon as it has.
-    if (this.staged) {
-      const { input, sent } = this.staged;
-      sent.then(() => this.failure || this.worker.postMessage({ drop: input }), () => {});
+  // The texts go ahead of Start (a large one as soon as it is shown, any
+  // other with its preview): every sample's, of which a text staged before
+  // stays and is not sent again; a run of the same texts then only has to
+  // parse them.
+  stage(texts) {
+    if (this.failure) return;
+    const before = this.staged;
+    this.staged = texts.map(
+      (text) => before.find((s) => s.text === text) ?? { text, ...this.send(text), uses: 0, dropped: false },
+    );
+    for (const entry of before) {
+      if (this.staged.includes(entry)) continue;
+      entry.dropped = true;
+      this.release(entry);
     }
-    this.staged = { text, ...this.send(text) };
+  }
+
+  // A text no longer staged is dropped once it has arrived and no request
+  // waits to read it: each of those posts its request first.
+  release(entry) {
+    if (!entry.dropped || entry.uses > 0) return;
+    entry.sent.then(() => this.failure || this.worker.postMessage({ drop: entry.input }), () => {});
   }
 
   // request: { className, prefix, style, folderUrl, options: [names that
-  // are on], dropByteOrderMark }; json: a string or a Uint8Array (copied,
-  // the caller keeps it).
-  run(request, json) {
-    return this.ask(json, (id) => ({ convert: id, request }));
+  // are on], dropByteOrderMark }; samples: [{ text, form ('document' or
+  // 'lines'), name }], one for one text, each text a string or a Uint8Array
+  // (copied, the caller keeps it). The request's texts are the samples'
+  // forms and names.
+  run(request, samples) {
+    const texts = samples.map(({ form, name }) => ({ form, name }));
+    return this.ask(
+      samples.map((s) => s.text),
+      (id) => ({ convert: id, request: { ...request, texts } }),
+    );
   }
 
   // 格式化 of the text, the caret a UTF-16 index into it: resolves to
   // { error, caret, text }, the caret an index into the formatted text, or
   // { error, caret: 0 } when the text is no JSON document.
   format(text, caret) {
-    return this.ask(text, (id) => ({ format: id, caret }));
+    return this.ask([text], (id) => ({ format: id, caret }));
   }
 
   // Whether 格式化 would give a text the editor takes.
   async formatSuitsEditor(text) {
-    return (await this.ask(text, (id) => ({ formatFits: id }))).suitsEditor;
+    return (await this.ask([text], (id) => ({ formatFits: id }))).suitsEditor;
   }
 
   // A settings file's text (a string or a Uint8Array), read by the core as
   // the command line reads one; `name` names the file in a message. Resolves
   // to { choices, text, error } (see web/core/binding.cpp).
   readChoices(text, name = '') {
-    return this.ask(text, (id) => ({ readChoices: id, request: { name } }));
+    return this.ask([text], (id) => ({ readChoices: id, request: { name } }));
   }
 
-  // Sends the worker the message `ask(id)` makes about `json` (the text
+  // Sends the worker the message `ask(id)` makes about `texts` (each one
   // staged, or sent now) and resolves to its answer.
-  async ask(json, ask) {
+  async ask(texts, ask) {
     if (this.failure) throw this.failure;
-    const staged = this.staged?.text === json;
-    const { input, sent } = staged ? this.staged : this.send(json);
-    await sent;
-    if (this.failure) throw this.failure;
-    const id = this.nextId++;
-    return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject });
-      this.worker.postMessage({ ...ask(id), input, keep: staged });
-    });
+    const staged = texts.map((text) => this.staged.find((s) => s.text === text) ?? null);
+    for (const entry of staged) if (entry) entry.uses++;
+    const given = texts.map((text, i) => staged[i] ?? this.send(text));
+    try {
+      await Promise.all(given.map((g) => g.sent));
+      if (this.failure) throw this.failure;
+      const id = this.nextId++;
+      return new Promise((resolve, reject) => {
+        this.pending.set(id, { resolve, reject });
+        this.worker.postMessage({ ...ask(id), inputs: given.map((g) => g.input), keep: staged.map((s) => s !== null) });
+      });
+    } finally {
+      for (const entry of staged) {
+        if (!entry) continue;
+        entry.uses--;
+        this.release(entry);
+      }
+    }
   }
 }

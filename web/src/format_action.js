@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 格式化 on the page: the text re-indented in place by the core (formatJson,
 // through the worker), and whether it is offered. It is offered once the
-// core answers, for any text in the editor, and for a large text whose
-// result the editor takes, which the core tells once the text has reached
-// it; the button is busy (aria-busy) until that answer is in.
+// core answers, where offered() allows, for any text in the editor, and
+// for a large text whose result the editor takes, which the core tells
+// once the text has reached it; the button is busy (aria-busy) until that
+// answer is in.
 export class FormatAction {
-  constructor({ button, input, core, showInputMessage, showFailure }) {
-    Object.assign(this, { button, input, core, showInputMessage, showFailure });
+  constructor({ button, input, core, showInputMessage, showFailure, offered = () => true }) {
+    Object.assign(this, { button, input, core, showInputMessage, showFailure, offered });
     this.asks = 0;
     button.addEventListener('click', () => this.run());
     this.offer();
@@ -25,6 +26,10 @@ export class FormatAction {
     this.core.ready.then(
       () => {
         if (ask !== this.asks) return;
+        if (!this.offered()) {
+          answer(false);
+          return;
+        }
         if (!this.input.holdsLarge) {
           answer(true);
           return;

@@ -198,10 +198,16 @@ export class JsonInput {
     return this.holdsLarge ? this.large.text : this.editor.state.doc.toString();
   }
 
-  // Whether the text is larger than the editor takes, whatever its lines:
-  // only the large view holds such a text.
-  exceedsEditorSize() {
-    return this.holdsLarge && !!this.limits && !fitsIn(this.limits.textBytes, this.large.text);
+  // Whether the text is larger than the editor takes, whatever its lines
+  // (only the large view holds such a text); or, given every sample's,
+  // whether they are together.
+  exceedsEditorSize(texts = null) {
+    if (!this.limits) return false;
+    if (texts === null || texts.length === 1) return this.holdsLarge && !fitsIn(this.limits.textBytes, this.large.text);
+    const units = texts.reduce((sum, text) => sum + text.length, 0);
+    if (units > this.limits.textBytes) return true;
+    if (units * 3 <= this.limits.textBytes) return false;
+    return texts.reduce((sum, text) => sum + utf8Length(text), 0) > this.limits.textBytes;
   }
 
   setText(text) {
@@ -267,8 +273,9 @@ export class JsonInput {
     view.focus();
   }
 
-  // Marks the failing place, given by its line and column.
-  markFailure(error) {
+  // Marks the failing place, given by its line and column; the focus goes
+  // there unless `focus` is false (a sample chosen in the list keeps it).
+  markFailure(error, focus = true) {
     if (this.holdsLarge) {
       this.large.mark(error.line);
       return;
@@ -280,7 +287,7 @@ export class JsonInput {
       selection: { anchor: at },
       effects: [setMark.of(Decoration.set([errorLine.range(line.from)])), EditorView.scrollIntoView(at, { y: 'center' })],
     });
-    view.focus();
+    if (focus) view.focus();
   }
 
   clearMark() {

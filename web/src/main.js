@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page: the window's inputs, its console and name warnings, and a
-// preview of every file that follows the inputs, over the core in a worker.
+// The page: the window's inputs, its samples, its console and name
+// warnings, and a preview of every file that follows the inputs, over the
+// core in a worker.
 import './page.css';
 import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
@@ -9,6 +10,7 @@ import { JsonInput } from './json_input.js';
 import { OptionControls } from './option_controls.js';
 import { Preview } from './preview.js';
 import { PreviewSchedule } from './preview_schedule.js';
+import { SampleList } from './sample_list.js';
 import { ChoicesFile } from './saved_choices.js';
 
 const $ = (id) => document.getElementById(id);
@@ -29,25 +31,60 @@ const input = new JsonInput({
   clearButton: $('clearLarge'),
   // The failure's mark and text go with the next change (the editor drops
   // its mark itself). A large text goes to the worker at once, once the
-  // page has shown it, so that Start has only to convert it.
+  // page has shown it, so that Start has only to convert it. Another
+  // sample shown is no change to what a run reads.
   onChange: () => {
     showInputMessage('');
     formatAction.offer();
-    if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(input.text()), 0);
-    inputsChanged();
+    if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(samples.texts().map((s) => s.text)), 0);
+    if (!samples.showing) inputsChanged();
   },
 });
 
-// The editor's limits are the core's.
-core.ready.then((description) => input.useLimits(description.editor), () => {});
+// The samples, listed above the text; the one shown is marked where it
+// fails when the last run found it failing.
+const samples = new SampleList({
+  host: $('samples'),
+  list: $('sampleList'),
+  removeButton: $('removeSample'),
+  heading: $('jsonHeading'),
+  input,
+  onChange: () => inputsChanged(),
+  onChoose: (index) => {
+    formatAction.offer();
+    const failure = samples.failureOf(index);
+    if (failure) {
+      input.markFailure(failure, false);
+      showInputMessage(failure.message);
+    }
+  },
+});
+$('newSample').addEventListener('click', () => samples.addPasted());
+
+// The editor's limits are the core's, and so are the endings of the files
+// that hold JSON Lines, which the file chooser offers too.
+core.ready.then((description) => {
+  input.useLimits(description.editor);
+  samples.jsonLinesExtensions = description.jsonLinesExtensions;
+  $('file').accept = ['.json', ...description.jsonLinesExtensions, 'application/json', 'text/plain'].join(',');
+}, () => {});
 // A core that stops (before it is ready, or after) is told under the text,
 // and again by every Start, which fails with it.
 const showFailure = (error) =>
   showInputMessage(error === core.failure ? `转换核心已停止，请重新载入页面：${error.message}` : `转换失败：${error.message}`);
 core.failed.then(showFailure);
 
-// 格式化: its button, Ctrl+Shift+F (below), and the text's changes (above).
-const formatAction = new FormatAction({ button: $('format'), input, core, showInputMessage, showFailure });
+// 格式化: its button, Ctrl+Shift+F (below), and the text's changes (above),
+// for a sample of one document: JSON Lines hold one a line, which
+// re-indenting would join.
+const formatAction = new FormatAction({
+  button: $('format'),
+  input,
+  core,
+  showInputMessage,
+  showFailure,
+  offered: () => samples.formOf(samples.chosen) === 'document',
+});
 
 const preview = new Preview({
   title: $('previewTitle'),
@@ -110,6 +147,7 @@ function showResult(result) {
   const message = result.completed ? '' : [result.lines.at(-1), result.error?.message].filter(Boolean).join('\n');
   preview.show(result.files, message);
   showWarnings(result.warnings, result.warningTitle);
+  samples.showFailure(result.error?.sample ?? null, result.error);
 }
 
 // The preview follows every input the run reads, run in the worker. The
@@ -117,9 +155,9 @@ function showResult(result) {
 // to convert it.
 const schedule = new PreviewSchedule({
   run: () => {
-    const text = input.text();
-    core.stage(text);
-    return core.run(runRequest(), text);
+    const texts = samples.texts();
+    core.stage(texts.map((s) => s.text));
+    return core.run(runRequest(), texts);
   },
   show: (result) => {
     showResult(result);
@@ -128,6 +166,7 @@ const schedule = new PreviewSchedule({
   empty: () => {
     preview.show([], '文本较大，预览不随修改更新：按“更新预览”生成。');
     showWarnings([], '');
+    samples.showFailure(null, null);
   },
 });
 
@@ -156,14 +195,14 @@ const choicesFile = new ChoicesFile({
   show: showChoices,
 });
 
-// A text larger than the editor takes is previewed only when asked, as in
-// the window: each change would cost a run over megabytes.
+// Samples larger in all than the editor takes are previewed only when
+// asked, as in the window: each change would cost a run over megabytes.
 function inputsChanged() {
   // Until the core has filled the form there is nothing to run; the first
   // preview follows the fill.
   if (!optionControls) return;
   choicesFile.changed();
-  const onRequest = input.exceedsEditorSize();
+  const onRequest = input.exceedsEditorSize(samples.texts().map((s) => s.text));
   $('updatePreview').hidden = !onRequest;
   schedule.changed(onRequest);
 }
@@ -184,7 +223,7 @@ async function start() {
   const started = performance.now();
   let result;
   try {
-    result = await core.run(runRequest(), input.text());
+    result = await core.run(runRequest(), samples.texts());
   } catch (error) {
     if (id === runs) showFailure(error);
     return;
@@ -193,30 +232,46 @@ async function start() {
   if (id !== runs) return;
   showLines(result.lines);
   if (schedule.offer(generation, result) && result.error) {
-    input.markFailure(result.error);
+    // The failing sample is shown, marked; where none is at fault, the
+    // reason alone is told.
+    const failed = result.error.sample;
+    if (failed !== null) samples.choose(failed);
+    if (failed !== null || samples.count === 1) input.markFailure(result.error);
     showInputMessage(result.error.message);
   }
   announce('quillmorph:shown', () => ({ milliseconds: performance.now() - started }));
 }
 
-async function openFile(file) {
+// A file's text, or why it has none.
+async function readFile(file) {
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch {
-    showInputMessage(`无法读取文件“${file.name}”，文本未改变`);
-    return;
+    return { refused: `无法读取文件“${file.name}”，文本未改变` };
   }
   // Editors on some systems start UTF-8 files with a byte-order mark.
   if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) bytes = bytes.subarray(3);
-  let text;
   try {
-    text = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes);
+    return { text: new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes) };
   } catch {
-    showInputMessage(`文件“${file.name}”不是 UTF-8 文本，未载入，文本未改变`);
-    return;
+    return { refused: `文件“${file.name}”不是 UTF-8 文本，未载入，文本未改变` };
   }
-  input.setText(text);
+}
+
+// Each file a sample (see SampleList.addFile), the first opened shown; a
+// file that cannot be read or is not UTF-8 is named under the text.
+async function openFiles(files) {
+  const read = await Promise.all([...files].map(readFile));
+  let first = null;
+  read.forEach(({ text }, i) => {
+    if (text === undefined) return;
+    samples.addFile(files[i].name, text);
+    first ??= samples.chosen;
+  });
+  if (first !== null) samples.choose(first);
+  // After the texts, whose changes clear what stands under them.
+  showInputMessage(read.flatMap(({ refused }) => refused ?? []).join('\n'));
 }
 
 $('inputs').addEventListener('submit', (event) => {
@@ -225,12 +280,12 @@ $('inputs').addEventListener('submit', (event) => {
 });
 $('open').addEventListener('click', () => $('file').click());
 $('file').addEventListener('change', () => {
-  const file = $('file').files[0];
+  const files = [...$('file').files];
   $('file').value = '';
-  if (file) openFile(file);
+  if (files.length) openFiles(files);
 });
 
-// Ctrl+Return (or Ctrl+Enter) starts, Ctrl+O opens a file and Ctrl+Shift+F
+// Ctrl+Return (or Ctrl+Enter) starts, Ctrl+O opens files and Ctrl+Shift+F
 // formats anywhere on the page, before the editor takes the keys for itself.
 window.addEventListener(
   'keydown',
@@ -273,8 +328,8 @@ window.addEventListener(
     if (carriesFiles(event)) {
       event.preventDefault();
       event.stopPropagation();
-      const file = event.dataTransfer.files[0];
-      if (file) openFile(file);
+      const files = [...event.dataTransfer.files];
+      if (files.length) openFiles(files);
     } else if (input.holdsLarge) {
       const text = event.dataTransfer?.getData('text/plain');
       if (text) {

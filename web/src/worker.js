@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's worker: holds the WebAssembly core and runs one conversion (or
-// one 格式化, or one reading of a settings file) per message, so that the
-// page stays responsive however long the text is. It
+// The page's worker: holds the WebAssembly core and runs one conversion of
+// one text or of several samples (or one 格式化, or one reading of a
+// settings file) per message, so that the page stays responsive however
+// long the texts are. It
 // speaks to the core and to the page in the core's records (see
 // web/core/binding.cpp); the files' bytes go to the page as one buffer,
 // transferred, beside the record that places each file in it.
@@ -41,9 +42,16 @@ function writeRequest(request) {
   core.HEAPU8.set(bytes, core._qm_request_buffer(session, bytes.length));
 }
 
-function convert(request, text) {
+// The core asks for the pieces of the request's text by its index: a run's
+// samples in order, or the one text of any other request.
+function readFrom(texts) {
+  const readers = texts.map((text) => text.reader(() => core.HEAPU8));
+  core.readPiece = (index, pointer, capacity) => readers[index](pointer, capacity);
+}
+
+function convert(request, texts) {
   writeRequest(request);
-  core.readPiece = text.reader(() => core.HEAPU8);
+  readFrom(texts);
   core._qm_convert(session);
   const answer = record();
   if (answer.refused !== undefined) throw new Refusal(answer.refused);
@@ -64,7 +72,7 @@ function convert(request, text) {
 // text that is no JSON document.
 function format(text, caret) {
   writeRequest({ caret: text.byteOffset(caret) });
-  core.readPiece = text.reader(() => core.HEAPU8);
+  readFrom([text]);
   core._qm_format(session);
   const answer = record();
   if (answer.refused !== undefined) throw new Refusal(answer.refused);
@@ -77,7 +85,7 @@ function format(text, caret) {
 
 // Whether 格式化 would give a text the editor takes.
 function formatSuitsEditor(text) {
-  core.readPiece = text.reader(() => core.HEAPU8);
+  readFrom([text]);
   core._qm_format_suits_editor(session);
   const answer = record();
   if (answer.refused !== undefined) throw new Refusal(answer.refused);
@@ -87,7 +95,7 @@ function formatSuitsEditor(text) {
 // A settings file's text, read by the core (see qm_read_choices).
 function readChoices(request, text) {
   writeRequest(request);
-  core.readPiece = text.reader(() => core.HEAPU8);
+  readFrom([text]);
   core._qm_read_choices(session);
   const answer = record();
   if (answer.refused !== undefined) throw new Refusal(answer.refused);
@@ -110,17 +118,20 @@ function handle(message) {
     message.formatFits !== undefined ||
     message.readChoices !== undefined
   ) {
-    const { input, keep } = message;
+    // inputs: the ids of the texts the request reads, in order; keep: for
+    // each, whether it stays for later requests.
+    const { inputs, keep } = message;
     const id = message.convert ?? message.format ?? message.formatFits ?? message.readChoices;
+    const given = inputs.map((input) => texts.get(input));
     try {
       if (message.format !== undefined) {
-        post({ id, result: format(texts.get(input), message.caret) });
+        post({ id, result: format(given[0], message.caret) });
       } else if (message.formatFits !== undefined) {
-        post({ id, result: { suitsEditor: formatSuitsEditor(texts.get(input)) } });
+        post({ id, result: { suitsEditor: formatSuitsEditor(given[0]) } });
       } else if (message.readChoices !== undefined) {
-        post({ id, result: readChoices(message.request, texts.get(input)) });
+        post({ id, result: readChoices(message.request, given[0]) });
       } else {
-        const { result, buffer } = convert(message.request, texts.get(input));
+        const { result, buffer } = convert(message.request, given);
         post({ id, result }, [buffer]);
       }
     } catch (failure) {
@@ -130,7 +141,7 @@ function handle(message) {
       post({ id, failure: failure.message });
     } finally {
       if (core) core.readPiece = null;
-      if (!keep) texts.delete(input);
+      inputs.forEach((input, i) => keep[i] || texts.delete(input));
     }
   }
 }

@@ -4,7 +4,7 @@
 // that 下载全部 saves, byte for byte.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { engineName, hostileJson, launchBrowser, openPage, runApi, runCli, runPage } from './harness.mjs';
+import { engineName, hostileJson, launchBrowser, openPage, runApi, runCli, runPage, sampleBytes } from './harness.mjs';
 
 const readme = '{"id": 7, "profile": {"nick": "k"}}';
 
@@ -29,6 +29,10 @@ function severalMegabytes() {
 
 const refusedNames = `{"a/b": {"x": 1}, "${'k'.repeat(300)}": {"y": 2}, "ok": {"z": 3}}`;
 const broken = '{\n  "id": 7,\n  "full_name": "quillmorph/quillmorph",\n  "owner": {\n    "login": "ann"\n  }\n  "topics": ["json"]\n}';
+
+// tests/samples/'s files, and the lines of JSON Lines that hold them.
+const samples = (...names) => names.map((name) => ({ name, bytes: sampleBytes(name) }));
+const jsonLines = (...names) => Buffer.from(names.map((name) => JSON.stringify(JSON.parse(sampleBytes(name)))).join('\n') + '\n');
 
 const cases = [
   { name: 'README example, Objective-C', text: readme, className: 'user', prefix: 'XY', ui: true },
@@ -76,6 +80,38 @@ const cases = [
   { name: 'several megabytes, CR LF', text: severalMegabytes(), className: 'Page', style: 'swift', ui: true },
   // A lone surrogate in the page's string reaches the reader as the bytes
   // of its code unit, which the command line refuses at that place too.
+  // Three samples of one model (tests/samples/): keys only in the second,
+  // null in one and a value in another; a failing third, named on the
+  // console by its place and its name; JSON Lines beside a file.
+  ...['objc', 'swift', 'codable'].map((style) => ({
+    name: `three samples, ${style}`,
+    samples: samples('a.json', 'b.json', 'c.json'),
+    className: 'repo',
+    style,
+    ui: true,
+  })),
+  {
+    name: 'three samples, the types judged across them',
+    samples: samples('a.json', 'b.json', 'c.json'),
+    className: 'repo',
+    style: 'codable',
+    flags: { required: true, specificTypes: true, enums: true, nullability: true },
+  },
+  { name: 'three samples, valid names', samples: samples('a.json', 'b.json', 'c.json'), className: 'repo', prefix: 'XY', validNames: true, ui: true },
+  {
+    name: 'a failing third sample',
+    samples: samples('a.json', 'b.json', 'broken.json'),
+    className: 'repo',
+    error: { line: 4, column: 3, reason: '缺少逗号或右花括号', sample: 2, name: 'broken.json' },
+    ui: true,
+  },
+  {
+    name: 'JSON Lines beside a file',
+    samples: [{ name: 'log.jsonl', bytes: jsonLines('a.json', 'b.json'), jsonLines: true }, ...samples('c.json')],
+    className: 'repo',
+    style: 'codable',
+  },
+  { name: 'one sample is one text', samples: samples('broken.json'), className: 'repo', error: { line: 4, column: 3, reason: '缺少逗号或右花括号' } },
   { name: 'a lone surrogate', text: '{"a": 1,\n "b": "x\ud800y"}', bytes: Buffer.from([...Buffer.from('{"a": 1,\n "b": "x'), 0xed, 0xa0, 0x80, ...Buffer.from('y"}')]), className: 'Root', error: { line: 2, column: 9, reason: '不是有效的 UTF-8 字符' } },
 ];
 
@@ -90,14 +126,15 @@ describe(`the page in ${engineName} against quillmorph-cli`, () => {
 
   for (const c of cases) {
     test(c.name, async () => {
-      const bytes = c.bytes ?? Buffer.from(c.text, 'utf8');
+      const bytes = c.samples ? null : (c.bytes ?? Buffer.from(c.text, 'utf8'));
       const options = { className: c.className, prefix: c.prefix ?? '', style: c.style ?? 'objc' };
       const flags = { ...(c.flags ?? {}), ...(c.validNames ? { validNames: true } : {}) };
-      const cli = runCli({ bytes, ...options, flags });
+      const cli = runCli({ bytes, samples: c.samples, ...options, flags });
       const apiOptions = { ...options, folderUrl: cli.folderUrl, ...flags };
 
-      // The bytes, and the text as a string where there is one.
-      const inputs = [{ bytes }];
+      // The bytes, and the text as a string where there is one; samples
+      // as bytes and as strings.
+      const inputs = c.samples ? [{ samples: c.samples }, { samples: c.samples, asStrings: true }] : [{ bytes }];
       if (c.text !== undefined) inputs.push({ text: c.text });
       for (const input of inputs) {
         const api = await runApi(page, { ...input, ...apiOptions });
@@ -109,17 +146,21 @@ describe(`the page in ${engineName} against quillmorph-cli`, () => {
         assert.equal(failedLines.length, c.failures ?? 0);
         assert.equal(api.failed.length, failedLines.length);
         if (c.error) {
-          // The command line tells the same place on standard error.
-          assert.match(cli.stderr, new RegExp(`^quillmorph-cli: line ${c.error.line}, column ${c.error.column}: `, 'm'));
-          assert.deepEqual({ line: api.error.line, column: api.error.column, reason: api.error.reason }, c.error);
-          assert.equal(api.error.message, `第 ${c.error.line} 行第 ${c.error.column} 列：${c.error.reason}`);
+          // The command line tells the same place on standard error, a
+          // sample's with its name.
+          const { name, sample = null, ...place } = c.error;
+          const named = name ? `${name}: ` : '';
+          assert.match(cli.stderr, new RegExp(`^quillmorph-cli: ${named}line ${place.line}, column ${place.column}: `, 'm'));
+          assert.deepEqual({ line: api.error.line, column: api.error.column, reason: api.error.reason }, place);
+          assert.equal(api.error.message, `第 ${place.line} 行第 ${place.column} 列：${place.reason}`);
+          assert.equal(api.error.sample, sample);
         } else {
           assert.equal(api.error, null);
         }
       }
 
       if (!c.ui) return;
-      const shown = await runPage(page, browser, { text: c.text, ...options, validNames: c.validNames ?? false });
+      const shown = await runPage(page, browser, { text: c.text, samples: c.samples, ...options, validNames: c.validNames ?? false });
       assert.deepEqual(shown.consoleLines, cli.lines.map((line) => line.replace(cli.folderUrl, '')));
       if (cli.files.size === 0) {
         assert.equal(shown.zip, null);

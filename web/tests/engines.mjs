@@ -9,7 +9,7 @@
 //
 // A page: goto(url), evaluate(fn, arg) (fn runs in the page, may be async,
 // and returns what JSON can carry), click(selector), press('Control+a'),
-// uploadFile(selector, path), screenshot(path), setViewport(width, height),
+// uploadFile(selector, ...paths), screenshot(path), setViewport(width, height),
 // close(); errors (uncaught errors and rejections) and requests (the
 // addresses it asked for beyond file: and blob:) fill as it runs. A browser:
 // newPage(), downloads (the folder its downloads go to), name, version,
@@ -74,9 +74,9 @@ class PuppeteerPage {
     await this.page.keyboard.press(keys.at(-1));
     for (const key of keys.slice(0, -1).reverse()) await this.page.keyboard.up(key);
   }
-  async uploadFile(selector, file) {
+  async uploadFile(selector, ...files) {
     const input = await this.page.$(selector);
-    await input.uploadFile(file);
+    await input.uploadFile(...files);
   }
   screenshot(file) {
     return this.page.screenshot({ path: file });
@@ -201,9 +201,11 @@ class WebKitPage {
     await this.session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
     await this.session.command('DELETE', '/actions');
   }
-  async uploadFile(selector, file) {
+  // Several files as WebDriver takes them for an input with `multiple`:
+  // one path a line.
+  async uploadFile(selector, ...files) {
     await this.focus();
-    await this.session.command('POST', `/element/${await this.session.find(selector)}/value`, { text: file });
+    await this.session.command('POST', `/element/${await this.session.find(selector)}/value`, { text: files.join('\n') });
   }
   async screenshot(file) {
     await this.focus();

@@ -79,11 +79,14 @@ export async function setOption(page, name, on) {
 
 const lines = (text) => text.split('\n').slice(0, -1);
 
-// quillmorph-cli on the bytes into a fresh folder: its console lines, its
-// files and its warning lines; `flags` are the options that are on, by the
-// API's names (validNames gives --valid-names).
-export function runCli({ bytes, className, prefix = '', style = 'objc', flags = {} }) {
+// quillmorph-cli on the bytes into a fresh folder, or on `samples` ([{
+// name, bytes }], written into a folder of their own and named alone, as
+// the page names them): its console lines, its files and its warning
+// lines; `flags` are the options that are on, by the API's names
+// (validNames gives --valid-names).
+export function runCli({ bytes, samples = null, className, prefix = '', style = 'objc', flags = {} }) {
   const dir = mkdtempSync(path.join(tmpdir(), 'qm-cli-'));
+  const given = samples && mkdtempSync(path.join(tmpdir(), 'qm-samples-'));
   try {
     // The inputs given alone: no settings file of the machine's.
     const args = ['--no-config', '--class', className, '--prefix', prefix, '--style', style, '--out', dir];
@@ -93,7 +96,11 @@ export function runCli({ bytes, className, prefix = '', style = 'objc', flags = 
       else if (typeof value === 'string') args.push(flag, value);
       else if (value) args.push(flag);
     }
-    const run = spawnSync(cliFile, args, { input: bytes, maxBuffer: 1 << 28 });
+    for (const { name, bytes: sample } of samples ?? []) {
+      writeFileSync(path.join(given, name), sample);
+      args.push(name);
+    }
+    const run = spawnSync(cliFile, args, { input: bytes, cwd: given ?? undefined, maxBuffer: 1 << 28 });
     if (run.error) throw run.error;
     const files = new Map();
     for (const name of readdirSync(dir).sort()) files.set(name, readFileSync(path.join(dir, name)));
@@ -108,15 +115,25 @@ export function runCli({ bytes, className, prefix = '', style = 'objc', flags = 
     };
   } finally {
     rmSync(dir, { recursive: true, force: true });
+    if (given) rmSync(given, { recursive: true, force: true });
   }
 }
 
 // window.quillmorph.convert in the page; json goes in as the bytes given,
-// or as the string given.
-export async function runApi(page, { bytes, text, ...options }) {
+// or as the string given, or as `samples` ([{ name, bytes, jsonLines }]),
+// each as its bytes or, with `asStrings`, as a string.
+export async function runApi(page, { bytes, text, samples = null, asStrings = false, ...options }) {
+  const given = samples?.map(({ name, bytes, jsonLines = false }) => ({ name, jsonLines, base64: Buffer.from(bytes).toString('base64') }));
   const result = await page.evaluate(
-    async ({ base64, text, options }) => {
-      const json = text ?? Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    async ({ base64, text, given, asStrings, options }) => {
+      const decode = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const json = given
+        ? given.map(({ name, jsonLines, base64 }) => ({
+            name,
+            jsonLines,
+            text: asStrings ? new TextDecoder().decode(decode(base64)) : decode(base64),
+          }))
+        : (text ?? decode(base64));
       const result = await window.quillmorph.convert({ json, ...options });
       const toBase64 = (b) => {
         let s = '';
@@ -125,7 +142,7 @@ export async function runApi(page, { bytes, text, ...options }) {
       };
       return { ...result, files: result.files.map((f) => ({ name: f.name, base64: toBase64(f.bytes) })) };
     },
-    { base64: bytes ? Buffer.from(bytes).toString('base64') : null, text: text ?? null, options },
+    { base64: bytes ? Buffer.from(bytes).toString('base64') : null, text: text ?? null, given, asStrings, options },
   );
   result.files = new Map(result.files.sort((a, b) => (a.name < b.name ? -1 : 1)).map((f) => [f.name, Buffer.from(f.base64, 'base64')]));
   return result;
@@ -229,15 +246,17 @@ export async function download(browser, click) {
   }
 }
 
-// The page's own way: the fields, a paste into the editor, Start, and the
-// files the 下载全部 button saves.
-export async function runPage(page, browser, { text, className, prefix = '', style = 'objc', validNames = false }) {
+// The page's own way: the fields, a paste into the editor (or `samples`, [{
+// name, bytes }], opened with 打开文件…), Start, and the files the 下载全部
+// button saves.
+export async function runPage(page, browser, { text, samples = null, className, prefix = '', style = 'objc', validNames = false }) {
   await fill(page, '#className', className);
   await fill(page, '#prefix', prefix);
   await fill(page, '#style', style);
   await setOption(page, 'validNames', validNames);
   await clearText(page);
-  await paste(page, '#editor .cm-content', text);
+  if (samples) await openSamples(page, samples);
+  else await paste(page, '#editor .cm-content', text);
   await shownAfter(page, () => page.click('#start'));
   const consoleLines = await textsOf(page, '#console > div');
   const listed = await page.evaluate(() =>
@@ -251,27 +270,56 @@ export async function runPage(page, browser, { text, className, prefix = '', sty
   return { consoleLines, listed, zip };
 }
 
-// Empties the editor (or the large view, with 清除) and leaves it focused.
+// The samples' entries as the list shows them, or none while it is hidden.
+export const sampleEntries = (page) =>
+  page.evaluate(() => (document.querySelector('#samples').hidden ? [] : [...document.querySelectorAll('#sampleList li')].map((i) => i.textContent)));
+
+// Opens these files ([{ name, bytes }]) with 打开文件…, once the page lists
+// them all.
+export async function openSamples(page, samples) {
+  const before = (await sampleEntries(page)).length || 1;
+  await openFiles(page, samples);
+  await waitFor(
+    page,
+    (count) =>
+      (document.querySelector('#samples').hidden ? 1 : document.querySelectorAll('#sampleList li').length) >= count &&
+      (!document.querySelector('#largeView').hidden || document.querySelector('#editor .cm-content').textContent !== ''),
+    before + samples.length - 1,
+    { what: `${samples.length} files to be opened` },
+  );
+}
+
+// Empties the editor (or the large view, with 清除) and leaves it focused,
+// the one sample there is once every other is removed with 移除.
 export async function clearText(page) {
+  while (await isShown(page, '#removeSample')) await page.click('#removeSample');
   if (await isShown(page, '#largeView')) await page.click('#clearLarge');
   await page.evaluate(() => document.querySelector('#editor .cm-content').focus());
   await page.press('Control+a');
   await page.press('Delete');
 }
 
-// A file opened with 打开文件…: written to a scratch folder, which goes when
-// the tests end, and handed to the file chooser's input as a user picks it.
+// Files opened with 打开文件…: written to a scratch folder, which goes when
+// the tests end, and handed to the file chooser's input as a user picks
+// them (several at once, as its `multiple` allows).
 let openedFiles = null;
-export async function openFile(page, name, bytes) {
+export async function openFiles(page, files) {
   if (!openedFiles) {
     openedFiles = mkdtempSync(path.join(tmpdir(), 'qm-open-'));
     process.once('exit', () => rmSync(openedFiles, { recursive: true, force: true }));
   }
   const dir = mkdtempSync(path.join(openedFiles, 'f-'));
-  const file = path.join(dir, name);
-  writeFileSync(file, bytes);
-  await page.uploadFile('#file', file);
+  const paths = files.map(({ name, bytes }) => {
+    const file = path.join(dir, name);
+    writeFileSync(file, bytes);
+    return file;
+  });
+  await page.uploadFile('#file', ...paths);
 }
+export const openFile = (page, name, bytes) => openFiles(page, [{ name, bytes }]);
+
+// The samples every front end's tests read (tests/samples/).
+export const sampleBytes = (name) => readFileSync(path.join(root, 'tests/samples', name));
 
 // The hostile-names document of tests/generate/hostile_names_test.cpp,
 // made from its members exactly as that test makes it.

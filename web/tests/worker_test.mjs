@@ -16,7 +16,8 @@ window.qmStops = {
   told: () =>
     qmWorker.postNow({
       convert: 1e9,
-      input: 1e9,
+      inputs: [1e9],
+      keep: [false],
       request: { className: 'A', prefix: '', style: 'objc', folderUrl: '', options: [], dropByteOrderMark: false },
     }),
   version: () => qmWorker.dispatchEvent(new MessageEvent('message', { data: { version: qmVersion + 1, id: 1, result: {} } })),
