@@ -108,13 +108,16 @@ constexpr char kTypeOptions[] = "--all-elements --specific-types --maps --enums 
 // The piped text's groups are "stream objc" and "stream swift".
 bool isStream(const std::string& group) { return group.starts_with("stream "); }
 
+// The groups of several samples: "samples x1000 objc", "log-100m objc".
+bool isSamples(const std::string& group) { return group.starts_with("samples ") || group.starts_with("log-"); }
+
 void endToEnd(const Results& r) {
   std::cout << "| sample | style | input | files | quillmorph-cli | peak RSS | read file | ×read "
                "| parse floor | ×parse | create files | ×create | create on 4 threads | ×create 4 |\n"
                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const std::string& group : r.groups()) {
     const auto cli = r.get(group, "cli", "median_s");
-    if (!cli || isStream(group) || group.find(" options ") != std::string::npos ||
+    if (!cli || isStream(group) || isSamples(group) || group.find(" options ") != std::string::npos ||
         group.find(" types ") != std::string::npos)
       continue;
     const auto space = group.find(' ');
@@ -391,6 +394,70 @@ void options(const Results& r) {
   }
 }
 
+// A count with its thousands set apart: "1,000".
+std::string grouped(long n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// The command line given several samples: a thousand files against one
+// file of the same bytes and against cat, and a JSON Lines log against the
+// parse floor reading it line by line.
+void samples(const Results& r) {
+  std::cout << "| samples | style | input | quillmorph-cli | peak RSS | one file of the same bytes | × "
+               "| cat of the files | × |\n|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "samples x1000 " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto one = r.get(group, "one file", "median_s");
+    const auto cat = r.get(group, "cat", "median_s");
+    const auto count = r.get(group, "-", "samples");
+    std::cout << "| " << (count ? grouped(static_cast<long>(*count)) : "n/a") << " files of api-10k | " << style
+              << " | " << size(r.get(group, "-", "input_bytes")) << " | " << seconds(cli) << " | "
+              << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " | " << seconds(one) << " | "
+              << times(divide(cli, one)) << " | " << seconds(cat) << " | " << times(divide(cli, cat)) << " |\n";
+  }
+  std::cout << "\n| JSON Lines | style | input | quillmorph-cli | peak RSS | parse floor, line by line | ×parse "
+               "| floor's peak RSS |\n|---|---|---:|---:|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "log-100m " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto floor = r.get(group, "parse floor", "median_s");
+    std::cout << "| log-100m | " << style << " | " << size(r.get(group, "-", "input_bytes")) << " | " << seconds(cli)
+              << " | " << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " | " << seconds(floor) << " | "
+              << times(divide(cli, floor)) << " | " << mib(kibToBytes(r.get(group, "parse floor", "peak_kib")))
+              << " |\n";
+  }
+}
+
+// More rows of the targets' table; returns how many were missed or not
+// measured.
+int samplesTargets(const Results& r) {
+  constexpr double kPeakLimitMib = 32;
+  int missed = 0;
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "samples x1000 " + style;
+    const auto ratio = cliOver(r, group, "one file");
+    missed += targetRow("1,000 api-10k files " + style + ": cli ÷ cli on one file of the same bytes", ratio, 1.5,
+                        times(ratio));
+  }
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "log-100m " + style;
+    const auto ratio = cliOver(r, group, "parse floor");
+    missed += targetRow("log-100m " + style + " (JSON Lines): cli ÷ parse floor", ratio, 1.3, times(ratio));
+  }
+  for (const std::string group : {"samples x1000 objc", "samples x1000 swift", "log-100m objc", "log-100m swift"}) {
+    const auto peak = kibToBytes(r.get(group, "cli", "peak_kib"));
+    missed += targetRow(group + ": cli peak RSS in MiB", divide(peak, 1024.0 * 1024.0), kPeakLimitMib, mib(peak));
+  }
+  return missed;
+}
+
 int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::cerr << "usage: report RESULTS.tsv\n";
@@ -407,6 +474,8 @@ int main(int argc, char* argv[]) {
   stream(results);
   std::cout << "\n### The models' options (medians)\n\n";
   options(results);
+  std::cout << "\n### Several samples (medians)\n\n";
+  samples(results);
   std::cout << "\n### The window (offscreen platform)\n\n";
   window(results);
   std::cout << "\n### The window under Xvfb: paste from the X clipboard (medians)\n\n";
@@ -415,7 +484,7 @@ int main(int argc, char* argv[]) {
                "A command line's time over a floor's, or over its own on the smaller sample, is the\n"
                "median of the ratios of the runs of one round (the api samples' runs all on one\n"
                "CPU); the tables above divide the medians.\n\n";
-  const int missed = targets(results) + windowPasteTargets(results);
+  const int missed = targets(results) + windowPasteTargets(results) + samplesTargets(results);
   std::cout << '\n' << (missed ? std::to_string(missed) + " target(s) missed or not measured" : "all targets met")
             << '\n';
   return 0;

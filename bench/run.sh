@@ -183,6 +183,42 @@ options_runs() {
 }
 options_runs
 
+# samples_runs: the command line given several samples. A thousand api-10k
+# responses (make_samples's api-10k-x1000, each of its own seed) as a
+# thousand FILEs, against the command line reading the same bytes as one
+# file, their concatenation, which is JSON Lines, and against cat reading
+# the thousand files; and a JSON Lines log of 100 MiB (log-100m, one event
+# with its user a line) against the parse floor reading it line by line.
+samples_runs() {
+  local style group files
+  files=("$SAMPLES"/api-10k-x1000/*.json)
+  step "several samples: ${#files[@]} files against one file of the same bytes"
+  for style in objc swift; do
+    group="samples x1000 $style"
+    printf '%s\t-\tinput_bytes\t%s\n%s\t-\tsamples\t%s\n' "$group" "$(stat -c %s "$SAMPLES/api-10k-x1000.jsonl")" \
+      "$group" "${#files[@]}" >>"$RESULTS"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "${files[@]}" \
+      --cmd "one file" "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-10k-x1000.jsonl" \
+      --cmd cat cat "${files[@]}" \
+      || fail "comparison $group"
+    echo
+  done
+  step "several samples: a 100 MiB JSON Lines log against the parse floor reading it line by line"
+  for style in objc swift; do
+    group="log-100m $style"
+    printf '%s\t-\tinput_bytes\t%s\n' "$group" "$(stat -c %s "$SAMPLES/log-100m.jsonl")" >>"$RESULTS"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/log-100m.jsonl" \
+      --cmd "parse floor" "$TOOLS/parse_floor" --lines "$SAMPLES/log-100m.jsonl" \
+      || fail "comparison $group"
+    echo
+  done
+}
+samples_runs
+
 step "stages on their own: parse, build and each generator (Google Benchmark)"
 "$TOOLS/micro_bench" "$SAMPLES" || fail "micro-benchmarks"
 echo

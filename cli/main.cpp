@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_stream.h"
+#include "cli/input_files.h"
 #include "cli/settings_layers.h"
 #include "generate/name_check.h"
 #include "model/class_registry.h"
@@ -85,6 +85,7 @@ struct Options {
   // (the style and the prefix are set apart, checked after the parse).
   qm::SavedChoices flags;
   std::vector<std::string> files;
+  bool jsonLines = false;
 };
 
 // One row of the run's table of options: a flag (--flag=false turns off
@@ -130,7 +131,8 @@ CLI::Option* addOption(CLI::App& app, Options& options, const qm::ConversionOpti
 // The options and their help, in the words the manual page uses too.
 void describe(CLI::App& app, Options& options) {
   app.description("Turns a sample JSON object into model classes: " + qm::styleSummaryList() +
-                  ".\nReads FILE, or standard input when FILE is absent or -.");
+                  ".\nReads FILE, or standard input when FILE is absent or -. Several FILEs are samples\n"
+                  "of one model, read as the elements of one array with --all-elements.");
   app.set_help_flag("-h,--help", "Displays help on commandline options.");
   app.set_help_all_flag("--help-all", "Displays help on every option.");
   app.set_version_flag("-v,--version", "quillmorph-cli " + std::string(qm::kVersion), "Displays version information.");
@@ -150,7 +152,10 @@ void describe(CLI::App& app, Options& options) {
   for (const qm::OptionGroupText& group : qm::optionGroups())
     for (const qm::ConversionOption& option : qm::conversionOptions())
       if (option.group == group.group) addOption(app, options, option)->group(std::string(group.heading));
-  app.add_option("FILE", options.files, "The JSON text.")->type_name("")->expected(0, -1);
+  app.add_flag("--json-lines", options.jsonLines,
+               "Read FILE and standard input as JSON Lines, one sample per\n"
+               "line, as a file ending in .jsonl or .ndjson always is.");
+  app.add_option("FILE", options.files, "The JSON text, or the samples.")->type_name("")->expected(0, -1);
   app.footer(
       "Choices also come from settings files: the user's,\n"
       "$XDG_CONFIG_HOME/quillmorph/settings.json (~/.config/quillmorph/settings.json\n"
@@ -197,7 +202,6 @@ int main(int argc, char* argv[]) {
   }
   options.flags.prefix = options.prefix;
   if (options.out && options.out->empty()) return usageError("--out needs a folder");
-  if (options.files.size() > 1) return usageError("more than one FILE given");
 
   // The output folder is only looked up here, not touched: the project's
   // settings are looked for from it, and a broken settings file ends the
@@ -218,10 +222,8 @@ int main(int argc, char* argv[]) {
     choices = qm::over(std::get<qm::SavedChoices>(std::move(files)), options.flags);
   }
 
-  qm::InputStream stream;
-  const std::optional<std::string> file =
-      options.files.empty() ? std::nullopt : std::optional<std::string>(options.files.front());
-  if (const std::optional<std::string> openError = stream.open(file)) {
+  qm::InputFiles inputs(options.files, options.jsonLines);
+  if (const std::optional<std::string> openError = inputs.check()) {
     std::cerr << "quillmorph-cli: " << *openError << std::endl;
     return kExitUsage;
   }
@@ -235,7 +237,7 @@ int main(int argc, char* argv[]) {
   const std::string prefix = qm::prefixOf(choices);
   input.className = *options.className;
   input.prefix = prefix;
-  input.json = [&stream](qm::JsonReader& reader) { return stream.feed(reader); };
+  input.samples = inputs.texts();
   input.settings = qm::settingsOf(choices);
   input.date = today();
 
@@ -245,14 +247,7 @@ int main(int argc, char* argv[]) {
   // The console lines are the run's report: a script that did not get them
   // must not be told that all went well.
   const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (outcome.parseError) {
-    const auto position = stream.positionOf(outcome.parseError->offset);
-    std::cerr << "quillmorph-cli: "
-              << (position ? qm::failureText(*position, outcome.parseError->reason, qm::TextLanguage::English)
-                           : "byte " + std::to_string(outcome.parseError->offset) + ": " +
-                                 qm::reasonText(outcome.parseError->reason, qm::TextLanguage::English))
-              << '\n';
-  }
+  if (outcome.parseError) std::cerr << "quillmorph-cli: " << inputs.failureText(*outcome.parseError) << '\n';
   {
     // A name that will not compile is the user's to know, not a failed run.
     ErrorLines lines;
@@ -262,10 +257,13 @@ int main(int argc, char* argv[]) {
       lines.add(qm::warningText(warning, qm::TextLanguage::English));
     for (const std::string& name : outcome.skipped) lines.add("quillmorph-cli: kept existing file " + name);
   }
-  if (stream.readError()) {
-    std::cerr << "quillmorph-cli: " << *stream.readError() << std::endl;
+  if (inputs.readError()) {
+    std::cerr << "quillmorph-cli: " << *inputs.readError() << std::endl;
     return kExitUsage;
   }
+  // A sample that fails is the user's list of files to mend, as a FILE
+  // that cannot be read is.
+  if (outcome.parseError && inputs.samples()) return kExitUsage;
   if (outcome.completed && options.open && !qm::showFolder(folder->fileDir()))
     std::cerr << "quillmorph-cli: could not show the folder " << folder->fileDir() << std::endl;
   return outcome.allWritten && reported ? kExitDone : kExitFailed;

@@ -16,6 +16,7 @@
 // otherwise keep every token and give a text that formats to itself.
 // The text is also read as a settings file: read, its written text reads
 // back to the same choices; refused, at a place within the text.
+// A text that is an object is read as samples too (see checkSamples).
 //
 // Layout of an input:
 //   byte 0   bit 0: with bits 2-3 of byte 2, the style (an index into the
@@ -215,12 +216,7 @@ struct Run {
   qm::ClassRegistry fileMap;
 };
 
-Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed) {
-  qm::ConversionInput in;
-  in.className = className;
-  in.prefix = input.prefix;
-  in.json = feed;
-  in.settings = input.settings;
+Run runWith(const qm::ConversionInput& in) {
   qm::MemorySink sink;
   qm::LineConsole console;
   Run result;
@@ -228,6 +224,20 @@ Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed
   result.lines = std::move(console.lines);
   result.files = sink.takeFiles();
   return result;
+}
+
+qm::ConversionInput inputOf(const Input& input, std::string_view className) {
+  qm::ConversionInput in;
+  in.className = className;
+  in.prefix = input.prefix;
+  in.settings = input.settings;
+  return in;
+}
+
+Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed) {
+  qm::ConversionInput in = inputOf(input, className);
+  in.json = feed;
+  return runWith(in);
 }
 
 void checkSettingsFile(std::string_view text) {
@@ -281,6 +291,47 @@ void checkFormatting(std::string_view text) {
   check(shape.suitsEditor() == suits);
 }
 
+// A text whose top level is an object, read as samples: twice over as two
+// files fed in pieces, and, on one line, as two lines of JSON Lines, gives
+// the files of one array holding it twice, read with every element; after
+// a first sample that reads, a text that fails as a document fails as the
+// second sample at the same place for the same reason.
+void checkSamples(const Input& input, const Run& whole) {
+  const std::string& text = input.text;
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  if (first == std::string::npos || text[first] != '{') return;
+  const qm::JsonFeed inPieces = [&](qm::JsonReader& reader) {
+    bool refused = false;
+    return feedInPieces(input, reader, refused);
+  };
+  if (const auto& error = whole.outcome.parseError) {
+    if (error->reason == qm::JsonErrorReason::NotAnObject || error->reason == qm::JsonErrorReason::NotObjects) return;
+    qm::ConversionInput samples = inputOf(input, input.className);
+    samples.samples = {{[](qm::JsonReader& reader) { return reader.write("{}"), true; }, qm::JsonTextForm::Document},
+                       {inPieces, qm::JsonTextForm::Document}};
+    const Run failed = runWith(samples);
+    check(failed.outcome.parseError == (qm::JsonParseError{error->offset, error->reason, 1}));
+    return;
+  }
+  if (!whole.outcome.completed) return;
+  qm::ConversionInput array = inputOf(input, input.className);
+  array.settings.options.add(qm::Option::AllElements);
+  const std::string twice = "[" + text + "," + text + "]";
+  array.json = [&](qm::JsonReader& reader) { return reader.write(twice), true; };
+  const Run reference = runWith(array);
+  qm::ConversionInput files = inputOf(input, input.className);
+  files.samples = {{inPieces, qm::JsonTextForm::Document}, {inPieces, qm::JsonTextForm::Document}};
+  const Run fromFiles = runWith(files);
+  check(fromFiles.outcome.completed);
+  // One level more of nesting may be one too many for the array alone.
+  if (reference.outcome.completed) checkSameRun(reference, fromFiles);
+  if (text.find('\n') != std::string::npos) return;
+  qm::ConversionInput lines = inputOf(input, input.className);
+  const std::string log = text + "\n" + text;
+  lines.samples = {{[&](qm::JsonReader& reader) { return reader.write(log), true; }, qm::JsonTextForm::Lines}};
+  checkSameRun(fromFiles, runWith(lines));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -311,6 +362,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto& error = whole.outcome.parseError) check(error->offset <= input.text.size());
   checkFormatting(input.text);
+  checkSamples(input, whole);
   if (!whole.outcome.completed) return 0;
   const qm::Options options = qm::optionsFor(*input.settings.style, input.settings.options);
   checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);

@@ -248,6 +248,113 @@ TEST_F(Cli, ParseFailureIsPlacedOnStandardError) {
   EXPECT_EQ(r.err, "quillmorph-cli: line " + std::to_string(lines + 1) + ", column 9: a colon is missing after the key\n");
 }
 
+// Several samples: the files of --all-elements on one array holding their
+// documents, whether they come as files, as JSON Lines in a file or on
+// standard input; a top-level array in one of them is its elements.
+TEST_F(Cli, SamplesAsFilesAndAsJsonLines) {
+  const QByteArray samples[] = {
+      R"({"id": 1, "name": "a", "owner": null, "state": "open"})",
+      "\xEF\xBB\xBF" R"([{"id": 2, "name": "b", "owner": {"login": "k"}, "state": "closed", "fork": true}, {"id": 3, "state": "open"}])",
+      "{\n  \"id\": 4,\n  \"name\": null,\n  \"state\": \"open\"\n}\n",
+  };
+  const QString array = write("all.json", R"([{"id": 1, "name": "a", "owner": null, "state": "open"},
+      {"id": 2, "name": "b", "owner": {"login": "k"}, "state": "closed", "fork": true}, {"id": 3, "state": "open"},
+      {"id": 4, "name": null, "state": "open"}])");
+  QByteArray log;
+  for (const QByteArray& sample : samples) log += QByteArray(sample).replace("\xEF\xBB\xBF", "").replace('\n', ' ') + "\r\n\n";
+  const QString paths[] = {write("a.json", samples[0]), write("b.json", samples[1]), write("c.json", samples[2])};
+  const QStringList options = {"--class", "repo", "--style", "codable", "--required", "--enums"};
+
+  const QString expected = home.path() + "/expected";
+  Result one = cli(options + QStringList{"--all-elements", "--out", expected, array});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(files(expected), QStringList({"Owner.swift", "Repo.swift"}));
+  EXPECT_THAT(contents(expected)["Repo.swift"], HasSubstr("var ID: Int\n"));  // in every sample
+
+  const struct {
+    const char* what;
+    QStringList args;
+    QByteArray stdinData;
+  } rows[] = {
+      {"three files", {paths[0], paths[1], paths[2]}, {}},
+      {"a .jsonl file", {write("log.jsonl", log)}, {}},
+      {"an .ndjson file beside a file", {write("log.ndjson", log.left(log.indexOf('\n') + 1)), paths[1], paths[2]}, {}},
+      {"--json-lines of any file", {"--json-lines", write("log.txt", log)}, {}},
+      {"--json-lines from standard input", {"--json-lines"}, log},
+      {"standard input among files", {paths[0], "-", paths[2]}, samples[1]},
+  };
+  for (const auto& row : rows) {
+    const QString out = home.path() + "/out-" + QString::number(&row - rows);
+    Result r = cli(options + QStringList{"--out", out} + row.args, row.stdinData);
+    EXPECT_EQ(r.exitCode, 0) << row.what << ": " << r.err;
+    EXPECT_EQ(r.err, one.err) << row.what;
+    EXPECT_EQ(contents(out), contents(expected)) << row.what;
+  }
+}
+
+// Samples are read one file at a time: many more than the process may
+// hold open at once convert, each key counted in its own sample.
+TEST_F(Cli, ManySamplesHoldOneFileAtATime) {
+  QStringList args = {"-c", "ulimit -n 24 && exec \"$0\" \"$@\"", QM_CLI_PATH, "--class", "R", "--style", "codable",
+                      "--required", "--out", home.path() + "/out"};
+  for (int i = 0; i < 300; ++i)
+    args << write("s" + QString::number(i) + ".json", "{\"id\": " + QByteArray::number(i) + (i % 2 ? ", \"odd\": 1}" : "}"));
+  QProcess process;
+  QProcessEnvironment env;
+  env.insert("HOME", home.path());
+  process.setProcessEnvironment(env);
+  process.start("/bin/sh", args);
+  Result r = finish(process);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(contents(home.path() + "/out")["R.swift"], HasSubstr("    var ID: Int\n    var odd: Int?\n"));
+}
+
+// A sample that does not parse is named with its file, line and column;
+// nothing is written and the exit status is the usage one.
+TEST_F(Cli, AFailingSampleIsNamedAndNothingIsWritten) {
+  const QString a = write("a.json", R"({"id": 1})");
+  const QString b = write("b.json", R"([{"id": 2}])");
+  const QString bad = write("c.json", "{\n  \"id\": 3\n  \"name\": \"c\"\n}");
+  const QString numbers = write("numbers.json", "\n [1, 2]");
+  const QString badLine = write("log.jsonl", "{\"id\": 1}\n{\"id\": 2,\n\"name\": \"b\"}\n");
+  const std::string failed = "开始解析json字符串\n解析失败，请输入正确的json字符串!\n";
+  const struct {
+    const char* what;
+    QStringList args;
+    QByteArray stdinData;
+    std::string err;
+  } rows[] = {
+      {"a failing third file", {a, b, bad}, {}, bad.toStdString() + ": line 3, column 3: a comma or a closing brace is missing"},
+      {"an array of numbers", {a, numbers, b}, {}, numbers.toStdString() + ": line 2, column 2: the top level must be an object or an array of objects"},
+      {"a sample going on past its line", {a, badLine}, {}, badLine.toStdString() + ": line 2, column 10: the text ends inside a value"},
+      {"standard input", {"--json-lines"}, "{}\n{\"a\" 1}\n", "standard input: line 2, column 6: a colon is missing after the key"},
+      {"a scalar line", {"--json-lines"}, "{}\n  12\n", "standard input: line 2, column 3: the top level must be an object or an array of objects"},
+  };
+  for (const auto& row : rows) {
+    const QString out = home.path() + "/out";
+    Result r = cli(QStringList{"--class", "R", "--out", out} + row.args, row.stdinData);
+    EXPECT_EQ(r.exitCode, 2) << row.what;
+    EXPECT_EQ(r.out, failed) << row.what;
+    EXPECT_EQ(r.err, "quillmorph-cli: " + row.err + "\n") << row.what;
+    EXPECT_EQ(files(out), QStringList()) << row.what;
+  }
+  // A sample that fails to be read on the way ends the run alike.
+  Result unread = cli({"--class", "R", "--out", home.path() + "/unread", a, "/proc/self/mem"});
+  EXPECT_EQ(unread.exitCode, 2);
+  EXPECT_EQ(unread.out, failed);
+  EXPECT_EQ(unread.err, "quillmorph-cli: cannot read /proc/self/mem: Input/output error\n");
+  EXPECT_EQ(files(home.path() + "/unread"), QStringList());
+  // The Downloads folder is emptied first, as on every run.
+  write("Downloads/__ModelResult/Stale.h", "old");
+  Result r = cli({"--class", "R", a, bad});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(files(downloads()), QStringList());
+  // One text that fails is one text, as always.
+  Result single = cli({"--class", "R", "--out", home.path() + "/single", bad});
+  EXPECT_EQ(single.exitCode, 1);
+  EXPECT_EQ(single.err, "quillmorph-cli: line 3, column 3: a comma or a closing brace is missing\n");
+}
+
 TEST_F(Cli, OpenShowsTheFolder) {
   Result r = cli({"--class", "R", "--open"}, "{}");
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -286,6 +393,7 @@ TEST_F(Cli, ConsoleThatCannotBeWrittenFails) {
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
+  const QString first = write("first.json", "{}");
   const struct {
     const char* what;
     QStringList args;
@@ -293,7 +401,9 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
       {"no class", {}},
       {"unknown option", {"--class", "R", "--colour"}},
       {"bad style", {"--class", "R", "--style", "java"}},
-      {"two files", {"--class", "R", "a", "b"}},
+      {"a missing second file", {"--class", "R", first, "/nonexistent/b.json", first}},
+      {"standard input twice", {"--class", "R", "-", first, "-"}},
+      {"a folder among the samples", {"--class", "R", first, "/tmp"}},
       {"empty out folder", {"--class", "R", "--out", ""}},
       {"missing file", {"--class", "R", "/nonexistent/in.json"}},
       {"folder as file", {"--class", "R", "/tmp"}},
