@@ -63,10 +63,6 @@ std::string windowSettingsFile(std::string_view home, std::string_view xdgConfig
   return config.empty() ? std::string() : config + "/quillmorph/window.json";
 }
 
-std::string settingsTooLargeText(std::string_view file) {
-  return (file.empty() ? std::string("选项文件") : "选项文件“" + std::string(file) + "”") + "超过 1 MiB，不是选项文件";
-}
-
 SettingsFileRead readSettingsFile(const std::string& path) {
   SettingsFileRead read;
   const auto failed = [&](const std::string& why) {
