@@ -226,18 +226,6 @@ Run runWith(const qm::ConversionInput& in) {
   return result;
 }
 
-void checkSettingsFile(std::string_view text) {
-  const qm::ChoicesRead read = qm::readSavedChoices(text);
-  if (const auto* problem = std::get_if<qm::ChoicesProblem>(&read)) {
-    check(problem->position.line >= 1 && problem->position.line <= text.size() + 1);
-    check(!qm::problemText(*problem, qm::TextLanguage::English).empty());
-    return;
-  }
-  const qm::SavedChoices& choices = std::get<qm::SavedChoices>(read);
-  const qm::ChoicesRead again = qm::readSavedChoices(qm::savedChoicesText(choices));
-  check(std::holds_alternative<qm::SavedChoices>(again) && std::get<qm::SavedChoices>(again) == choices);
-}
-
 qm::ConversionInput inputOf(const Input& input, std::string_view className) {
   qm::ConversionInput in;
   in.className = className;
@@ -250,6 +238,18 @@ Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed
   qm::ConversionInput in = inputOf(input, className);
   in.json = feed;
   return runWith(in);
+}
+
+void checkSettingsFile(std::string_view text) {
+  const qm::ChoicesRead read = qm::readSavedChoices(text);
+  if (const auto* problem = std::get_if<qm::ChoicesProblem>(&read)) {
+    check(problem->position.line >= 1 && problem->position.line <= text.size() + 1);
+    check(!qm::problemText(*problem, qm::TextLanguage::English).empty());
+    return;
+  }
+  const qm::SavedChoices& choices = std::get<qm::SavedChoices>(read);
+  const qm::ChoicesRead again = qm::readSavedChoices(qm::savedChoicesText(choices));
+  check(std::holds_alternative<qm::SavedChoices>(again) && std::get<qm::SavedChoices>(again) == choices);
 }
 
 void checkSameRun(const Run& a, const Run& b) {

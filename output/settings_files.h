@@ -46,11 +46,10 @@ struct SettingsFileRead {
 };
 // Far more than any settings file; a larger one is no settings file.
 inline constexpr std::size_t kSettingsFileLimit = std::size_t{1} << 20;
-// Why a larger file is refused: the command line's words after the file's
+// Why a larger file is refused (inline: the page links none of the file
+// reading below): the command line's words after the file's
 // name, and the window's and the page's sentence naming it (`file` may be
 // empty where the file has no name).
-// Inline, as the page's core builds this header but not the rest of the
-// disk's code (output/CMakeLists.txt).
 inline constexpr std::string_view kSettingsTooLarge = "it is larger than 1 MiB, too large for settings";
 inline std::string settingsTooLargeText(std::string_view file) {
   return (file.empty() ? std::string("选项文件") : "选项文件“" + std::string(file) + "”") + "超过 1 MiB，不是选项文件";

@@ -5,13 +5,18 @@
 //   window_screenshots FOLDER
 //   window_screenshots --samples FILE.png
 //
-// Writes FOLDER/window.png, the window after a run, and FOLDER/preview.png,
-// the text beside its preview in the Swift style, the second file chosen;
-// with --samples, FILE.png, the window with three samples of one response
-// in the Codable style, the second shown. HOME and PATH point at a
-// temporary folder, so the run writes there and shows nothing.
+// Writes FOLDER/window.png, the window after a run, FOLDER/preview.png,
+// the text beside its preview in the Swift style, the second file chosen,
+// and FOLDER/options.png, the Codable style with its 读取 panel open: the
+// option the style implies checked and disabled; with --samples, FILE.png,
+// the window with three samples of one response in the Codable style, the
+// second shown. HOME and PATH point at a temporary folder, so the run
+// writes there and shows nothing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -146,6 +151,29 @@ int main(int argc, char* argv[]) {
     QCoreApplication::processEvents();
     // The text beside its preview.
     if (!save(outlet<QWidget>(window, "workSplitter"), folder + QStringLiteral("/preview.png"))) return 1;
+  }
+  {
+    qm::ViewController window;
+    qm::addHelpMenu(window);
+    window.resize(1120, 760);
+    window.show();
+    if (!fill(window, QStringLiteral("Repo"), QStringLiteral("QM"), "style-codable")) return 1;
+    outlet<QCheckBox>(window, "requiredBox").setChecked(true);
+    auto& button = outlet<QToolButton>(window, "modelsOptionsButton");
+    // A panel is a window of its own: it is opened without waiting on it,
+    // and painted over the window where it stands.
+    QMenu& panel = *button.menu();
+    panel.popup(button.mapToGlobal(QPoint(0, button.height())));
+    QTest::qWait(200);
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(panel.pos()), panel.grab());
+    painter.end();
+    if (!picture.save(folder + QStringLiteral("/options.png"))) {
+      std::cerr << "window_screenshots: cannot write options.png\n";
+      return 1;
+    }
+    panel.close();
   }
   return 0;
 }
