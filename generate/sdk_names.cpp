@@ -200,31 +200,33 @@ std::optional<SdkName> sdkNameHiddenByProperty(NameLanguage language, std::strin
   return found;
 }
 
-std::string describeSdkName(NameLanguage language, const SdkName& found, std::string_view name) {
-  if (found.kind == SdkKind::Macro) return "the macro " + std::string(name);
+std::string describeSdkName(NameLanguage language, const SdkName& found, std::string_view name, TextLanguage text) {
+  const bool english = text == TextLanguage::English;
+  if (found.kind == SdkKind::Macro) return (english ? "the macro " : "宏 ") + std::string(name);
   std::string_view owner;
   switch (found.owner) {
-    case SdkOwner::Compiler: owner = "the compiler's "; break;
-    case SdkOwner::CLibrary: owner = "the C library's "; break;
-    case SdkOwner::ObjcRuntime: owner = "the Objective-C runtime's "; break;
-    case SdkOwner::Foundation: owner = "Foundation's "; break;
-    case SdkOwner::SwiftStdlib: owner = "Swift's "; break;
-    case SdkOwner::Dispatch: owner = "Dispatch's "; break;
-    case SdkOwner::UIKit: owner = "UIKit's "; break;
-    case SdkOwner::SwiftUI: owner = "SwiftUI's "; break;
+    case SdkOwner::Compiler: owner = english ? "the compiler's" : "编译器的"; break;
+    case SdkOwner::CLibrary: owner = english ? "the C library's" : "C 库的"; break;
+    case SdkOwner::ObjcRuntime: owner = english ? "the Objective-C runtime's" : "Objective-C 运行时的"; break;
+    case SdkOwner::Foundation: owner = english ? "Foundation's" : "Foundation 的"; break;
+    case SdkOwner::SwiftStdlib: owner = english ? "Swift's" : "Swift 的"; break;
+    case SdkOwner::Dispatch: owner = english ? "Dispatch's" : "Dispatch 的"; break;
+    case SdkOwner::UIKit: owner = english ? "UIKit's" : "UIKit 的"; break;
+    case SdkOwner::SwiftUI: owner = english ? "SwiftUI's" : "SwiftUI 的"; break;
   }
   // An Objective-C name says what it is, since a function or an enumerator
-  // is no type; a Swift name is always a type.
-  std::string_view what;
+  // is no type; a Swift name is always a type. Chinese words follow 的
+  // without a blank, C's keywords with one.
+  std::string_view what = " ";
   if (language == NameLanguage::ObjectiveC) {
     switch (found.kind) {
-      case SdkKind::Class: what = "class "; break;
-      case SdkKind::Typedef: what = "typedef "; break;
-      case SdkKind::Function: what = "function "; break;
-      case SdkKind::Variable: what = "variable "; break;
-      case SdkKind::Constant: what = "constant "; break;
-      case SdkKind::Protocol: what = "protocol "; break;
-      case SdkKind::Tag: what = "tag "; break;
+      case SdkKind::Class: what = english ? " class " : "类 "; break;
+      case SdkKind::Typedef: what = " typedef "; break;
+      case SdkKind::Function: what = english ? " function " : "函数 "; break;
+      case SdkKind::Variable: what = english ? " variable " : "变量 "; break;
+      case SdkKind::Constant: what = english ? " constant " : "常量 "; break;
+      case SdkKind::Protocol: what = english ? " protocol " : "协议 "; break;
+      case SdkKind::Tag: what = english ? " tag " : "标签 "; break;
       case SdkKind::Macro:
       case SdkKind::Struct:
       case SdkKind::Enum:
