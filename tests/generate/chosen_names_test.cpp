@@ -5,6 +5,7 @@
 // and no property is named as an earlier one's instance variable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,17 +26,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> documents() {
-  std::vector<fs::path> out;
-  for (const char* sample : {"api-10k.json", "api-1m.json", "slack.json"})
-    out.push_back(fs::path(QM_SAMPLES_DIR) / sample);
-  for (const auto& entry : fs::directory_iterator(QM_CORPUS_DIR)) out.push_back(entry.path());
-  return out;
-}
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The JSON text of an input of the fuzz target, after the header, the
+// padding's length, the cut bytes, the class name and the prefix that
+// fuzz/fuzz_convert.cpp reads in front of it.
+std::string jsonOfFuzzInput(std::string_view input) {
+  if (input.size() < 3) return {};
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(input[i]); };
+  std::size_t at = 3;
+  if (byte(0) & 0x10) at += 2;
+  for (const std::size_t field : {std::size_t{(byte(0) >> 1) & 7u}, std::size_t{byte(1) % 8u}, std::size_t{byte(2) % 4u}})
+    at = std::min(at + field, input.size());
+  return std::string(input.substr(std::min(at, input.size())));
+}
+
+struct Document {
+  std::string name, text;
+  bool sample;
+};
+
+std::vector<Document> documents() {
+  std::vector<Document> out;
+  for (const char* sample : {"api-10k.json", "api-1m.json", "slack.json"})
+    out.push_back({sample, readFile(fs::path(QM_SAMPLES_DIR) / sample), true});
+  for (const auto& entry : fs::directory_iterator(QM_CORPUS_DIR))
+    out.push_back({entry.path().filename().string(), jsonOfFuzzInput(readFile(entry.path())), false});
+  return out;
 }
 
 TEST(ChosenNames, NoDocumentGetsANameOfTheSdk) {
@@ -43,17 +63,16 @@ TEST(ChosenNames, NoDocumentGetsANameOfTheSdk) {
       {"objc", NameLanguage::ObjectiveC}, {"swift", NameLanguage::Swift}, {"codable", NameLanguage::SwiftCodable}};
   const Options modes[] = {Options{Option::ValidNames}, Options{Option::IdiomaticNames, Option::MergeClasses}};
   std::size_t named = 0;
-  for (const fs::path& path : documents()) {
-    const std::string text = readFile(path);
+  for (const Document& d : documents()) {
     for (const Options& mode : modes)
       for (const auto& [style, language] : styles) {
         const Options options = optionsFor(testing::styleOf(style), mode);
-        const std::string where = path.filename().string() + " " + std::string(style) + ": ";
-        const auto parsed = parseJson(text, options);
+        const std::string where = d.name + " " + std::string(style) + ": ";
+        const auto parsed = parseJson(d.text, options);
         const auto* document = std::get_if<JsonDocument>(&parsed);
         if (!document) {
           // The corpus holds broken texts too; the samples parse.
-          EXPECT_NE(path.parent_path(), fs::path(QM_SAMPLES_DIR)) << where;
+          EXPECT_FALSE(d.sample) << where;
           continue;
         }
         ClassRegistry fileMap;
