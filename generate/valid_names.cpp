@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/valid_names.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 #include "generate/idiomatic_names.h"
 #include "generate/overloaded.h"
 #include "generate/property_names.h"
+#include "model/ascii.h"
 #include "model/capitalize.h"
 
 namespace qm {
@@ -43,21 +45,22 @@ class TakenNames {
     clashKeys_.reserve(count);
   }
 
-  // Whether `name` may join: no name taken clashes with it, nor has it as
-  // its instance variable; with `bothWays`, nor is its instance variable,
-  // for a name whose place among the others is not known to come first.
-  bool free(std::string_view name, bool bothWays) const {
-    if (clashKeys_.contains(namer_.clashKey(name))) return false;
+  // Takes `name` when no name taken clashes with it nor has it as its
+  // instance variable, and, with `bothWays`, none is its instance variable
+  // (for a name whose place among the others is not known to come first);
+  // whether it did.
+  bool take(std::string_view name, bool bothWays) {
+    const auto [key, added] = clashKeys_.insert(namer_.clashKey(name));
+    if (!added) return false;
     if (!ivars_) return true;
-    if (name.starts_with('_') && exact_.contains(std::string(name.substr(1)))) return false;
-    return !bothWays || !stems_.contains(std::string(name));
-  }
-
-  void take(std::string_view name) {
-    clashKeys_.insert(namer_.clashKey(name));
-    if (!ivars_) return;
+    if ((name.starts_with('_') && exact_.contains(std::string(name.substr(1)))) ||
+        (bothWays && stems_.contains(std::string(name)))) {
+      clashKeys_.erase(key);
+      return false;
+    }
     exact_.emplace(name);
     if (name.starts_with('_')) stems_.emplace(name.substr(1));
+    return true;
   }
 
  private:
@@ -68,17 +71,33 @@ class TakenNames {
   std::unordered_set<std::string> stems_;  // the taken names that start with "_", without it
 };
 
+// Whether a name of `model` may start with "_" before a name another
+// property could have, so that the instance variables' rule needs keeping:
+// a key whose "_" has no ASCII letter or digit before it (the characters
+// before it may be dropped). A "_" put in front of a digit makes no such
+// name, nor does lowerCamelCase, which drops every "_".
+bool mayNameAnIvar(const ClassModel& model) {
+  return std::any_of(model.properties.begin(), model.properties.end(), [](const Property& p) {
+    for (const char c : p.key) {
+      if (c == '_') return true;
+      if (isAsciiLetter(c) || isAsciiDigit(c)) return false;
+    }
+    return false;
+  });
+}
+
 // The names of a class's properties. Idiomatic names start from the
 // lowerCamelCase form of each key; the others from the default names.
 // `reservedMap`: whether a name in reservedNameMap (id) is declared as the
-// default output declares it (ID).
+// default output declares it (ID); `objc`: whether the names are
+// Objective-C's, whose synthesized instance variables must not collide.
 NamedClass nameProperties(const ClassModel& model, const Namer& namer, bool idiomatic, bool reservedMap,
-                          bool ivars) {
+                          bool objc) {
   const std::size_t count = model.properties.size();
   std::vector<std::string> camel(idiomatic ? count : 0);
   std::vector<std::string_view> defaults(count);
   std::vector<bool> kept(count, false);
-  TakenNames taken(namer, count, ivars);
+  TakenNames taken(namer, count, objc && mayNameAnIvar(model));
 
   // Names usable as the default output writes them are claimed first, so a
   // renamed property never takes one of them; of two equal ones (the keys
@@ -95,8 +114,7 @@ NamedClass nameProperties(const ClassModel& model, const Namer& namer, bool idio
   }
   const auto claim = [&](std::size_t i) {
     kept[i] = !namer.checkPropertyName(defaults[i], holdsObject(model.properties[i].type)) &&
-              taken.free(defaults[i], idiomatic);
-    if (kept[i]) taken.take(defaults[i]);
+              taken.take(defaults[i], idiomatic);
   };
   if (idiomatic) {
     for (std::size_t i = 0; i < count; ++i)
@@ -118,8 +136,7 @@ NamedClass nameProperties(const ClassModel& model, const Namer& namer, bool idio
     const DeclaredName base =
         namer.usablePropertyName(defaults[i], holdsObject(property.type), holdingWord(property.type));
     DeclaredName name = base;
-    for (std::uint64_t n = 2; !taken.free(name.bare, true); ++n) name = namer.numberedPropertyName(base, n);
-    taken.take(name.bare);
+    for (std::uint64_t n = 2; !taken.take(name.bare, true); ++n) name = namer.numberedPropertyName(base, n);
     // A keyword between backticks keeps its bare name, which is the key, so
     // the mapping library needs no mapping for it.
     named.properties.push_back({name.text, name.bare != property.key});
@@ -149,10 +166,10 @@ ValidNames::ValidNames(const ClassRegistry& registry, NameLanguage language, con
     if (usable) taken.insert(model.name);
   }
 
-  const bool ivars = language == NameLanguage::ObjectiveC;
+  const bool objc = language == NameLanguage::ObjectiveC;
   std::size_t i = 0;
   for (const ClassModel& model : registry) {
-    NamedClass named = nameProperties(model, namer, false, true, ivars);
+    NamedClass named = nameProperties(model, namer, false, true, objc);
     if (kept[i]) {
       named.className = model.name;
     } else {
