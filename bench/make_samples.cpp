@@ -3,7 +3,10 @@
 // when it is missing. The generator is seeded and formats every number from
 // integers, so the same build writes the same bytes on every machine.
 //
-//   make_samples FOLDER [NAME...]   all samples, or only those named
+//   make_samples FOLDER [NAME...]   all samples, or only those named: each a
+//                                 .json file, a set of samples (a folder of
+//                                 files and their concatenation as one
+//                                 .jsonl file), or a .jsonl log
 //   make_samples --stdout BYTES   an api-like text of about BYTES bytes on
 //                                 standard output, written as it is made, so
 //                                 that a text larger than memory can be piped
@@ -638,6 +641,106 @@ const Sample kSamples[] = {
     {"slack", [] { return slackHistory(20000, 400, 150, 100, 9); }},
 };
 
+// Sets of samples, for the command line given several FILEs: NAME/ holds
+// `count` files, each one response ending in a line end, and NAME.jsonl the
+// same bytes as one file, their concatenation, which is JSON Lines.
+struct SampleSet {
+  std::string_view name;
+  std::size_t count;
+  std::string (*make)(std::size_t index);
+};
+
+const SampleSet kSampleSets[] = {
+    // A thousand api-10k responses, each of its own seed.
+    {"api-10k-x1000", 1000, [](std::size_t i) { return apiResponse(10 * kKiB, 1000 + i) + "\n"; }},
+};
+
+// One line of a log of events, each with its user, as JSON Lines.
+std::string logLine(Random& rng, std::int64_t n) {
+  static constexpr std::string_view kTypes[] = {"signup", "login", "purchase", "logout"};
+  Writer w;
+  w.beginObject();
+  w.key("seq").integer(n);
+  w.key("type").string(kTypes[rng.below(std::size(kTypes))]);
+  w.key("at").string(isoDate(rng));
+  if (rng.chance(20)) w.key("referrer").string("https://example.org/" + hexId(rng));
+  w.key("user");
+  writeUser(w, rng, n);
+  w.endObject();
+  return std::move(w.text) + "\n";
+}
+
+// JSON Lines logs of about `bytes` bytes, written as NAME.jsonl.
+struct Log {
+  std::string_view name;
+  std::size_t bytes;
+  std::uint64_t seed;
+};
+const Log kLogs[] = {
+    {"log-100m", 100 * kMiB, 10},
+};
+
+// Writes `path` by way of a temporary name, so that an interrupted run never
+// leaves a truncated sample that later runs would take as done.
+bool writeWhole(const std::filesystem::path& path, const std::string& text) {
+  const std::filesystem::path partial = path.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+      std::cerr << "make_samples: cannot write " << partial << '\n';
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, path, error);
+  if (error) {
+    std::cerr << "make_samples: cannot rename " << partial << ": " << error.message() << '\n';
+    return false;
+  }
+  std::cout << "made " << path.string() << " (" << text.size() << " bytes)\n";
+  return true;
+}
+
+// The sets and logs named in `only` (all when it is empty) that are missing.
+bool makeSetsAndLogs(const std::filesystem::path& folder, const std::vector<std::string_view>& only) {
+  auto wanted = [&](std::string_view name) { return only.empty() || std::find(only.begin(), only.end(), name) != only.end(); };
+  for (const SampleSet& set : kSampleSets) {
+    const std::filesystem::path joined = folder / (std::string(set.name) + ".jsonl");
+    if (!wanted(set.name) || std::filesystem::exists(joined)) continue;
+    const std::filesystem::path files = folder / set.name;
+    std::error_code error;
+    std::filesystem::remove_all(files, error);
+    std::filesystem::create_directories(files, error);
+    std::string all;
+    for (std::size_t i = 0; i < set.count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%04zu.json", i);
+      const std::string text = set.make(i);
+      std::ofstream out(files / name, std::ios::binary | std::ios::trunc);
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      if (!out) {
+        std::cerr << "make_samples: cannot write " << (files / name).string() << '\n';
+        return false;
+      }
+      all += text;
+    }
+    std::cout << "made " << files.string() << "/ (" << set.count << " files)\n";
+    // Written last: it marks the set as made.
+    if (!writeWhole(joined, all)) return false;
+  }
+  for (const Log& log : kLogs) {
+    const std::filesystem::path path = folder / (std::string(log.name) + ".jsonl");
+    if (!wanted(log.name) || std::filesystem::exists(path)) continue;
+    Random rng(log.seed);
+    std::string text;
+    text.reserve(log.bytes + 4096);
+    for (std::int64_t n = 1; text.size() < log.bytes; ++n) text += logLine(rng, n);
+    if (!writeWhole(path, text)) return false;
+  }
+  return true;
+}
+
 // The text never exists whole: it goes out a piece at a time, however
 // large it is.
 int streamApiResponse(const char* bytesArgument) {
@@ -666,7 +769,9 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path folder = argv[1];
   const std::vector<std::string_view> only(argv + 2, argv + argc);
   for (const std::string_view name : only) {
-    if (std::none_of(std::begin(kSamples), std::end(kSamples), [&](const Sample& s) { return s.name == name; })) {
+    if (std::none_of(std::begin(kSamples), std::end(kSamples), [&](const Sample& s) { return s.name == name; }) &&
+        std::none_of(std::begin(kSampleSets), std::end(kSampleSets), [&](const SampleSet& s) { return s.name == name; }) &&
+        std::none_of(std::begin(kLogs), std::end(kLogs), [&](const Log& l) { return l.name == name; })) {
       std::cerr << "make_samples: no sample " << name << '\n';
       return 2;
     }
@@ -700,5 +805,5 @@ int main(int argc, char* argv[]) {
     }
     std::cout << "made " << path.string() << " (" << text.size() << " bytes)\n";
   }
-  return 0;
+  return makeSetsAndLogs(folder, only) ? 0 : 1;
 }

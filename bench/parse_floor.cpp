@@ -5,6 +5,11 @@
 // depth limit) and holds one piece at a time.
 //
 //   parse_floor [FILE]   standard input when FILE is absent or "-"
+//   parse_floor --lines [FILE]
+//                        JSON Lines: every line a document of its own, as
+//                        strictly as a reader of samples takes them: the
+//                        parser ends each document at its line's end and is
+//                        reset for the next; blank lines are skipped
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <fcntl.h>
@@ -57,11 +62,65 @@ boost::json::parse_options strictOptions() {
   return options;
 }
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Parses JSON Lines from `fd`, a piece at a time; the exit status.
+int parseLines(int fd, const char* name) {
+  boost::json::basic_parser<NullHandler> parser(strictOptions());
+  const std::unique_ptr<char[]> piece(new char[kPiece]);
+  bool started = false;  // the line being read holds a document
+  error_code error;
+  // One line's share of a piece; `ends`: its line ends after it.
+  auto feed = [&](const char* data, std::size_t size, bool ends) {
+    if (!started) {
+      std::size_t first = 0;
+      while (first < size && isSpace(data[first])) ++first;
+      if (first == size) return true;
+      started = true;
+    }
+    std::size_t used = 0;
+    if (!parser.done()) used = parser.write_some(!ends, data, size, error);
+    if (error) return false;
+    for (; used < size; ++used)
+      if (!isSpace(data[used])) return false;
+    if (ends) {
+      parser.reset();
+      started = false;
+    }
+    return true;
+  };
+  for (;;) {
+    const ssize_t got = ::read(fd, piece.get(), kPiece);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      std::perror(name);
+      return 1;
+    }
+    const char* at = piece.get();
+    const char* const end = at + got;
+    while (at < end) {
+      const char* line = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      const char* stop = line ? line : end;
+      if (!feed(at, static_cast<std::size_t>(stop - at), line != nullptr)) {
+        std::fprintf(stderr, "parse_floor: %s\n", error ? error.message().c_str() : "extra data");
+        return 1;
+      }
+      at = line ? line + 1 : end;
+    }
+    if (got == 0) return feed(at, 0, true) ? 0 : 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const bool lines = argc > 1 && std::strcmp(argv[1], "--lines") == 0;
+  if (lines) {
+    --argc;
+    ++argv;
+  }
   if (argc > 2) {
-    std::fprintf(stderr, "usage: parse_floor [FILE]\n");
+    std::fprintf(stderr, "usage: parse_floor [--lines] [FILE]\n");
     return 2;
   }
   const bool fromStdin = argc < 2 || std::strcmp(argv[1], "-") == 0;
@@ -70,6 +129,7 @@ int main(int argc, char* argv[]) {
     std::perror(argv[1]);
     return 1;
   }
+  if (lines) return parseLines(fd, fromStdin ? "standard input" : argv[1]);
   boost::json::basic_parser<NullHandler> parser(strictOptions());
   const std::unique_ptr<char[]> piece(new char[kPiece]);
   error_code error;

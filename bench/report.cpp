@@ -101,8 +101,15 @@ std::optional<double> kibToBytes(std::optional<double> kib) {
   return *kib * 1024;
 }
 
+// The options of the types that say what the values are, as run.sh runs
+// them.
+constexpr char kTypeOptions[] = "--all-elements --specific-types --maps --enums --required";
+
 // The piped text's groups are "stream objc" and "stream swift".
 bool isStream(const std::string& group) { return group.starts_with("stream "); }
+
+// The groups of several samples: "samples x1000 objc", "log-100m objc".
+bool isSamples(const std::string& group) { return group.starts_with("samples ") || group.starts_with("log-"); }
 
 void endToEnd(const Results& r) {
   std::cout << "| sample | style | input | files | quillmorph-cli | peak RSS | read file | ×read "
@@ -110,7 +117,9 @@ void endToEnd(const Results& r) {
                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const std::string& group : r.groups()) {
     const auto cli = r.get(group, "cli", "median_s");
-    if (!cli || isStream(group) || group.find(" options ") != std::string::npos) continue;
+    if (!cli || isStream(group) || isSamples(group) || group.find(" options ") != std::string::npos ||
+        group.find(" types ") != std::string::npos)
+      continue;
     const auto space = group.find(' ');
     const auto read = r.get(group, "read file", "median_s");
     const auto simd = r.get(group, "parse floor", "median_s");
@@ -165,7 +174,11 @@ void window(const Results& r) {
             << "| same text: quillmorph-cli | " << seconds(r.get("window", "preview-api-1m", "cli_s")) << " |\n"
             << "| same text: a key typed while a preview is made (median, max) | "
             << seconds(r.get("window", "preview-api-1m", "key_while_computing_s")) << ", "
-            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n";
+            << seconds(r.get("window", "preview-api-1m", "key_while_computing_max_s")) << " |\n"
+            << "| 格式化 of api-1m, from the large-text view until painted in the editor (median, max) | "
+            << seconds(r.get("window", "format-api-1m", "format_s")) << ", "
+            << seconds(r.get("window", "format-api-1m", "format_max_s")) << " |\n"
+            << "| same text: formatJson alone | " << seconds(r.get("window", "format-api-1m", "core_s")) << " |\n";
 }
 
 // One row of the targets' table; returns 1 when the target is missed or
@@ -205,8 +218,13 @@ int streamingTargets(const Results& r) {
     const auto ratio = cliOver(r, group, "default");
     missed += targetRow("api-50m " + style + " --all-elements --merge-classes ÷ default", ratio, 1.5, times(ratio));
   }
-  for (const std::string group :
-       {"api-50m objc", "api-50m swift", "api-50m options objc", "stream objc", "stream swift", "stream options objc"}) {
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-50m types " + style;
+    const auto ratio = cliOver(r, group, "default");
+    missed += targetRow("api-50m " + style + " " + kTypeOptions + " ÷ default", ratio, 1.5, times(ratio));
+  }
+  for (const std::string group : {"api-50m objc", "api-50m swift", "api-50m options objc", "api-50m types objc",
+                                  "stream objc", "stream swift", "stream options objc", "stream types objc"}) {
     const auto peak = kibToBytes(r.get(group, "cli", "peak_kib"));
     const auto peakMib = divide(peak, 1024.0 * 1024.0);
     const std::string what =
@@ -260,6 +278,9 @@ int targets(const Results& r) {
   row("window, api-1m pretty: a key typed while a preview is made, slowest answer in ms",
       keyWhileComputing ? std::optional<double>(*keyWhileComputing * 1e3) : std::nullopt, 100,
       seconds(keyWhileComputing));
+  const auto format = r.get("window", "format-api-1m", "format_s");
+  row("格式化 of api-1m in the window, in ms", format ? std::optional<double>(*format * 1e3) : std::nullopt, 100,
+      seconds(format));
   return missed;
 }
 
@@ -339,8 +360,8 @@ int windowPasteTargets(const Results& r) {
 
 }  // namespace
 
-// The models' options against the default run, their memory on the
-// piped text, and the classes of the Slack-like history.
+// The models' options and the types against the default run, their memory
+// on the piped text, and the classes of the Slack-like history.
 void options(const Results& r) {
   std::cout << "| run | with --all-elements --merge-classes | default | × | peak RSS |\n|---|---:|---:|---:|---:|\n";
   for (const std::string style : {"objc", "swift"}) {
@@ -354,11 +375,87 @@ void options(const Results& r) {
   std::cout << "| " << size(r.get(stream, "-", "input_bytes")) << " piped, every option (objc) | "
             << seconds(r.get(stream, "cli", "median_s")) << " | | | "
             << mib(kibToBytes(r.get(stream, "cli", "peak_kib"))) << " |\n\n";
+  std::cout << "| run | with " << kTypeOptions << " | default | × | peak RSS |\n|---|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "api-50m types " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto plain = r.get(group, "default", "median_s");
+    std::cout << "| api-50m " << style << " | " << seconds(cli) << " | " << seconds(plain) << " | "
+              << times(divide(cli, plain)) << " | " << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " |\n";
+  }
+  const std::string typesStream = "stream types objc";
+  std::cout << "| " << size(r.get(typesStream, "-", "input_bytes")) << " piped (objc) | "
+            << seconds(r.get(typesStream, "cli", "median_s")) << " | | | "
+            << mib(kibToBytes(r.get(typesStream, "cli", "peak_kib"))) << " |\n\n";
   std::cout << "| Slack-like history (swift) | classes |\n|---|---:|\n";
   for (const std::string mode : {"default", "--merge-classes", "--all-elements", "--all-elements --merge-classes"}) {
     const auto classes = r.get("slack " + mode, "-", "classes");
     std::cout << "| " << mode << " | " << (classes ? std::to_string(static_cast<long>(*classes)) : "n/a") << " |\n";
   }
+}
+
+// A count with its thousands set apart: "1,000".
+std::string grouped(long n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// The command line given several samples: a thousand files against one
+// file of the same bytes and against cat, and a JSON Lines log against the
+// parse floor reading it line by line.
+void samples(const Results& r) {
+  std::cout << "| samples | style | input | quillmorph-cli | peak RSS | one file of the same bytes | × "
+               "| cat of the files | × |\n|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "samples x1000 " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto one = r.get(group, "one file", "median_s");
+    const auto cat = r.get(group, "cat", "median_s");
+    const auto count = r.get(group, "-", "samples");
+    std::cout << "| " << (count ? grouped(static_cast<long>(*count)) : "n/a") << " files of api-10k | " << style
+              << " | " << size(r.get(group, "-", "input_bytes")) << " | " << seconds(cli) << " | "
+              << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " | " << seconds(one) << " | "
+              << times(divide(cli, one)) << " | " << seconds(cat) << " | " << times(divide(cli, cat)) << " |\n";
+  }
+  std::cout << "\n| JSON Lines | style | input | quillmorph-cli | peak RSS | parse floor, line by line | ×parse "
+               "| floor's peak RSS |\n|---|---|---:|---:|---:|---:|---:|---:|\n";
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "log-100m " + style;
+    const auto cli = r.get(group, "cli", "median_s");
+    const auto floor = r.get(group, "parse floor", "median_s");
+    std::cout << "| log-100m | " << style << " | " << size(r.get(group, "-", "input_bytes")) << " | " << seconds(cli)
+              << " | " << mib(kibToBytes(r.get(group, "cli", "peak_kib"))) << " | " << seconds(floor) << " | "
+              << times(divide(cli, floor)) << " | " << mib(kibToBytes(r.get(group, "parse floor", "peak_kib")))
+              << " |\n";
+  }
+}
+
+// More rows of the targets' table; returns how many were missed or not
+// measured.
+int samplesTargets(const Results& r) {
+  constexpr double kPeakLimitMib = 32;
+  int missed = 0;
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "samples x1000 " + style;
+    const auto ratio = cliOver(r, group, "one file");
+    missed += targetRow("1,000 api-10k files " + style + ": cli ÷ cli on one file of the same bytes", ratio, 1.5,
+                        times(ratio));
+  }
+  for (const std::string style : {"objc", "swift"}) {
+    const std::string group = "log-100m " + style;
+    const auto ratio = cliOver(r, group, "parse floor");
+    missed += targetRow("log-100m " + style + " (JSON Lines): cli ÷ parse floor", ratio, 1.3, times(ratio));
+  }
+  for (const std::string group : {"samples x1000 objc", "samples x1000 swift", "log-100m objc", "log-100m swift"}) {
+    const auto peak = kibToBytes(r.get(group, "cli", "peak_kib"));
+    missed += targetRow(group + ": cli peak RSS in MiB", divide(peak, 1024.0 * 1024.0), kPeakLimitMib, mib(peak));
+  }
+  return missed;
 }
 
 int main(int argc, char* argv[]) {
@@ -377,6 +474,8 @@ int main(int argc, char* argv[]) {
   stream(results);
   std::cout << "\n### The models' options (medians)\n\n";
   options(results);
+  std::cout << "\n### Several samples (medians)\n\n";
+  samples(results);
   std::cout << "\n### The window (offscreen platform)\n\n";
   window(results);
   std::cout << "\n### The window under Xvfb: paste from the X clipboard (medians)\n\n";
@@ -385,7 +484,7 @@ int main(int argc, char* argv[]) {
                "A command line's time over a floor's, or over its own on the smaller sample, is the\n"
                "median of the ratios of the runs of one round (the api samples' runs all on one\n"
                "CPU); the tables above divide the medians.\n\n";
-  const int missed = targets(results) + windowPasteTargets(results);
+  const int missed = targets(results) + windowPasteTargets(results) + samplesTargets(results);
   std::cout << '\n' << (missed ? std::to_string(missed) + " target(s) missed or not measured" : "all targets met")
             << '\n';
   return 0;

@@ -127,8 +127,10 @@ stream_runs
 
 # The models' options: every element read and the classes merged, against
 # the default run on the same text, and their memory on the piped stream;
-# and how many classes a Slack-like history (many objects of a few shapes
-# under many keys) gives with and without merged classes.
+# the types that say what the values are, the same way; and how many
+# classes a Slack-like history (many objects of a few shapes under many
+# keys) gives with and without merged classes.
+TYPE_OPTIONS=(--all-elements --specific-types --maps --enums --required)
 options_runs() {
   local style group mode files
   step "the models' options: api-50m with --all-elements --merge-classes against the default run"
@@ -149,6 +151,24 @@ options_runs() {
     --cmd cli "$CLI" --out '{out}' --class Root --all-elements --merge-classes --idiomatic-names \
     || fail "$group"
   echo
+  step "the types: api-50m with ${TYPE_OPTIONS[*]} against the default run"
+  for style in objc swift; do
+    group="api-50m types $style"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "${TYPE_OPTIONS[@]}" "$SAMPLES/api-50m.json" \
+      --cmd default "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-50m.json" \
+      || fail "comparison $group"
+    echo
+  done
+  step "stream: $STREAM_BYTES bytes piped into quillmorph-cli with ${TYPE_OPTIONS[*]}"
+  group="stream types objc"
+  printf '%s\t-\tinput_bytes\t%s\n' "$group" "$STREAM_BYTES" >>"$RESULTS"
+  "$TOOLS/compare" --title "$group" --runs "$STREAM_RUNS" --warmup 0 --scratch "$SCRATCH/compare" \
+    --results "$RESULTS" --feed "$TOOLS/make_samples" --stdout "$STREAM_BYTES" \
+    --cmd cli "$CLI" --out '{out}' --class Root "${TYPE_OPTIONS[@]}" \
+    || fail "$group"
+  echo
   step "classes of the Slack-like history, with and without --merge-classes"
   for mode in "" "--merge-classes" "--all-elements" "--all-elements --merge-classes"; do
     rm -rf "$SCRATCH/slack"
@@ -163,6 +183,42 @@ options_runs() {
 }
 options_runs
 
+# samples_runs: the command line given several samples. A thousand api-10k
+# responses (make_samples's api-10k-x1000, each of its own seed) as a
+# thousand FILEs, against the command line reading the same bytes as one
+# file, their concatenation, which is JSON Lines, and against cat reading
+# the thousand files; and a JSON Lines log of 100 MiB (log-100m, one event
+# with its user a line) against the parse floor reading it line by line.
+samples_runs() {
+  local style group files
+  files=("$SAMPLES"/api-10k-x1000/*.json)
+  step "several samples: ${#files[@]} files against one file of the same bytes"
+  for style in objc swift; do
+    group="samples x1000 $style"
+    printf '%s\t-\tinput_bytes\t%s\n%s\t-\tsamples\t%s\n' "$group" "$(stat -c %s "$SAMPLES/api-10k-x1000.jsonl")" \
+      "$group" "${#files[@]}" >>"$RESULTS"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "${files[@]}" \
+      --cmd "one file" "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-10k-x1000.jsonl" \
+      --cmd cat cat "${files[@]}" \
+      || fail "comparison $group"
+    echo
+  done
+  step "several samples: a 100 MiB JSON Lines log against the parse floor reading it line by line"
+  for style in objc swift; do
+    group="log-100m $style"
+    printf '%s\t-\tinput_bytes\t%s\n' "$group" "$(stat -c %s "$SAMPLES/log-100m.jsonl")" >>"$RESULTS"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/log-100m.jsonl" \
+      --cmd "parse floor" "$TOOLS/parse_floor" --lines "$SAMPLES/log-100m.jsonl" \
+      || fail "comparison $group"
+    echo
+  done
+}
+samples_runs
+
 step "stages on their own: parse, build and each generator (Google Benchmark)"
 "$TOOLS/micro_bench" "$SAMPLES" || fail "micro-benchmarks"
 echo
@@ -173,6 +229,10 @@ step "the window on the offscreen platform"
 # until the preview is shown, and a key typed while one is made.
 "$TOOLS/window_bench" --preview "$SAMPLES/api-1m.json" --cli "$CLI" --runs "$((2 * RUNS))" --results "$RESULTS" \
   || fail "window preview benchmark"
+# 格式化 of api-1m, minified on one line and so held by the large-text view,
+# until its result is painted in the editor.
+"$TOOLS/window_bench" --format "$SAMPLES/api-1m.json" --runs "$((2 * RUNS))" --results "$RESULTS" \
+  || fail "window format benchmark"
 echo
 
 # The window under Xvfb with a real X clipboard that xclip serves: from

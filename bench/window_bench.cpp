@@ -6,6 +6,7 @@
 //   window_bench SAMPLE.json [--runs N] [--results FILE]
 //   window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]
 //   window_bench --preview SAMPLE.json --cli QUILLMORPH_CLI [--runs N] [--results FILE]
+//   window_bench --format SAMPLE.json [--runs N] [--results FILE]
 //
 // --paste needs an X server (run.sh starts Xvfb) and xclip: the sample, or
 // with --pretty the same document pretty-printed, is put on the real X
@@ -20,6 +21,11 @@
 // new text, beside quillmorph-cli on the same text; then how long the
 // window takes to answer a key typed while a preview is being made.
 //
+// --format holds the sample as it is (a minified sample on one line goes to
+// the large-text view) and times 格式化 until the re-indented text is shown
+// in the editor and painted, on the offscreen platform, beside formatJson
+// alone on the same text.
+//
 // HOME points at a temporary folder and PATH at a folder holding only a
 // stand-in xdg-open, so the runs never touch the real Downloads folder or
 // open a file browser. --results appends "window<TAB>LABEL<TAB>FIELD<TAB>VALUE"
@@ -31,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -54,8 +61,10 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "run/json_format.h"
 #include "window/file_preview.h"
 #include "window/json_editor.h"
 #include "window/json_input.h"
@@ -487,6 +496,77 @@ int previewBench(const std::string& samplePath, const QString& cli, int runs,
   return 0;
 }
 
+// ---- 格式化 ----
+
+int formatBench(const std::string& samplePath, int runs,
+                const std::function<void(const std::string&, const std::string&, double)>& record) {
+  std::ifstream in(samplePath, std::ios::binary);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (json.empty()) {
+    std::cerr << "window_bench: cannot read " << samplePath << '\n';
+    return 1;
+  }
+  const std::string label = QFileInfo(QString::fromStdString(samplePath)).completeBaseName().toStdString();
+
+  // The core alone: the reader's validation and the layout.
+  std::vector<double> core;
+  std::size_t resultBytes = 0;
+  for (int i = 0; i <= runs; ++i) {
+    const auto start = Clock::now();
+    const qm::JsonFormatResult result = qm::formatJson(json);
+    const auto end = Clock::now();
+    if (!std::holds_alternative<qm::FormattedJson>(result)) {
+      std::cerr << "window_bench: " << label << " does not format\n";
+      return 1;
+    }
+    resultBytes = std::get<qm::FormattedJson>(result).text.size();
+    if (i > 0) core.push_back(secondsBetween(start, end));
+  }
+
+  qm::ViewController window;
+  window.resize(1000, 720);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    std::cerr << "window_bench: the window did not appear\n";
+    return 1;
+  }
+  auto& input = outlet<qm::JsonInput>(window, "jsonInput");
+  auto& action = outlet<QAction>(window, "actionFormat");
+  const QByteArray text = QByteArray::fromStdString(json);
+  bool large = false;
+  std::vector<double> formatted;
+  for (int i = 0; i <= runs; ++i) {
+    input.setText(text);
+    large = input.holdsLargeText();
+    QCoreApplication::processEvents();
+    if (!action.isEnabled()) {
+      std::cerr << "window_bench: 格式化 is not offered for " << label << '\n';
+      return 1;
+    }
+    // From the action to the editor's result, shown and painted.
+    const double t = answerTime([&] { action.trigger(); });
+    if (input.holdsLargeText() || input.bytes().size() != resultBytes) {
+      std::cerr << "window_bench: 格式化 of " << label << " did not put its result into the editor\n";
+      return 1;
+    }
+    if (i > 0) formatted.push_back(t);
+  }
+
+  std::printf("window: 格式化 of %s (%.1f MiB, %s, to %.1f MiB in the editor; %d runs after 1 warm-up, medians)\n",
+              label.c_str(), json.size() / (1024.0 * 1024.0), large ? "held in the large-text view" : "held in the editor",
+              resultBytes / (1024.0 * 1024.0), runs);
+  std::printf("  格式化 until the result is painted  %8.1f ms  (limit 100 ms; max %.1f ms)\n", median(formatted) * 1e3,
+              *std::max_element(formatted.begin(), formatted.end()) * 1e3);
+  std::printf("  formatJson alone                   %8.1f ms\n", median(core) * 1e3);
+  const std::string group = "format-" + label;
+  record(group, "text_bytes", static_cast<double>(json.size()));
+  record(group, "result_bytes", static_cast<double>(resultBytes));
+  record(group, "format_s", median(formatted));
+  record(group, "format_max_s", *std::max_element(formatted.begin(), formatted.end()));
+  record(group, "core_s", median(core));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -499,7 +579,7 @@ int main(int argc, char* argv[]) {
   std::string samplePath;
   std::string resultsPath;
   std::string cliPath;
-  bool pasteMode = false, previewMode = false, pretty = false;
+  bool pasteMode = false, previewMode = false, formatMode = false, pretty = false;
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -508,6 +588,7 @@ int main(int argc, char* argv[]) {
     else if (arg == "--cli" && i + 1 < argc) cliPath = argv[++i];
     else if (arg == "--paste") pasteMode = true;
     else if (arg == "--preview") previewMode = true;
+    else if (arg == "--format") formatMode = true;
     else if (arg == "--pretty") pretty = true;
     else samplePath = arg;
   }
@@ -519,7 +600,8 @@ int main(int argc, char* argv[]) {
   if (samplePath.empty() || !sample.open(QIODevice::ReadOnly) || ((pasteMode || previewMode) && cliPath.empty())) {
     std::cerr << "usage: window_bench SAMPLE.json [--runs N] [--results FILE]\n"
                  "       window_bench --paste SAMPLE.json --cli QUILLMORPH_CLI [--pretty] [--runs N] [--results FILE]\n"
-                 "       window_bench --preview SAMPLE.json --cli QUILLMORPH_CLI [--runs N] [--results FILE]\n";
+                 "       window_bench --preview SAMPLE.json --cli QUILLMORPH_CLI [--runs N] [--results FILE]\n"
+                 "       window_bench --format SAMPLE.json [--runs N] [--results FILE]\n";
     return 2;
   }
   const QByteArray json = sample.readAll();
@@ -539,6 +621,12 @@ int main(int argc, char* argv[]) {
   } nothing;
   std::streambuf* const coutBuffer = std::cout.rdbuf(&nothing);
 
+  if (formatMode) {
+    sample.close();
+    const int status = formatBench(samplePath, runs, record);
+    std::cout.rdbuf(coutBuffer);
+    return status;
+  }
   if (pasteMode || previewMode) {
     sample.close();
     const int status = pasteMode ? pasteBench(samplePath, QString::fromStdString(cliPath), pretty, runs, record)

@@ -16,18 +16,45 @@ InputStream::~InputStream() {
   if (ownsFd_) ::close(fd_);
 }
 
-std::optional<std::string> InputStream::open(const std::optional<std::string>& path) {
-  if (!path || path->empty() || *path == "-") {
+namespace {
+
+// Why the file at `path` cannot be read, as stat tells and, asked, the
+// permission to read it; nothing when it can be, as far as that tells. A
+// file such as /proc/self/mem passes and fails only when read.
+std::optional<std::string> checkFile(const std::string& path, bool permission, struct stat& status) {
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return "no such file: " + path;
+    return "cannot read " + path + ": " + std::strerror(errno);
+  }
+  if (S_ISDIR(status.st_mode)) return "is a folder, not a file: " + path;
+  if (permission && access(path.c_str(), R_OK) != 0) return "cannot read " + path + ": " + std::strerror(errno);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool InputStream::isStandardInput(const std::optional<std::string>& path) {
+  return !path || path->empty() || *path == "-";
+}
+
+std::optional<std::string> InputStream::check(const std::string& path, Checked& checked) {
+  struct stat status {};
+  if (auto failure = checkFile(path, true, status)) return failure;
+  checked.regularFile = S_ISREG(status.st_mode);
+  return std::nullopt;
+}
+
+std::optional<std::string> InputStream::open(const std::optional<std::string>& path, const Checked* checked) {
+  if (isStandardInput(path)) {
     name_ = "standard input";
     fd_ = STDIN_FILENO;
   } else {
     name_ = *path;
     struct stat status {};
-    if (stat(path->c_str(), &status) != 0) {
-      if (errno == ENOENT) return "no such file: " + *path;
-      return "cannot read " + *path + ": " + std::strerror(errno);
-    }
-    if (S_ISDIR(status.st_mode)) return "is a folder, not a file: " + *path;
+    if (checked)
+      regularFile_ = checked->regularFile;
+    else if (auto failure = checkFile(*path, false, status))
+      return failure;
     fd_ = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return "cannot read " + *path + ": " + std::strerror(errno);
     ownsFd_ = true;
@@ -75,6 +102,7 @@ std::optional<std::size_t> InputStream::fill(char* chunk) {
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
+    if (regularFile_) break;
   }
   return used;
 }

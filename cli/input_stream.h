@@ -31,10 +31,28 @@ class InputStream {
   InputStream(const InputStream&) = delete;
   InputStream& operator=(const InputStream&) = delete;
 
+  // What check found of a file it passed.
+  struct Checked {
+    bool regularFile = false;
+  };
+
   // Opens the file at `path`, or standard input when there is no path or
   // it is "-", and reads its first chunk; a message saying why it cannot be
-  // read otherwise.
-  std::optional<std::string> open(const std::optional<std::string>& path);
+  // read otherwise. `checked`: what check found of it, when it passed
+  // already; it is then only opened (one file of many, which need not be
+  // looked up twice).
+  std::optional<std::string> open(const std::optional<std::string>& path, const Checked* checked = nullptr);
+
+  // Whether `path` stands for standard input, as open takes it.
+  static bool isStandardInput(const std::optional<std::string>& path);
+  // Whether the file at `path` can be read, as far as looking it up tells,
+  // without opening it: the message open would give, or nothing and what
+  // it found in `checked`.
+  static std::optional<std::string> check(const std::string& path, Checked& checked);
+
+  // The name of what is read, as messages say it: the path, or "standard
+  // input".
+  const std::string& name() const { return name_; }
 
   // Feeds everything to its end, or until the reader knows the text fails;
   // false when reading failed on the way (readError says why).
@@ -58,6 +76,9 @@ class InputStream {
 
   int fd_ = -1;
   bool ownsFd_ = false;
+  // A regular file's short read is its end, so that a small file takes
+  // one read rather than two; a pipe's may be followed by more.
+  bool regularFile_ = false;
   std::string name_;
   // The chunks rotate, so that the last ones stay for the position counter
   // while the next is read.

@@ -12,6 +12,11 @@
 // outside strings that a block bound cuts, so it is off by default. Every
 // completed run's registry must hold its invariants, the document read with
 // every element must fit it, and its names, chosen anew, must all be usable.
+// Formatting the text (格式化) must fail exactly where the reader fails, and
+// otherwise keep every token and give a text that formats to itself.
+// The text is also read as a settings file: read, its written text reads
+// back to the same choices; refused, at a place within the text.
+// A text that is an object is read as samples too (see checkSamples).
 //
 // Layout of an input:
 //   byte 0   bit 0: with bits 2-3 of byte 2, the style (an index into the
@@ -32,6 +37,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -49,15 +55,22 @@
 #include "output/memory_sink.h"
 #include "run/conversion_run.h"
 #include "run/conversion_options.h"
+#include "run/json_format.h"
+#include "run/json_text.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 #include "run/trim.h"
 #include "output/file_url.h"
+#include "tests/support/json_tokens.h"
 #include "tests/support/model_fit.h"
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
+// A broken invariant stops the fuzzer, naming the line that found it.
+void check(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz_convert: the check at line %d failed\n", line);
+  std::abort();
 }
 
 void checkInvariants(const qm::ClassRegistry& fileMap, const std::string& rootKey, const qm::Options& options) {
@@ -157,7 +170,7 @@ bool split(const std::uint8_t* data, std::size_t size, Input& input) {
   input.writeAfterFailure = flags & 0x20;
   for (std::size_t i = 0; i < qm::conversionOptions().size() && i < std::size(kOptionBits); ++i)
     if (static_cast<unsigned char>(header[kOptionBits[i].byte]) & kOptionBits[i].mask)
-      input.settings.options.add(qm::conversionOptions()[i].option);
+      input.settings.options.add(*qm::conversionOptions()[i].option);
   if (flags & 0x10) {
     std::string_view padding;
     if (!take(rest, 2, padding)) return false;
@@ -206,12 +219,7 @@ struct Run {
   qm::ClassRegistry fileMap;
 };
 
-Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed) {
-  qm::ConversionInput in;
-  in.className = className;
-  in.prefix = input.prefix;
-  in.json = feed;
-  in.settings = input.settings;
+Run runWith(const qm::ConversionInput& in) {
   qm::MemorySink sink;
   qm::LineConsole console;
   Run result;
@@ -219,6 +227,32 @@ Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed
   result.lines = std::move(console.lines);
   result.files = sink.takeFiles();
   return result;
+}
+
+qm::ConversionInput inputOf(const Input& input, std::string_view className) {
+  qm::ConversionInput in;
+  in.className = className;
+  in.prefix = input.prefix;
+  in.settings = input.settings;
+  return in;
+}
+
+Run run(const Input& input, std::string_view className, const qm::JsonFeed& feed) {
+  qm::ConversionInput in = inputOf(input, className);
+  in.json = feed;
+  return runWith(in);
+}
+
+void checkSettingsFile(std::string_view text) {
+  const qm::ChoicesRead read = qm::readSavedChoices(text);
+  if (const auto* problem = std::get_if<qm::ChoicesProblem>(&read)) {
+    check(problem->position.line >= 1 && problem->position.line <= text.size() + 1);
+    check(!qm::problemText(*problem, qm::TextLanguage::English).empty());
+    return;
+  }
+  const qm::SavedChoices& choices = std::get<qm::SavedChoices>(read);
+  const qm::ChoicesRead again = qm::readSavedChoices(qm::savedChoicesText(choices));
+  check(std::holds_alternative<qm::SavedChoices>(again) && std::get<qm::SavedChoices>(again) == choices);
 }
 
 void checkSameRun(const Run& a, const Run& b) {
@@ -235,11 +269,78 @@ void checkSameRun(const Run& a, const Run& b) {
   }
 }
 
+// Formatting refuses what the reader refuses, with the reader's failure;
+// what it lays out keeps every token, stays as it is when formatted again
+// and has the shape FormattedShape tells without making it, from the
+// whole text or from its bytes one by one.
+void checkFormatting(std::string_view text) {
+  const qm::JsonFormatResult formatted = qm::formatJson(text, text.size() / 2);
+  const qm::JsonParseResult read = qm::parseJson(text);
+  if (const auto* failure = std::get_if<qm::JsonParseError>(&read)) {
+    check(std::holds_alternative<qm::JsonParseError>(formatted) && std::get<qm::JsonParseError>(formatted) == *failure);
+    return;
+  }
+  check(std::holds_alternative<qm::FormattedJson>(formatted));
+  const qm::FormattedJson& result = std::get<qm::FormattedJson>(formatted);
+  check(result.caret <= result.text.size());
+  check(qm::testing::tokensOf(result.text) == qm::testing::tokensOf(text));
+  const qm::JsonFormatResult again = qm::formatJson(result.text);
+  check(std::holds_alternative<qm::FormattedJson>(again) && std::get<qm::FormattedJson>(again).text == result.text);
+  const bool suits = qm::suitsEditor(qm::shapeOf(result.text));
+  check(qm::formattedSuitsEditor(text) == suits);
+  qm::FormattedShape shape;
+  for (std::size_t at = 0; at < text.size() && shape.feed(text.substr(at, 1)); ++at) {
+  }
+  check(shape.suitsEditor() == suits);
+}
+
+// A text whose top level is an object, read as samples: twice over as two
+// files fed in pieces, and, on one line, as two lines of JSON Lines, gives
+// the files of one array holding it twice, read with every element; after
+// a first sample that reads, a text that fails as a document fails as the
+// second sample at the same place for the same reason.
+void checkSamples(const Input& input, const Run& whole) {
+  const std::string& text = input.text;
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  if (first == std::string::npos || text[first] != '{') return;
+  const qm::JsonFeed inPieces = [&](qm::JsonReader& reader) {
+    bool refused = false;
+    return feedInPieces(input, reader, refused);
+  };
+  if (const auto& error = whole.outcome.parseError) {
+    if (error->reason == qm::JsonErrorReason::NotAnObject || error->reason == qm::JsonErrorReason::NotObjects) return;
+    qm::ConversionInput samples = inputOf(input, input.className);
+    samples.samples = {{[](qm::JsonReader& reader) { return reader.write("{}"), true; }, qm::JsonTextForm::Document},
+                       {inPieces, qm::JsonTextForm::Document}};
+    const Run failed = runWith(samples);
+    check(failed.outcome.parseError == (qm::JsonParseError{error->offset, error->reason, 1}));
+    return;
+  }
+  if (!whole.outcome.completed) return;
+  qm::ConversionInput array = inputOf(input, input.className);
+  array.settings.options.add(qm::Option::AllElements);
+  const std::string twice = "[" + text + "," + text + "]";
+  array.json = [&](qm::JsonReader& reader) { return reader.write(twice), true; };
+  const Run reference = runWith(array);
+  qm::ConversionInput files = inputOf(input, input.className);
+  files.samples = {{inPieces, qm::JsonTextForm::Document}, {inPieces, qm::JsonTextForm::Document}};
+  const Run fromFiles = runWith(files);
+  check(fromFiles.outcome.completed);
+  // One level more of nesting may be one too many for the array alone.
+  if (reference.outcome.completed) checkSameRun(reference, fromFiles);
+  if (text.find('\n') != std::string::npos) return;
+  qm::ConversionInput lines = inputOf(input, input.className);
+  const std::string log = text + "\n" + text;
+  lines.samples = {{[&](qm::JsonReader& reader) { return reader.write(log), true; }, qm::JsonTextForm::Lines}};
+  checkSameRun(fromFiles, runWith(lines));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input input;
   if (!split(data, size, input)) return 0;
+  checkSettingsFile(input.text);
 
   const Run whole = run(input, input.className, [&](qm::JsonReader& reader) { return reader.write(input.text), true; });
   bool refused = false;
@@ -263,16 +364,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (const auto& error = whole.outcome.parseError) check(error->offset <= input.text.size());
+  checkFormatting(input.text);
+  checkSamples(input, whole);
   if (!whole.outcome.completed) return 0;
   const qm::Options options = qm::optionsFor(*input.settings.style, input.settings.options);
   checkInvariants(whole.fileMap, std::string(qm::trimmed(input.className)), options);
   // Read with every element, the document fits its classes: every key has
   // its property, and every value a place in the property's type.
   if (options.has(qm::Option::AllElements)) check(qm::testing::checkFit(input.text, whole.fileMap, options).problemCount == 0);
-  // Every text ends without a line end; a run never fails a file but for
-  // a name no disk takes.
+  // Every text of a run ends the same way, with one line end or none,
+  // never with a blank line; a run never fails a file but for a name no
+  // disk takes.
+  const auto endsInLine = [](const std::string& text) { return !text.empty() && text.back() == '\n'; };
   for (const qm::CollectedFile& file : whole.files) {
-    check(!file.text.empty() && file.text.back() != '\n');
+    check(!file.text.empty() && !file.text.ends_with("\n\n"));
+    check(endsInLine(file.text) == endsInLine(whole.files.front().text));
     if (file.result == qm::SaveResult::Failed) check(!qm::isPlainName(file.name) || file.name.size() > qm::kMostNameBytes);
   }
   checkValidNames(whole.fileMap, input.settings.style->language, std::string(qm::trimmed(input.className)), options);

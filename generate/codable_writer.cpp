@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generate/banner.h"
 #include "generate/enum_names.h"
 #include "generate/namer.h"
 #include "generate/swift_dates.h"
@@ -18,37 +19,62 @@
 namespace qm {
 namespace {
 
+// `access` is "public " with Option::Public and empty otherwise; the files
+// end with a line end, as Swift files do.
 constexpr TextTemplate<R"($banner$import Foundation
 
-$kind$ $name$: Codable {
-$properties$$enums$$codingKeys$})"> kCodableFile;
+$access$$kind$ $name$: Codable$protocols$ {
+$properties$$init$$equality$$enums$$codingKeys$}
+)"> kCodableFile;
 
 constexpr std::string_view kStruct = "struct";
 constexpr std::string_view kFinalClass = "final class";
 
 // A property that may be missing or null is optional; one that every
-// object held (Option::Required) is not.
-constexpr TextTemplate<"    var $name$: $type$$optional$\n"> kPropertyLine;
+// object held (Option::Required) is not. `binding` is var or let.
+constexpr TextTemplate<"    $access$$binding$ $name$: $type$$optional$\n"> kPropertyLine;
+
+// A public type's memberwise initializer, which Swift makes only for its
+// own module; what may be missing defaults to nil.
+constexpr TextTemplate<R"(
+    $access$init($parameters$) {
+$assignments$    }
+)"> kInitializer;
+constexpr TextTemplate<"$name$: $type$$default$"> kParameter;
+constexpr TextTemplate<"        self.$name$ = $name$\n"> kAssignment;
+
+// A class gets no Equatable or Hashable of its own making, so its
+// comparison and hash are written: over every property, as a struct's.
+constexpr TextTemplate<R"(
+    $access$static func == (lhs: $name$, rhs: $name$) -> Bool {
+        $comparisons$
+    }
+)"> kEquals;
+constexpr TextTemplate<R"(
+    $access$func hash(into hasher: inout Hasher) {
+$combines$    }
+)"> kHash;
+constexpr TextTemplate<"        hasher.combine($name$)\n"> kCombine;
 
 // An extensible enumeration: any text decodes, and encodes back the same,
 // through RawRepresentable's Codable; the values seen are named constants
 // to compare with and switch over. Sendable, so that its constants may be
 // static under Swift 6's checks.
 constexpr TextTemplate<R"(
-    struct $type$: RawRepresentable, Codable, Hashable, Sendable {
-        let rawValue: String
+    $access$struct $type$: RawRepresentable, Codable, Hashable, Sendable {
+        $access$let rawValue: String
 
-        init(rawValue: String) {
+        $access$init(rawValue: String) {
             self.rawValue = rawValue
         }
 
 $constants$    }
 )"> kEnumType;
 
-constexpr TextTemplate<"        static let $name$ = $type$(rawValue: \"$value$\")\n"> kEnumConstant;
+constexpr TextTemplate<"        $access$static let $name$ = $type$(rawValue: \"$value$\")\n"> kEnumConstant;
 
 constexpr TextTemplate<R"(
-    enum CodingKeys: String, CodingKey {
+    $access$enum CodingKeys: String, CodingKey {
 $cases$    }
 )"> kCodingKeys;
 
@@ -60,7 +86,7 @@ constexpr TextTemplate<"        case $name$ = \"$key$\"\n"> kRenamedCaseLine;
 // too large for Int still comes back as a Double.
 constexpr TextTemplate<R"($banner$import Foundation
 
-enum $name$: Codable {
+$access$enum $name$: Codable$protocols$ {
     case null
     case bool(Bool)
     case integer(Int)
@@ -69,7 +95,7 @@ enum $name$: Codable {
     case array([$name$])
     case object([String: $name$])
 
-    init(from decoder: Decoder) throws {
+    $access$init(from decoder: Decoder) throws {
         let container = try decoder.singleValueContainer()
         if container.decodeNil() {
             self = .null
@@ -88,7 +114,7 @@ enum $name$: Codable {
         }
     }
 
-    func encode(to encoder: Encoder) throws {
+    $access$func encode(to encoder: Encoder) throws {
         var container = encoder.singleValueContainer()
         switch self {
         case .null:
@@ -107,7 +133,8 @@ enum $name$: Codable {
             try container.encode(value)
         }
     }
-})"> kJsonValueFile;
+}
+)"> kJsonValueFile;
 
 // The decoder and the encoder the models need once a property holds a date:
 // JSONDecoder's own strategies read none of RFC 3339's forms with a fraction
@@ -117,8 +144,8 @@ constexpr TextTemplate<R"swift($banner$import Foundation
 /// The decoder and the encoder of the models, whose dates are RFC 3339 texts:
 /// decode with $name$.decoder(), encode with $name$.encoder(). A date is
 /// written back as the same instant, in UTC.
-enum $name$ {
-    static func decoder() -> JSONDecoder {
+$access$enum $name$ {
+    $access$static func decoder() -> JSONDecoder {
         let decoder = JSONDecoder()
         decoder.dateDecodingStrategy = .custom { source in
             let container = try source.singleValueContainer()
@@ -131,7 +158,7 @@ enum $name$ {
         return decoder
     }
 
-    static func encoder() -> JSONEncoder {
+    $access$static func encoder() -> JSONEncoder {
         let encoder = JSONEncoder()
         encoder.dateEncodingStrategy = .custom { date, target in
             var container = target.singleValueContainer()
@@ -140,7 +167,8 @@ enum $name$ {
         return encoder
     }
 
-$dateFunctions$})swift"> kCodersFile;
+$dateFunctions$}
+)swift"> kCodersFile;
 
 // Room for one generated line beside the names it carries, and for the
 // banner beside its name.
@@ -285,9 +313,12 @@ std::unordered_set<std::string> modelsHoldingThemselves(const ClassRegistry& reg
 
 }  // namespace
 
-CodableWriter::CodableWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options)
+CodableWriter::CodableWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options,
+                             const Authorship& authorship)
     : style_(style),
       registry_(registry),
+      options_(options),
+      authorship_(authorship),
       names_(ValidNames(registry, style.language, options)),
       enums_(registry, names_, style.language),
       classes_(modelsHoldingThemselves(registry)),
@@ -325,33 +356,84 @@ void CodableWriter::runFiles(const SaveText& save) const {
 std::string CodableWriter::classFile(const ClassModel& model) const {
   const ClassNames names = names_.of(model);
   const std::string_view name = names.className(model);
+  const bool isClassModel = isClass(model);
   bool renamed = false;
+  bool identified = false;
   std::size_t bound = kCodableFile.fixedSize() + kCodingKeys.fixedSize() + kBannerAllowance + name.size() + 2 * name.size();
   for (std::size_t i = 0; i < model.properties.size(); ++i) {
     const std::string_view key = model.properties[i].key;
     bound += 3 * key.size() + kLineAllowance;
     renamed = renamed || names.mapsKey(i, key);
+    identified = identified || names.property(i, key) == "id";
   }
+  const std::string_view access = options_.has(Option::Public) ? "public " : "";
+  // A class is Sendable only if nothing in it can change: its properties
+  // are let then, whatever --let says.
+  const std::string_view binding =
+      options_.has(Option::Let) || (isClassModel && options_.has(Option::Sendable)) ? "let" : "var";
+  const bool equatable = options_.has(Option::Equatable) || options_.has(Option::Hashable);
+  std::string protocols = conformances();
+  if (options_.has(Option::Identifiable) && identified) protocols += ", Identifiable";
   std::string out;
   out.reserve(bound);
 
+  auto typeOf = [&](std::size_t i) {
+    std::string type;
+    appendType(type, model.properties[i].type, TypeWords{names, jsonValueName_, enums_.of(model, i)});
+    return type;
+  };
   auto properties = [&](std::string& text) {
     for (std::size_t i = 0; i < model.properties.size(); ++i) {
       const Property& property = model.properties[i];
-      const TypeWords words{names, jsonValueName_, enums_.of(model, i)};
-      kPropertyLine.appendTo(text, hole<"name">(names.property(i, property.key)),
-                             hole<"type">([&](std::string& type) { appendType(type, property.type, words); }),
+      kPropertyLine.appendTo(text, hole<"access">(access), hole<"binding">(binding),
+                             hole<"name">(names.property(i, property.key)), hole<"type">(typeOf(i)),
                              hole<"optional">(property.required ? "" : "?"));
     }
   };
+  auto initializer = [&](std::string& text) {
+    if (!options_.has(Option::Public)) return;
+    kInitializer.appendTo(
+        text, hole<"access">(access),
+        hole<"parameters">([&](std::string& list) {
+          for (std::size_t i = 0; i < model.properties.size(); ++i) {
+            if (i > 0) list += ", ";
+            const bool required = model.properties[i].required;
+            kParameter.appendTo(list, hole<"name">(names.property(i, model.properties[i].key)),
+                                hole<"type">(typeOf(i) + (required ? "" : "?")),
+                                hole<"default">(required ? "" : " = nil"));
+          }
+        }),
+        hole<"assignments">([&](std::string& lines) {
+          for (std::size_t i = 0; i < model.properties.size(); ++i)
+            kAssignment.appendTo(lines, hole<"name">(names.property(i, model.properties[i].key)));
+        }));
+  };
+  auto equality = [&](std::string& text) {
+    if (!isClassModel || !equatable) return;
+    kEquals.appendTo(text, hole<"access">(access), hole<"name">(name), hole<"comparisons">([&](std::string& line) {
+                       if (model.properties.empty()) line += "true";
+                       for (std::size_t i = 0; i < model.properties.size(); ++i) {
+                         const std::string_view property = names.property(i, model.properties[i].key);
+                         if (i > 0) line += " && ";
+                         line.append("lhs.").append(property).append(" == rhs.").append(property);
+                       }
+                     }));
+    if (!options_.has(Option::Hashable)) return;
+    kHash.appendTo(text, hole<"access">(access), hole<"combines">([&](std::string& lines) {
+                     for (std::size_t i = 0; i < model.properties.size(); ++i)
+                       kCombine.appendTo(lines, hole<"name">(names.property(i, model.properties[i].key)));
+                   }));
+  };
   auto enumerations = [&](std::string& text) {
     for (std::size_t i = 0; i < model.properties.size(); ++i) {
-      const EnumName* name = enums_.of(model, i);
-      if (!name) continue;
+      const EnumName* enumeration = enums_.of(model, i);
+      if (!enumeration) continue;
       const std::vector<std::string>& values = enumIn(model.properties[i].type)->values;
-      kEnumType.appendTo(text, hole<"type">(name->type), hole<"constants">([&](std::string& lines) {
+      kEnumType.appendTo(text, hole<"access">(access), hole<"type">(enumeration->type),
+                         hole<"constants">([&](std::string& lines) {
                            for (std::size_t v = 0; v < values.size(); ++v)
-                             kEnumConstant.appendTo(lines, hole<"name">(name->constants[v]), hole<"type">(name->type),
+                             kEnumConstant.appendTo(lines, hole<"access">(access), hole<"name">(enumeration->constants[v]),
+                                                    hole<"type">(enumeration->type),
                                                     hole<"value">(stringLiteralBody(values[v], style_.language)));
                          }));
     }
@@ -366,26 +448,44 @@ std::string CodableWriter::classFile(const ClassModel& model) const {
         kCaseLine.appendTo(text, hole<"name">(name));
     });
   };
-  kCodableFile.appendTo(out, hole<"banner">(HandyJsonWriter::banner(name)),
-                        hole<"kind">(isClass(model) ? kFinalClass : kStruct), hole<"name">(name),
-                        hole<"properties">(properties), hole<"enums">(enumerations),
+  kCodableFile.appendTo(out, hole<"banner">(banner(std::string(name))), hole<"access">(access),
+                        hole<"kind">(isClassModel ? kFinalClass : kStruct), hole<"name">(name),
+                        hole<"protocols">(protocols), hole<"properties">(properties), hole<"init">(initializer),
+                        hole<"equality">(equality), hole<"enums">(enumerations),
                         hole<"codingKeys">([&](std::string& text) {
-                          if (renamed) kCodingKeys.appendTo(text, hole<"cases">(cases));
+                          if (renamed) kCodingKeys.appendTo(text, hole<"access">(access), hole<"cases">(cases));
                         }));
   return out;
 }
 
+// The protocols besides Codable that the options ask of every type.
+std::string CodableWriter::conformances() const {
+  std::string protocols;
+  for (const auto& [option, word] : {std::pair{Option::Equatable, ", Equatable"}, std::pair{Option::Hashable, ", Hashable"},
+                                     std::pair{Option::Sendable, ", Sendable"}})
+    if (options_.has(option)) protocols += word;
+  return protocols;
+}
+
+// Codable's banner names no author but the run's: without one, the file
+// and Quillmorph alone.
+std::string CodableWriter::banner(const std::string& typeName) const {
+  const std::string file = typeName + std::string(style_.files[0].extension);
+  return authorship_.author.empty() ? plainBanner(file) : authorBanner(file, authorship_, false);
+}
+
 std::string CodableWriter::codersFile() const {
-  return kCodersFile.fill(hole<"banner">(HandyJsonWriter::banner(codersName_)), hole<"name">(codersName_),
-                          hole<"dateFunctions">(kSwiftDateFunctions));
+  return kCodersFile.fill(hole<"banner">(banner(codersName_)), hole<"access">(options_.has(Option::Public) ? "public " : ""),
+                          hole<"name">(codersName_), hole<"dateFunctions">(kSwiftDateFunctions));
 }
 
 std::string CodableWriter::jsonValueFile() const {
   const std::string_view name = jsonValueName_;
   std::string out;
   out.reserve(kJsonValueFile.fixedSize() + kBannerAllowance + name.size() + 5 * name.size());
-  kJsonValueFile.appendTo(out, hole<"banner">(HandyJsonWriter::banner(name)),
-                          hole<"name">(name));
+  kJsonValueFile.appendTo(out, hole<"banner">(banner(jsonValueName_)),
+                          hole<"access">(options_.has(Option::Public) ? "public " : ""),
+                          hole<"protocols">(conformances()), hole<"name">(name));
   return out;
 }
 

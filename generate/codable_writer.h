@@ -24,7 +24,8 @@ namespace qm {
 // that each type holds every value the document has for it.
 class CodableWriter final : public StyleWriter {
  public:
-  CodableWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options);
+  CodableWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options,
+                const Authorship& authorship = {});
 
   const DeclaredNames& names() const override { return names_; }
   std::size_t fileCount() const override {
@@ -55,7 +56,9 @@ class CodableWriter final : public StyleWriter {
 
   // `struct Name: Codable` (or `final class`) with one optional property
   // per model property, so that a missing key or a null decodes, and a
-  // CodingKeys enum when a property's name differs from its key.
+  // CodingKeys enum when a property's name differs from its key; and what
+  // the options declare besides (let, public with a memberwise init, the
+  // conformances, a class's == and hash).
   std::string classFile(const ClassModel& model) const;
 
   // The JSONValue enum, written once a run when needsJsonValue(): any JSON
@@ -67,8 +70,15 @@ class CodableWriter final : public StyleWriter {
   std::string codersFile() const;
 
  private:
+  // ", Equatable, Hashable, Sendable", of those the options ask for.
+  std::string conformances() const;
+  // The comment block that opens the file of the type `typeName`.
+  std::string banner(const std::string& typeName) const;
+
   const OutputStyle& style_;
   const ClassRegistry& registry_;
+  Options options_;
+  Authorship authorship_;
   DeclaredNames names_;
   EnumNames enums_;
   std::unordered_set<std::string> classes_;  // registered names

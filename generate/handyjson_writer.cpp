@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "generate/banner.h"
 #include "generate/overloaded.h"
 #include "generate/property_names.h"
 #include "generate/swift_dates.h"
@@ -22,18 +23,20 @@ constexpr TextTemplate<R"(//
 
 )"> kBanner;
 
+// `access` is "public " with Option::Public, and empty otherwise;
+// `protocols` the ones adopted beside HandyJSON.
 constexpr TextTemplate<R"($banner$import UIKit
 
-class $class$: NSObject, HandyJSON {
+$access$class $class$: NSObject, HandyJSON$protocols$ {
 
 $properties$$enums$
-    required override init() {
+    $access$required override init() {
         super.init()
     }
 
 $mapping$})"> kSwiftFile;
 
-constexpr TextTemplate<R"(    func mapping(mapper: HelpingMapper) {
+constexpr TextTemplate<R"(    $access$func mapping(mapper: HelpingMapper) {
 $entries$    }
 
 )"> kMappingFunction;
@@ -41,31 +44,31 @@ $entries$    }
 constexpr TextTemplate<"        mapper.specify(property: &$name$, name: \"$key$\")\n"> kMapperLine;
 // A property read through a transform (a date, a URL, a UUID), under its
 // own name or under its key.
-constexpr TextTemplate<"        mapper <<< self.$name$ <-- $transform$()\n"> kTransformLine;
-constexpr TextTemplate<"        mapper <<< self.$name$ <-- (\"$key$\", $transform$())\n"> kRenamedTransformLine;
+constexpr TextTemplate<"        mapper <<< self.$name$ <-- $transform$($arguments$)\n"> kTransformLine;
+constexpr TextTemplate<"        mapper <<< self.$name$ <-- (\"$key$\", $transform$($arguments$))\n"> kRenamedTransformLine;
 
 // A property is optional, since any member may be missing from the JSON
 // that HandyJSON later reads; one that every object held
 // (Option::Required) has a value from the start instead, where its type
 // has one that says nothing.
-constexpr TextTemplate<"    var $name$ : $type$?\n"> kDeclarationLine;
-constexpr TextTemplate<"    var $name$ : $type$ = $value$\n"> kRequiredLine;
+constexpr TextTemplate<"    $access$var $name$ : $type$?\n"> kDeclarationLine;
+constexpr TextTemplate<"    $access$var $name$ : $type$ = $value$\n"> kRequiredLine;
 
 // An extensible enumeration, which HandyJSON reads from any text through
 // RawRepresentable; Sendable, so that its constants may be static under
 // Swift 6's checks.
 constexpr TextTemplate<R"(
-    struct $type$: RawRepresentable, HandyJSONEnum, Hashable, Sendable {
-        let rawValue: String
+    $access$struct $type$: RawRepresentable, HandyJSONEnum, Hashable, Sendable {
+        $access$let rawValue: String
 
-        init(rawValue: String) {
+        $access$init(rawValue: String) {
             self.rawValue = rawValue
         }
 
 $constants$    }
 )"> kEnumType;
 
-constexpr TextTemplate<"        static let $name$ = $type$(rawValue: \"$value$\")\n"> kEnumConstant;
+constexpr TextTemplate<"        $access$static let $name$ = $type$(rawValue: \"$value$\")\n"> kEnumConstant;
 
 constexpr TextTemplate<R"($banner$import Foundation
 
@@ -186,11 +189,19 @@ class TypeWriter {
   bool outermost_ = true;  // the property's own type, not an element's
 };
 
-// The transform HandyJSON reads a property's own value through, if any.
-std::string_view transformOf(const PropertyType& type, const HandyJsonTypes& types) {
-  if (std::holds_alternative<DateType>(type)) return types.dateTransform;
-  if (std::holds_alternative<UrlType>(type)) return "URLTransform";
-  if (std::holds_alternative<UuidType>(type)) return types.uuidTransform;
+// The transform HandyJSON reads a property's own value through, if any, and
+// the arguments it is made with.
+struct Transform {
+  std::string_view type;  // empty for none
+  std::string_view arguments;
+};
+Transform transformOf(const PropertyType& type, const HandyJsonTypes& types) {
+  if (std::holds_alternative<DateType>(type)) return {types.dateTransform, ""};
+  // HandyJSON's URLTransform percent-encodes the text first by default,
+  // which turns a "%" or a "#" of the URL into an escape of its own; every
+  // URL property's texts are ones URL(string:) takes as they are.
+  if (std::holds_alternative<UrlType>(type)) return {"URLTransform", "shouldEncodeURLString: false"};
+  if (std::holds_alternative<UuidType>(type)) return {types.uuidTransform, ""};
   return {};
 }
 
@@ -226,12 +237,20 @@ namespace {
 // for a rough bound of its size.
 std::string swiftFile(const ClassModel& model, const ClassNames& names, const Options& options,
                       const HandyJsonTypes& types) {
+  const std::string_view access = options.has(Option::Public) ? "public " : "";
+  // NSObject makes the classes Equatable and Hashable already, and their
+  // var properties keep them from being Sendable; Identifiable fits where
+  // an id property is declared.
+  bool identified = false;
+  for (std::size_t i = 0; i < model.properties.size(); ++i)
+    identified = identified || names.property(i, model.properties[i].key) == "id";
+  const std::string_view protocols = options.has(Option::Identifiable) && identified ? ", Identifiable" : "";
   bool mapped = false;
   std::size_t bound = kSwiftFile.fixedSize() + kBanner.fixedSize() + kMappingFunction.fixedSize();
   for (std::size_t i = 0; i < model.properties.size(); ++i) {
     const std::string_view key = model.properties[i].key;
     bound += 2 * key.size() + kLineAllowance;
-    mapped = mapped || names.mapsKey(i, key) || !transformOf(model.properties[i].type, types).empty();
+    mapped = mapped || names.mapsKey(i, key) || !transformOf(model.properties[i].type, types).type.empty();
   }
   const auto enumOf = [&](std::size_t i) { return types.enums ? types.enums->of(model, i) : nullptr; };
   const std::string_view name = names.className(model);
@@ -244,10 +263,11 @@ std::string swiftFile(const ClassModel& model, const ClassNames& names, const Op
       const auto type = [&](std::string& t) { TypeWriter(t, names, options, enumOf(i)).write(property.type); };
       const std::optional<std::string> start = property.required ? startValue(property.type, names) : std::nullopt;
       if (start)
-        kRequiredLine.appendTo(text, hole<"name">(names.property(i, property.key)), hole<"type">(type),
-                               hole<"value">(*start));
+        kRequiredLine.appendTo(text, hole<"access">(access), hole<"name">(names.property(i, property.key)),
+                               hole<"type">(type), hole<"value">(*start));
       else
-        kDeclarationLine.appendTo(text, hole<"name">(names.property(i, property.key)), hole<"type">(type));
+        kDeclarationLine.appendTo(text, hole<"access">(access), hole<"name">(names.property(i, property.key)),
+                                  hole<"type">(type));
     }
   };
   auto enumerations = [&](std::string& text) {
@@ -255,9 +275,11 @@ std::string swiftFile(const ClassModel& model, const ClassNames& names, const Op
       const EnumName* enumeration = enumOf(i);
       if (!enumeration || !std::holds_alternative<EnumType>(model.properties[i].type)) continue;
       const std::vector<std::string>& values = std::get<EnumType>(model.properties[i].type).values;
-      kEnumType.appendTo(text, hole<"type">(enumeration->type), hole<"constants">([&](std::string& lines) {
+      kEnumType.appendTo(text, hole<"access">(access), hole<"type">(enumeration->type),
+                         hole<"constants">([&](std::string& lines) {
                            for (std::size_t v = 0; v < values.size(); ++v)
-                             kEnumConstant.appendTo(lines, hole<"name">(enumeration->constants[v]),
+                             kEnumConstant.appendTo(lines, hole<"access">(access),
+                                                    hole<"name">(enumeration->constants[v]),
                                                     hole<"type">(enumeration->type),
                                                     hole<"value">(stringLiteralBody(values[v], NameLanguage::Swift)));
                          }));
@@ -266,20 +288,27 @@ std::string swiftFile(const ClassModel& model, const ClassNames& names, const Op
   auto mapperLines = [&](std::string& text) {
     std::size_t i = 0;
     forEachKeyMapping(model, names, NameLanguage::Swift, [&](std::string_view name, const std::optional<std::string>& key) {
-      const std::string_view transform = transformOf(model.properties[i++].type, types);
-      if (!transform.empty() && key)
-        kRenamedTransformLine.appendTo(text, hole<"name">(name), hole<"key">(*key), hole<"transform">(transform));
-      else if (!transform.empty())
-        kTransformLine.appendTo(text, hole<"name">(name), hole<"transform">(transform));
+      const Transform transform = transformOf(model.properties[i++].type, types);
+      if (!transform.type.empty() && key)
+        kRenamedTransformLine.appendTo(text, hole<"name">(name), hole<"key">(*key), hole<"transform">(transform.type),
+                                       hole<"arguments">(transform.arguments));
+      else if (!transform.type.empty())
+        kTransformLine.appendTo(text, hole<"name">(name), hole<"transform">(transform.type),
+                                hole<"arguments">(transform.arguments));
       else if (key)
         kMapperLine.appendTo(text, hole<"name">(name), hole<"key">(*key));
     });
   };
   kSwiftFile.appendTo(
-      out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
-      hole<"class">(name), hole<"properties">(declarations), hole<"enums">(enumerations),
-      hole<"mapping">([&](std::string& text) {
-        if (mapped) kMappingFunction.appendTo(text, hole<"entries">(mapperLines));
+      out, hole<"banner">([&](std::string& text) {
+        if (types.authorship)
+          text += authorBanner(std::string(name) + ".swift", *types.authorship, false);
+        else
+          kBanner.appendTo(text, hole<"name">(name));
+      }),
+      hole<"access">(access), hole<"class">(name), hole<"protocols">(protocols), hole<"properties">(declarations),
+      hole<"enums">(enumerations), hole<"mapping">([&](std::string& text) {
+        if (mapped) kMappingFunction.appendTo(text, hole<"access">(access), hole<"entries">(mapperLines));
       }));
   return out;
 }
@@ -295,10 +324,12 @@ bool someProperty(const ClassRegistry& registry) {
 
 }  // namespace
 
-HandyJsonWriter::HandyJsonWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options)
+HandyJsonWriter::HandyJsonWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options,
+                                 const Authorship& authorship)
     : style_(style),
       registry_(registry),
       options_(options),
+      authorship_(authorship),
       names_(DeclaredNames::forRun(registry, style.language, options)),
       enums_(registry, names_, style.language) {
   // The transforms are named like classes of the run, as the Codable
@@ -328,18 +359,22 @@ std::size_t HandyJsonWriter::fileCount() const {
 void HandyJsonWriter::classFiles(const ClassModel& model, const SaveText& save) const {
   const ClassNames names = names_.of(model);
   save(std::string(names.className(model)).append(style_.files[0].extension),
-       classFile(model, names, options_, {&enums_, dateTransform_, uuidTransform_}));
+       classFile(model, names, options_,
+                 {&enums_, dateTransform_, uuidTransform_, authorship_.author.empty() ? nullptr : &authorship_}));
 }
 
 void HandyJsonWriter::runFiles(const SaveText& save) const {
-  const std::string_view extension = style_.files[0].extension;
+  const std::string extension(style_.files[0].extension);
+  const auto bannerOf = [&](const std::string& name) {
+    return authorship_.author.empty() ? banner(name) : authorBanner(name + extension, authorship_, false);
+  };
   if (!dateTransform_.empty())
-    save(dateTransform_ + std::string(extension),
-         kDateTransformFile.fill(hole<"banner">(banner(dateTransform_)), hole<"name">(dateTransform_),
+    save(dateTransform_ + extension,
+         kDateTransformFile.fill(hole<"banner">(bannerOf(dateTransform_)), hole<"name">(dateTransform_),
                                  hole<"dateFunctions">(kSwiftDateFunctions)));
   if (!uuidTransform_.empty())
-    save(uuidTransform_ + std::string(extension),
-         kUuidTransformFile.fill(hole<"banner">(banner(uuidTransform_)), hole<"name">(uuidTransform_)));
+    save(uuidTransform_ + extension,
+         kUuidTransformFile.fill(hole<"banner">(bannerOf(uuidTransform_)), hole<"name">(uuidTransform_)));
 }
 
 std::string HandyJsonWriter::classFile(const ClassModel& model, const ClassNames& names, const Options& options,

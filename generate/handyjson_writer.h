@@ -20,13 +20,15 @@ struct HandyJsonTypes {
   const EnumNames* enums = nullptr;
   std::string_view dateTransform;
   std::string_view uuidTransform;
+  const Authorship* authorship = nullptr;  // the banner's author and date; none: the default banner
 };
 
 // The Swift text of each class for the HandyJSON mapping library: one file
 // under the style's extension.
 class HandyJsonWriter final : public StyleWriter {
  public:
-  HandyJsonWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options);
+  HandyJsonWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options,
+                  const Authorship& authorship = {});
 
   const DeclaredNames& names() const override { return names_; }
   std::size_t fileCount() const override;
@@ -53,6 +55,7 @@ class HandyJsonWriter final : public StyleWriter {
   const OutputStyle& style_;
   const ClassRegistry& registry_;
   Options options_;
+  Authorship authorship_;
   DeclaredNames names_;
   EnumNames enums_;
   std::string dateTransform_;  // the names of the transforms, empty when none is needed

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "generate/banner.h"
 #include "generate/enum_names.h"
 #include "generate/overloaded.h"
 #include "generate/property_names.h"
@@ -401,7 +402,7 @@ namespace {
 // cost more in allocations than the copying did. Each buffer is reserved
 // once, for a rough bound of its size.
 std::string header(const ClassModel& model, const ClassNames& names, const Options& options,
-                   const EnumNames* enums) {
+                   const EnumNames* enums, const Authorship* authorship) {
   // The list keeps the order of first reference; the set beside it keeps
   // the uniqueness check constant-time for models with many properties.
   std::vector<std::string_view> imports;
@@ -429,7 +430,12 @@ std::string header(const ClassModel& model, const ClassNames& names, const Optio
   std::string out;
   out.reserve(bound + 2 * name.size());
   kHeaderFile.appendTo(
-      out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
+      out, hole<"banner">([&](std::string& text) {
+        if (authorship)
+          text += authorBanner(std::string(name) + ".h", *authorship, true);
+        else
+          kBanner.appendTo(text, hole<"name">(name));
+      }),
       hole<"imports">([&](std::string& text) {
         for (const std::string_view className : imports) kImportLine.appendTo(text, hole<"class">(className));
       }),
@@ -467,7 +473,8 @@ std::string header(const ClassModel& model, const ClassNames& names, const Optio
   return out;
 }
 
-std::string implementation(const ClassModel& model, const ClassNames& names, const EnumNames* enums) {
+std::string implementation(const ClassModel& model, const ClassNames& names, const EnumNames* enums,
+                           const Authorship* authorship) {
   // Each block is written only when it has an entry.
   bool renames = false;
   bool arrayClasses = false;
@@ -522,8 +529,15 @@ std::string implementation(const ClassModel& model, const ClassNames& names, con
   const std::string_view name = names.className(model);
   std::string out;
   out.reserve(bound + 3 * name.size() + converters.text().size() + constants.size());
+  // The default banner names the header in both files; one with an
+  // author names each file itself.
   kImplementationFile.appendTo(
-      out, hole<"banner">([&](std::string& text) { kBanner.appendTo(text, hole<"name">(name)); }),
+      out, hole<"banner">([&](std::string& text) {
+        if (authorship)
+          text += authorBanner(std::string(name) + ".m", *authorship, true);
+        else
+          kBanner.appendTo(text, hole<"name">(name));
+      }),
       hole<"class">(name),
       hole<"hooks">([&](std::string& text) {
         if (!newValues.empty())
@@ -549,27 +563,31 @@ std::string implementation(const ClassModel& model, const ClassNames& names, con
 
 }  // namespace
 
-ObjcWriter::ObjcWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options)
+ObjcWriter::ObjcWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options,
+                       const Authorship& authorship)
     : style_(style),
       registry_(registry),
       options_(options),
+      authorship_(authorship),
       names_(DeclaredNames::forRun(registry, style.language, options)),
       enums_(registry, names_, style.language) {}
 
 void ObjcWriter::classFiles(const ClassModel& model, const SaveText& save) const {
   const ClassNames names = names_.of(model);
   const std::string_view name = names.className(model);
-  save(std::string(name).append(style_.files[0].extension), headerFile(model, names, options_, &enums_));
-  save(std::string(name).append(style_.files[1].extension), implementationFile(model, names, &enums_));
+  const Authorship* authorship = authorship_.author.empty() ? nullptr : &authorship_;
+  save(std::string(name).append(style_.files[0].extension), headerFile(model, names, options_, &enums_, authorship));
+  save(std::string(name).append(style_.files[1].extension), implementationFile(model, names, &enums_, authorship));
 }
 
 std::string ObjcWriter::headerFile(const ClassModel& model, const ClassNames& names, const Options& options,
-                                   const EnumNames* enums) {
-  return header(model, names, options, enums);
+                                   const EnumNames* enums, const Authorship* authorship) {
+  return header(model, names, options, enums, authorship);
 }
 
-std::string ObjcWriter::implementationFile(const ClassModel& model, const ClassNames& names, const EnumNames* enums) {
-  return implementation(model, names, enums);
+std::string ObjcWriter::implementationFile(const ClassModel& model, const ClassNames& names, const EnumNames* enums,
+                                           const Authorship* authorship) {
+  return implementation(model, names, enums, authorship);
 }
 
 }  // namespace qm

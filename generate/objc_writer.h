@@ -19,7 +19,8 @@ namespace qm {
 // extension.
 class ObjcWriter final : public StyleWriter {
  public:
-  ObjcWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options);
+  ObjcWriter(const OutputStyle& style, const ClassRegistry& registry, const Options& options,
+             const Authorship& authorship = {});
 
   const DeclaredNames& names() const override { return names_; }
   std::size_t fileCount() const override { return 2 * registry_.size(); }
@@ -37,21 +38,23 @@ class ObjcWriter final : public StyleWriter {
   // Under `names` (the default names when not given) and the run's
   // options: with typedArrays, arrays declared with the type of their
   // elements.
-  // `enums` names the class's enumerations (Option::Enums).
+  // `enums` names the class's enumerations (Option::Enums); `authorship`,
+  // when given, makes the banner the author's.
   static std::string headerFile(const ClassModel& model, const ClassNames& names = {}, const Options& options = {},
-                                const EnumNames* enums = nullptr);
+                                const EnumNames* enums = nullptr, const Authorship* authorship = nullptr);
 
   // The implementation, with the class methods through which MJExtension
   // learns the renamed keys and the element classes of lists of objects,
   // the hook that turns the values it cannot (dates, UUIDs, the objects of
   // a map), and the enumerations' constants.
   static std::string implementationFile(const ClassModel& model, const ClassNames& names = {},
-                                        const EnumNames* enums = nullptr);
+                                        const EnumNames* enums = nullptr, const Authorship* authorship = nullptr);
 
  private:
   const OutputStyle& style_;
   const ClassRegistry& registry_;
   Options options_;
+  Authorship authorship_;
   DeclaredNames names_;
   EnumNames enums_;
 };

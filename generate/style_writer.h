@@ -32,10 +32,25 @@ using SaveText = std::function<void(std::string_view name, std::string text)>;
 class StyleWriter;
 struct OutputStyle;
 
-// Starts the writer of one run in `style`, from the finished registry and
-// the options in force (the user's with the style's own).
+// A day of the calendar, as the banners write it.
+struct CivilDate {
+  int year = 0;
+  unsigned month = 0;  // 1 to 12
+  unsigned day = 0;    // 1 to 31
+  bool operator==(const CivilDate&) const = default;
+};
+
+// Who the files say made them, and when: with no author, each style's
+// banner is its default one.
+struct Authorship {
+  std::string author;
+  CivilDate date;
+};
+
+// Starts the writer of one run in `style`, from the finished registry, the
+// options in force (the user's with the style's own) and the authorship.
 using StartWriter = std::unique_ptr<StyleWriter> (*)(const OutputStyle& style, const ClassRegistry& registry,
-                                                     const Options& options);
+                                                     const Options& options, const Authorship& authorship);
 
 // One output style: everything the run and every front end know of it. The
 // table of styles (run/output_style.h) is a list of these, so that a new
@@ -82,12 +97,12 @@ class StyleWriter {
 
 namespace qm {
 
-// The StartWriter of a writer made from the style, the registry and the
-// options.
+// The StartWriter of a writer made from the style, the registry, the
+// options and the authorship.
 template <class Writer>
 std::unique_ptr<StyleWriter> startWriter(const OutputStyle& style, const ClassRegistry& registry,
-                                         const Options& options) {
-  return std::make_unique<Writer>(style, registry, options);
+                                         const Options& options, const Authorship& authorship) {
+  return std::make_unique<Writer>(style, registry, options, authorship);
 }
 
 }  // namespace qm

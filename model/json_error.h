@@ -29,11 +29,18 @@ enum class JsonErrorReason {
   TooDeep,                 // nesting deeper than kMaxJsonDepth
   ExtraData,               // more than white space after the top-level value
   NotAnObject,             // the top level is a scalar (reader), or an array the run cannot use
+  // Where an array of objects is read too (Option::AllElements): the top
+  // level, or an element of a sample's top-level array, is neither.
+  NotObjects,
 };
 
 struct JsonParseError {
   std::uint64_t offset = 0;  // byte offset of the failure in the text as fed
   JsonErrorReason reason{};
+  // Reading samples (JsonReader::Input::Samples): which of the texts fed,
+  // counted from 0; `offset` counts from that text's start. Always 0 for
+  // one document.
+  std::uint64_t text = 0;
   bool operator==(const JsonParseError&) const = default;
 };
 

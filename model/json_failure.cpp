@@ -179,7 +179,9 @@ std::size_t literalStartBefore(std::string_view before) {
 }  // namespace
 
 JsonParseError findFailure(const JsonFailurePoint& point) {
-  if (point.state.scalarAtTop) return JsonParseError{point.rootOffset, JsonErrorReason::NotAnObject};
+  if (point.state.scalarAtTop || point.state.elementNotObject)
+    return JsonParseError{point.rootOffset,
+                          point.state.arraysRead ? JsonErrorReason::NotObjects : JsonErrorReason::NotAnObject};
   JsonErrorReason reason = classify(point);
   std::uint64_t offset = point.offset;
   // A literal that lies whole in a block fails at its first byte, whatever

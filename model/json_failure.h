@@ -31,6 +31,12 @@ struct JsonHandlerState {
   JsonStep step = JsonStep::Opened;
   bool inString = false;     // inside a string or a key
   bool scalarAtTop = false;  // the top-level value is no object and no array
+  // Reading samples: an element of a sample's top-level array is no object
+  // and no null.
+  bool elementNotObject = false;
+  // The top level may be an array of objects too (Option::AllElements),
+  // which the reason for a top level of another kind says.
+  bool arraysRead = false;
 };
 
 // Where and how the parser stopped on a failing text.
@@ -57,6 +63,11 @@ JsonParseError findFailure(const JsonFailurePoint& point);
 class JsonLookBack {
  public:
   void remember(std::string_view block);
+  // Forgets every block, for the next document (keeping what it allocated).
+  void clear() {
+    tail_.clear();
+    lastNonSpace_ = 0;
+  }
   // The bytes before `used` in `block`, reaching back into earlier blocks.
   std::string before(std::string_view block, std::size_t used) const;
   // The last byte before `used` in `block` that is not white space,

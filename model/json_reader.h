@@ -33,6 +33,12 @@ class JsonDocument {
 
 using JsonParseResult = std::variant<JsonDocument, JsonParseError>;
 
+// How a text fed to a reader of samples holds its documents.
+enum class JsonTextForm : unsigned char {
+  Document,  // one JSON text, as a file of one response holds it
+  Lines,     // JSON Lines: one document per line; blank lines are skipped
+};
+
 // Reads one strict JSON text (RFC 8259) fed in pieces of any size, whose top
 // level is an object or an array, and keeps only what the model builder
 // reads: every object's members, each array's first element, and the kind
@@ -44,8 +50,23 @@ using JsonParseResult = std::variant<JsonDocument, JsonParseError>;
 // UTF-8 is checked, an escaped lone surrogate is refused, and nesting
 // deeper than kMaxJsonDepth fails. However the text is cut into pieces, the
 // outcome, and the offset and reason of a failure, are the same.
+//
+// Reading samples, it reads a sequence of texts instead, each begun with
+// beginText and ended with endText, every document of which is the next
+// element of one implicit top-level array: with allElements, their objects
+// merge into one shape, their presence counted and their texts' forms
+// noted, exactly as the objects of one array's elements. A document whose
+// top level is an array stands for its elements. Each document must be an
+// object, or an array whose elements are objects or null; a failure names
+// its text (JsonParseError::text) and the offset in it, and nothing more
+// is read once one text fails.
 class JsonReader {
  public:
+  enum class Input : unsigned char {
+    Document,  // one text of one document
+    Samples,   // texts of samples, as above
+  };
+
   // The parser is given blocks that start at fixed multiples of this size,
   // whatever pieces the text arrives in. Where Boost.JSON reports a bad
   // token depends on whether the token lies whole in one buffer, so fixed
@@ -57,15 +78,23 @@ class JsonReader {
   // Reads AllElements (merged elements), SpecificTypes and Enums (the
   // forms of texts, TextFacts) and Required (presence counts) of the
   // options.
-  explicit JsonReader(const Options& options = {});
+  explicit JsonReader(const Options& options = {}, Input input = Input::Document);
   ~JsonReader();
   JsonReader(const JsonReader&) = delete;
   JsonReader& operator=(const JsonReader&) = delete;
 
+  // Reading samples: starts the next text, whose pieces write then feeds
+  // (a piece written before any text begins starts one of a document).
+  void beginText(JsonTextForm form);
   // Feeds the next piece; returns false once the text is known to fail
   // (later pieces are then ignored).
   bool write(std::string_view piece);
-  // Ends the text: the document, or where and why it failed.
+  // Reading samples: ends the text begun last; false once any text has
+  // failed, when the rest need not be fed.
+  bool endText();
+  // Ends the text (reading samples, the last text, if not ended yet): the
+  // document, or where and why it failed. The document of samples is the
+  // implicit array; its root offset is that of the first document.
   JsonParseResult finish();
 
  private:

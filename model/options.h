@@ -46,8 +46,19 @@ enum class Option : std::uint8_t {
   // Objective-C headers say which properties may be nil: all of them, or,
   // with Required, all but those always there.
   Nullability,
+  // Swift declarations: properties with let, and the types, their members
+  // and a memberwise initializer public (Codable; HandyJSON where the
+  // library allows).
+  Let,
+  Public,
+  // The protocols every Swift type that can have them adopts besides
+  // Codable or HandyJSON (Identifiable only where an id property exists).
+  Equatable,
+  Hashable,
+  Sendable,
+  Identifiable,
 };
-inline constexpr unsigned kOptionCount = static_cast<unsigned>(Option::Nullability) + 1;
+inline constexpr unsigned kOptionCount = static_cast<unsigned>(Option::Identifiable) + 1;
 
 // What one option brings with it: an option that cannot work without
 // another turns that one on too.

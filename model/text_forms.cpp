@@ -228,34 +228,41 @@ DataKey dataKeyOf(std::string_view key) {
 
 void TextFormScanner::feed(std::string_view part) {
   if (head_.size() < kKept) head_.append(part.substr(0, kKept - head_.size()));
+  length_ += part.size();
+  if (!wanted_.url || !urlTail_) return;
   for (const char c : part) {
     if (percentDigits_ > 0) {
-      if (!isHexDigit(c)) urlTail_ = false;
       --percentDigits_;
-    } else if (!isUrlCharacter(c)) {
+      if (isHexDigit(c)) continue;
       urlTail_ = false;
-    } else if (c == '%') {
-      percentDigits_ = 2;
+      return;
     }
+    if (!isUrlCharacter(c)) {
+      urlTail_ = false;
+      return;
+    }
+    if (c == '%') percentDigits_ = 2;
   }
-  length_ += part.size();
 }
 
 TextFormScanner::Forms TextFormScanner::finish() {
   Forms forms;
   if (length_ == head_.size()) {
-    forms.dateTime = isDateTime(head_);
-    forms.uuid = isUuid(head_);
-    forms.enumValue = looksLikeEnumValue(head_);
+    forms.dateTime = wanted_.dateTime && isDateTime(head_);
+    forms.uuid = wanted_.uuid && isUuid(head_);
+    forms.enumValue = wanted_.enumValue && looksLikeEnumValue(head_);
     if (forms.enumValue) forms.text = head_;
   }
   // The scheme stands in the first bytes; the rest was checked as it came.
-  const std::size_t scheme = schemeAt(head_);
-  forms.url = scheme != 0 && length_ > scheme && urlTail_ && percentDigits_ == 0;
+  if (wanted_.url && urlTail_ && percentDigits_ == 0) {
+    const std::size_t scheme = schemeAt(head_);
+    forms.url = scheme != 0 && length_ > scheme;
+  }
   return forms;
 }
 
 void TextFormScanner::reset() {
+  wanted_ = {};
   head_.clear();
   length_ = 0;
   urlTail_ = true;

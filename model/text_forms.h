@@ -60,9 +60,23 @@ DataKey dataKeyOf(std::string_view key);
 // at its end without holding more than its first bytes.
 class TextFormScanner {
  public:
+  // The forms the next text is looked at for; every one unless told
+  // otherwise, and again after reset(). A place whose earlier texts already
+  // ruled a form out need not pay for it again: most texts of a large
+  // document are names and free text, ruled out by their first values.
+  struct Wanted {
+    bool dateTime = true;
+    bool url = true;
+    bool uuid = true;
+    bool enumValue = true;
+  };
+  // Before the text's first feed.
+  void lookFor(Wanted wanted) { wanted_ = wanted; }
+  // Whether a piece of the current text was fed.
+  bool started() const { return length_ > 0; }
   void feed(std::string_view part);
   // The text ended: its forms, and the text itself when it may be an
-  // enumeration's value.
+  // enumeration's value. A form not looked for is false.
   struct Forms {
     bool dateTime = false;
     bool url = false;
@@ -76,6 +90,7 @@ class TextFormScanner {
  private:
   // Enough for a date-time with nine digits of fraction and an offset.
   static constexpr std::size_t kKept = 40;
+  Wanted wanted_;
   std::string head_;        // the first kKept bytes
   std::size_t length_ = 0;  // of the whole text
   bool urlTail_ = true;     // every byte past head_ may stand in a URL

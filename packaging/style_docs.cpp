@@ -76,7 +76,10 @@ std::string optionSynopsis() {
   std::string text;
   for (const qm::ConversionOption& option : qm::conversionOptions()) {
     if (!text.empty()) text += '\n';
-    text += ".RB [ \\-\\-" + roff(option.flag) + " ]";
+    if (option.valueName.empty())
+      text += ".RB [ \\-\\-" + roff(option.flag) + " ]";
+    else
+      text += ".RB [ \\-\\-" + roff(option.flag) + "\n.IR " + std::string(option.valueName) + " ]";
   }
   return text;
 }
@@ -88,7 +91,9 @@ std::string optionItems() {
     std::string help(option.help);
     for (char& c : help)
       if (c == '\n') c = ' ';
-    text += ".TP\n.B \\-\\-" + roff(option.flag) + "\n" + roff(help);
+    text += option.valueName.empty()
+                ? ".TP\n.B \\-\\-" + roff(option.flag) + "\n" + roff(help)
+                : ".TP\n.BI \\-\\-" + roff(option.flag) + " \" " + std::string(option.valueName) + "\"\n" + roff(help);
   }
   return text;
 }

@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/conversion_options.h"
 
+#include <string>
+
 namespace qm {
 namespace {
 
-constexpr ConversionOption kOptions[] = {
+constexpr OptionChoice kConformances[] = {
+    {"Equatable", Option::Equatable},
+    {"Hashable", Option::Hashable},
+    {"Sendable", Option::Sendable},
+    {"Identifiable", Option::Identifiable},
+};
+
+const ConversionOption kOptions[] = {
     {"valid-names", "validNames", "生成可编译的名称", "把无法编译的类名和属性名换成可用的名称，JSON 键通过映射保留",
      "Replace every class and property name that would not compile\n"
      "by a usable one, keeping its JSON key through the mapping.",
@@ -46,10 +55,63 @@ constexpr ConversionOption kOptions[] = {
      "Wrap Objective-C headers in NS_ASSUME_NONNULL_BEGIN/END and mark\n"
      "every object property that may be missing nullable.",
      Option::Nullability, OptionGroup::Declarations},
+    {"author", "author", "作者", "写进每个文件开头注释的作者，与运行的日期一起；不填则保持原样",
+     "Name NAME and the run's date in every file's banner.", std::nullopt, OptionGroup::Declarations,
+     OptionKind::Text, {}, &ConversionSettings::author, "NAME"},
+    {"let", "let", "let 属性", "Swift (Codable) 的属性用 let 声明",
+     "Declare the Swift properties with let (Codable; HandyJSON needs var).", Option::Let,
+     OptionGroup::Declarations},
+    {"public", "public", "public", "Swift 的类型、属性、CodingKeys 和逐一成员的构造器声明为 public",
+     "Make the Swift types, properties, CodingKeys and a memberwise init\npublic.", Option::Public,
+     OptionGroup::Declarations},
+    {"conformances", "conformances", "遵循的协议", "Swift 类型另外遵循的协议：Equatable、Hashable、Sendable、Identifiable",
+     "Add these protocols to every Swift type that can have them:\nEquatable, Hashable, Sendable, Identifiable.",
+     std::nullopt, OptionGroup::Declarations, OptionKind::Choices, kConformances, nullptr, "LIST"},
+};
+
+constexpr OptionGroupText kGroups[] = {
+    {OptionGroup::Models, "models", "读取", "What the models read"},
+    {OptionGroup::Names, "names", "命名", "What the names are"},
+    {OptionGroup::Types, "types", "类型", "What the types are"},
+    {OptionGroup::Declarations, "declarations", "声明", "How the code is declared"},
 };
 
 }  // namespace
 
+std::span<const OptionGroupText> optionGroups() { return kGroups; }
+
 std::span<const ConversionOption> conversionOptions() { return kOptions; }
+
+const ConversionOption* findConversionOption(std::string_view name) {
+  for (const ConversionOption& option : kOptions)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+std::optional<std::string> setChoices(const ConversionOption& option, std::string_view words, Options& options) {
+  while (!words.empty()) {
+    const std::size_t comma = words.find(',');
+    const std::string_view word = words.substr(0, comma);
+    words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 1);
+    if (word.empty()) continue;
+    const OptionChoice* found = nullptr;
+    for (const OptionChoice& choice : option.choices)
+      if (choice.word == word) found = &choice;
+    if (!found) {
+      std::string known;
+      for (const OptionChoice& choice : option.choices) known += (known.empty() ? "" : ", ") + std::string(choice.word);
+      return "--" + std::string(option.flag) + " takes " + known + ", not \"" + std::string(word) + "\"";
+    }
+    options.add(found->option);
+  }
+  return std::nullopt;
+}
+
+std::string choicesText(const ConversionOption& option, const Options& options) {
+  std::string text;
+  for (const OptionChoice& choice : option.choices)
+    if (options.has(choice.option)) text += (text.empty() ? "" : ",") + std::string(choice.word);
+  return text;
+}
 
 }  // namespace qm

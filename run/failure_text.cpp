@@ -49,6 +49,8 @@ Wording wording(JsonErrorReason reason) {
       return {"JSON 值之后还有多余的内容", "more text after the JSON value"};
     case JsonErrorReason::NotAnObject:
       return {"顶层必须是 JSON 对象", "the top level must be a JSON object"};
+    case JsonErrorReason::NotObjects:
+      return {"顶层必须是 JSON 对象或对象数组", "the top level must be an object or an array of objects"};
   }
   return {};
 }

@@ -3,12 +3,16 @@
 # the package check's Debian 12 root and the Swift check's Debian 13 root.
 # Sourced after tools/steps.sh (fail). Every function here needs root.
 #
+#   make_debian_root SUITE DIR PACKAGES LOG
+#       debootstraps a minbase root of SUITE into DIR (which must not
+#       exist) with the comma-separated PACKAGES (and what they depend on)
+#       from this machine's Debian mirror, with that mirror's updates and
+#       security fixes in its apt lines and no service started inside.
 #   cache_debian_root SUITE TARBALL PACKAGES LOG
-#       debootstraps a minbase root of SUITE with the comma-separated
-#       PACKAGES (and what they depend on) from this machine's Debian mirror
-#       and keeps it as TARBALL; nothing is done when TARBALL exists.
+#       the same root kept as TARBALL, for checks that unpack a fresh copy
+#       each time; nothing is done when TARBALL exists.
 #   remove_root DIR
-#       removes DIR after unmounting whatever is mounted in it.
+#       removes DIR after unmounting whatever is mounted on it or in it.
 #   mirror_of SUITE
 #       the mirror this machine's apt reads SUITE from, or nothing.
 
@@ -52,28 +56,30 @@ debian_mirror_for() {
   printf '%s' "$m"
 }
 
+# The mount points at DIR and under it, the deepest first, a mount point
+# once for every mount stacked on it.
+mounts_in() {
+  findmnt -rn -o TARGET | awk -v d="$1" '$0 == d || index($0, d "/") == 1' | sort -r
+}
+
 remove_root() {
   local dir=$1 m
   [ -e "$dir" ] || return 0
+  dir=$(cd "$dir" && pwd -P)
   # Never crosses into another file system: a mount left behind (a check
   # that was killed) is undone first, and rm stays on the root's own.
-  for m in $(findmnt -rn -o TARGET | grep -F "$dir/" | sort -r); do
+  for m in $(mounts_in "$dir"); do
     umount "$m" 2>/dev/null || umount -l "$m"
   done
-  if findmnt -rn -o TARGET | grep -qF "$dir/"; then
-    fail "something is still mounted in $dir"
-  fi
+  [ -z "$(mounts_in "$dir")" ] || fail "something is still mounted in $dir"
   rm -rf --one-file-system "$dir"
 }
 
-cache_debian_root() {
-  local suite=$1 tarball=$2 packages=$3 log=$4
-  [ -r "$tarball" ] && return 0
-  local main_mirror fresh s m
+make_debian_root() {
+  local suite=$1 fresh=$2 packages=$3 log=$4
+  local main_mirror s m
   main_mirror=$(debian_mirror_for "$suite")
   [ -n "$main_mirror" ] || fail "finding a Debian mirror for $suite in /etc/apt/sources.list*"
-  fresh=$tarball.root
-  remove_root "$fresh"
   debootstrap --variant=minbase ${packages:+--include="$packages"} "$suite" "$fresh" "$main_mirror" >"$log" 2>&1 \
     || fail "debootstrap $suite from $main_mirror"
   # The same mirrors for the updates and the security fixes as this machine.
@@ -88,6 +94,14 @@ cache_debian_root() {
   printf '#!/bin/sh\nexit 101\n' >"$fresh/usr/sbin/policy-rc.d"
   chmod 755 "$fresh/usr/sbin/policy-rc.d"
   rm -rf "$fresh"/var/lib/apt/lists/* "$fresh"/var/cache/apt/archives/*.deb
+}
+
+cache_debian_root() {
+  local suite=$1 tarball=$2 packages=$3 log=$4
+  [ -r "$tarball" ] && return 0
+  local fresh=$tarball.root
+  remove_root "$fresh"
+  make_debian_root "$suite" "$fresh" "$packages" "$log"
   tar -C "$fresh" -cf "$tarball.new" . && mv "$tarball.new" "$tarball" || fail "caching the root"
   remove_root "$fresh"
 }

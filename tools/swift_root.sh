@@ -4,11 +4,11 @@
 # root of its own, since Debian 12 has no Swift compiler.
 #
 #   tools/swift_root.sh prepare DIR
-#       makes the root once with debootstrap and keeps it as DIR/root.tar;
-#       unpacks it into DIR/root/ when that is missing or older; builds the
-#       stand-in modules of tests/generate/stand_ins/ into DIR/stand-ins/
-#       when their sources changed, and warms the compiler's module cache in
-#       DIR/module-cache/.
+#       makes the root once with debootstrap into DIR/root/ (2.5 GB), the
+#       one copy kept: every check enters it read-only, so it never needs
+#       renewing; builds the stand-in modules of tests/generate/stand_ins/
+#       into DIR/stand-ins/ when their sources changed, and warms the
+#       compiler's module cache in DIR/module-cache/.
 #   tools/swift_root.sh typecheck DIR WORK
 #       every folder WORK/M/ is one module: `swiftc -typecheck` of its files,
 #       with the stand-ins on the import path; the diagnostics go to WORK/M.log
@@ -23,12 +23,15 @@
 #       them, into WORK/MODULE.symbols.json (and WORK/MODULE@*.symbols.json
 #       for its extensions of other modules); swiftc's version into
 #       WORK/swiftc.version. Stops at the first module that fails.
+#   tools/swift_root.sh remove DIR
+#       removes DIR, once no check and no prepare uses it.
 #
 # Every module of one call is compiled in one entry into the root, in a
 # mount namespace of its own: the root is mounted read-only, with /proc
 # (which swiftc needs), a fresh /tmp, WORK at /work, the stand-ins and the
 # module cache. Parallel calls share nothing mounted, and a call that is
-# killed leaves no mount behind. Needs root (sudo otherwise).
+# killed leaves no mount behind (in a plain chroot, see enter). Needs root
+# (sudo otherwise).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,11 +44,12 @@ suite=trixie
 packages=swiftlang,libc6-dev
 stand_ins_src=$here/../tests/generate/stand_ins
 # The compiler's options for every module: Swift 6's language mode, the
-# strictest there is; warnings as errors, since a warning may mean that a
+# strictest there is, with its complete concurrency checks named outright;
+# warnings as errors, since a warning may mean that a
 # name was read as something else (a no-break space as a blank); and one
 # frontend for all files of a module (without -wmo the driver stops at the
 # first file that fails).
-swift_flags="-swift-version 6 -wmo -warnings-as-errors -module-cache-path /module-cache"
+swift_flags="-swift-version 6 -strict-concurrency=complete -wmo -warnings-as-errors -module-cache-path /module-cache"
 
 # How many modules of one call are compiled at once.
 parallel_modules=4
@@ -55,7 +59,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 usage() {
-  echo "usage: tools/swift_root.sh prepare DIR | typecheck DIR WORK | build DIR WORK | symbols DIR WORK MODULE..." >&2
+  echo "usage: tools/swift_root.sh prepare DIR | typecheck DIR WORK | build DIR WORK | symbols DIR WORK MODULE... | remove DIR" >&2
   exit 2
 }
 
@@ -66,10 +70,13 @@ in_root() {
 
 # The mounts of one entry, in the namespace that unshare made for it. The
 # trap undoes them when the command ends; the namespace going away would too.
+# The root's own bind is made private before anything is mounted on it,
+# which is all that keeps those mounts in here in a plain chroot (enter).
 in_namespace() {
   local work=$1; shift
   trap 'umount -R "$root" 2>/dev/null || true' EXIT
   mount --bind "$root" "$root"
+  mount --make-private "$root"
   mount -o remount,bind,ro "$root"
   mount -t proc proc "$root/proc"
   mount -t tmpfs tmpfs "$root/tmp"
@@ -80,10 +87,30 @@ in_namespace() {
   in_root "$@"
 }
 
-# CMD... in a private mount namespace, with WORK (may be empty) at /work.
+# CMD... in a mount namespace of its own, with WORK (may be empty) at /work.
+#
+# The namespace's mounts are copies of the caller's, and where those are
+# shared, what is mounted on them is seen outside as well, and in every
+# other namespace made from them. unshare makes them private from /, which
+# must be a mount point for that. In a plain chroot / is a folder of
+# another file system, out of reach: there the copies stay as they are,
+# in_namespace binds the root onto itself and makes that private before it
+# mounts anything in it, and the entries go one at a time, since each bind
+# of the root onto itself would be seen, for as long as the entry lasts, at
+# the very place where another entry finds its root. An entry that is
+# killed may leave that bind behind, outside: the next one removes it.
 enter() {
   local work=$1; shift
-  unshare --mount --propagation private -- "$here/swift_root.sh" _enter "$dir" "$work" "$@"
+  if awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo 2>/dev/null; then
+    unshare --mount --propagation private -- "$here/swift_root.sh" _enter "$dir" "$work" "$@"
+  else
+    (
+      exec 8>>"$dir/.plain-chroot.lock"
+      flock 8
+      while mountpoint -q "$root"; do umount "$root" 2>/dev/null || umount -l "$root" || break; done
+      exec unshare --mount --propagation unchanged -- "$here/swift_root.sh" _enter "$dir" "$work" "$@"
+    )
+  fi
 }
 
 # The stand-ins are built again when their sources change; their digest is
@@ -93,26 +120,41 @@ stand_ins_digest() { cat "$stand_ins_src"/*.swift | sha256sum | cut -d' ' -f1; }
 prepare() {
   exec 9>>"$dir/.lock"
   flock 9
-  local tarball=$dir/root.tar log=$dir/root.log started=$SECONDS
-  if [ -r "$tarball" ]; then
-    step "Debian 13 root with Swift: cached in $tarball"
-  else
-    step "making a Debian 13 root with $packages into $tarball"
-    . "$here/debian_root.sh"
-    STEPS_LOG=$log
-    cache_debian_root "$suite" "$tarball" "$packages" "$log"
-    STEPS_LOG=
-    step "root made in $((SECONDS - started)) s, $(du -h "$tarball" | cut -f1) cached"
+  local log=$dir/root.log started=$SECONDS
+  . "$here/debian_root.sh"
+  # An earlier version kept the root twice, as DIR/root.tar and unpacked
+  # from it; the unpacked root is taken over (or unpacked a last time, which
+  # is quicker than making it) and the tarball removed.
+  if [ -e "$dir/root.tar" ]; then
+    if [ ! -e "$root/.made" ] && { [ ! -e "$root/.unpacked" ] || [ "$dir/root.tar" -nt "$root/.unpacked" ]; }; then
+      step "unpacking $dir/root.tar of an earlier version into $root/"
+      remove_root "$root"
+      mkdir -p "$root"
+      tar -C "$root" -xf "$dir/root.tar" || fail "unpacking the root"
+      mkdir -p "$root/work" "$root/stand-ins" "$root/module-cache"
+      rm -rf "$dir/stand-ins" "$dir/module-cache"
+    fi
+    [ -e "$root/.made" ] || touch "$root/.made"
+    rm -f "$root/.unpacked"
+    step "removing $dir/root.tar, a second copy of the root that is no longer kept"
+    rm -f "$dir/root.tar"
   fi
-  if [ ! -e "$root/.unpacked" ] || [ "$tarball" -nt "$root/.unpacked" ]; then
-    step "unpacking the root into $root/"
-    . "$here/debian_root.sh"
+  if [ -e "$root/.made" ]; then
+    step "Debian 13 root with Swift: made once, in $root/"
+  else
+    step "making a Debian 13 root with $packages into $root/"
+    # Made beside and moved into place whole, so that a root cut short is
+    # never taken for a made one.
+    remove_root "$root.new"
+    STEPS_LOG=$log
+    make_debian_root "$suite" "$root.new" "$packages" "$log"
+    STEPS_LOG=
+    mkdir -p "$root.new/work" "$root.new/stand-ins" "$root.new/module-cache"
+    touch "$root.new/.made"
     remove_root "$root"
-    mkdir -p "$root"
-    tar -C "$root" -xf "$tarball" || fail "unpacking the root"
-    mkdir -p "$root/work" "$root/stand-ins" "$root/module-cache"
-    touch "$root/.unpacked"
+    mv "$root.new" "$root"
     rm -rf "$dir/stand-ins" "$dir/module-cache"
+    step "root made in $((SECONDS - started)) s, $(du -sh "$root" | cut -f1)"
   fi
   mkdir -p "$dir/stand-ins" "$dir/module-cache"
   local digest
@@ -134,7 +176,9 @@ prepare() {
     rm -rf "$scratch"
     echo "$digest" >"$dir/stand-ins/digest"
   fi
-  step "swiftc in the root: $(enter "" swiftc --version 2>/dev/null | head -n 1)"
+  local version
+  version=$(enter "" swiftc --version 2>"$log") || { STEPS_LOG=$log; fail "swiftc --version in the root"; }
+  step "swiftc in the root: ${version%%$'\n'*}"
 }
 
 # One entry for every module under WORK; MODE is typecheck or build.
@@ -144,7 +188,7 @@ modules() {
   # Shared with other checks, but not with a prepare that renews the root.
   exec 9>>"$dir/.lock"
   flock -s 9
-  [ -e "$root/.unpacked" ] && [ -e "$dir/stand-ins/digest" ] || fail "no Swift root in $dir: run tools/swift_root.sh prepare $dir"
+  [ -e "$root/.made" ] && [ -e "$dir/stand-ins/digest" ] || fail "no Swift root in $dir: run tools/swift_root.sh prepare $dir"
   local one
   case $mode in
     typecheck)
@@ -181,7 +225,7 @@ symbols() {
   [ -d "$work" ] || fail "no folder $work"
   exec 9>>"$dir/.lock"
   flock -s 9
-  [ -e "$root/.unpacked" ] || fail "no Swift root in $dir: run tools/swift_root.sh prepare $dir"
+  [ -e "$root/.made" ] || fail "no Swift root in $dir: run tools/swift_root.sh prepare $dir"
   enter "$work" sh -c 'cd /work && swiftc --version 2>/dev/null | head -n 1 >swiftc.version || exit 1
     for m in "$@"; do
       /usr/libexec/swift/bin/swift-symbolgraph-extract -module-name "$m" '"$symbolgraph_flags"' \
@@ -207,6 +251,17 @@ case "${1:-}" in
     [ $# -eq 3 ] || usage
     dir=$(cd "$2" && pwd) root=$dir/root
     modules "$1" "$(cd "$3" && pwd)"
+    ;;
+  remove)
+    [ $# -eq 2 ] || usage
+    [ -d "$2" ] || exit 0
+    dir=$(cd "$2" && pwd) root=$dir/root
+    exec 9>>"$dir/.lock"
+    flock 9
+    . "$here/debian_root.sh"
+    remove_root "$root"
+    remove_root "$root.new"
+    rm -rf --one-file-system "$dir"
     ;;
   _enter)
     dir=$2 root=$2/root

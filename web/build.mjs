@@ -64,4 +64,4 @@ const html = template
   .replace('/* STYLE */', () => inline(style))
   .replace('/* SCRIPT */', () => inline(script));
 await writeFile(outFile, html);
-console.log(`${outFile}: ${html.length} bytes`);
+console.log(`${outFile}: ${Buffer.byteLength(html)} bytes`);

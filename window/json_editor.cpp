@@ -104,6 +104,15 @@ void JsonEditor::replaceSelectionWith(std::string_view utf8) {
   SendScintilla(SCI_SCROLLCARET);
 }
 
+void JsonEditor::replaceAllWith(std::string_view utf8, std::uint64_t caret) {
+  SendScintilla(SCI_BEGINUNDOACTION);
+  SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+  SendScintilla(SCI_ENDUNDOACTION);
+  SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(std::min<std::uint64_t>(caret, utf8.size())));
+  SendScintilla(SCI_SCROLLCARET);
+}
+
 std::string_view JsonEditor::bytes() const {
   const auto size = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
   if (size == 0) return {};

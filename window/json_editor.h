@@ -24,6 +24,9 @@ class JsonEditor final : public QsciScintilla {
   // Replaces the selection (or inserts at the caret) with these bytes, as
   // one step to undo.
   void replaceSelectionWith(std::string_view utf8);
+  // Replaces the whole text with these bytes as one step to undo, and puts
+  // the caret at the byte offset `caret` of the new text.
+  void replaceAllWith(std::string_view utf8, std::uint64_t caret);
   // The text as the editor holds it; valid until the next change.
   std::string_view bytes() const;
   // A copy of the text, made without closing the gap in Scintilla's buffer

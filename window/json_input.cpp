@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <variant>
 
+#include "run/json_format.h"
 #include "window/json_editor.h"
 #include "window/large_text_view.h"
 
@@ -82,13 +84,20 @@ void JsonInput::showLarge(bool large) {
 void JsonInput::setText(QByteArray utf8) {
   const TextShape shape = shapeOf({utf8.constData(), static_cast<std::size_t>(utf8.size())});
   if (suitsEditor(shape)) {
+    const bool wasLarge = holdsLargeText();
     // Before the editor changes, so that its change reads as the editor's.
     largeView_->clear();
     showLarge(false);
     editor_->setBytes({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+    // The editor, empty while the large text was shown, tells of no change
+    // when it stays empty; the large text has gone all the same.
+    if (wasLarge && utf8.isEmpty()) emit textChanged();
     return;
   }
   editor_->setBytes({});
+  // Known once for the text, not at every look: telling it reads up to a
+  // few megabytes.
+  largeFormattable_ = formattedSuitsEditor({utf8.constData(), static_cast<std::size_t>(utf8.size())});
   largeView_->setText(std::move(utf8));
   largeInfo_->setText(QStringLiteral("文本较大，只读显示，已完整保留：%1（%2 字节），%3 行。粘贴、打开或拖入文件即可替换。")
                           .arg(sizeText(shape.bytes))
@@ -168,6 +177,23 @@ void JsonInput::insert(QByteArray piece, std::size_t from, std::size_t to) {
   whole.append(held.data() + to, static_cast<qsizetype>(held.size() - to));
   piece = QByteArray();
   setText(std::move(whole));
+}
+
+bool JsonInput::canFormat() const { return !holdsLargeText() || largeFormattable_; }
+
+std::optional<JsonParseError> JsonInput::format() {
+  const bool large = holdsLargeText();
+  const auto caret = large ? 0 : static_cast<std::uint64_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+  JsonFormatResult result = formatJson(bytes(), caret);
+  if (const auto* failure = std::get_if<JsonParseError>(&result)) return *failure;
+  FormattedJson& formatted = std::get<FormattedJson>(result);
+  if (!large && formatted.text == bytes()) return std::nullopt;
+  if (large || !suitsEditor(shapeOf(formatted.text))) {
+    setText(QByteArray(formatted.text.data(), static_cast<qsizetype>(formatted.text.size())));
+    return std::nullopt;
+  }
+  editor_->replaceAllWith(formatted.text, formatted.caret);
+  return std::nullopt;
 }
 
 TextPosition JsonInput::markFailure(std::uint64_t offset) {

@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QStackedWidget>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "model/json_error.h"
 #include "run/json_text.h"
 #include "window/qt_text.h"
 
@@ -44,6 +46,18 @@ class JsonInput final : public QStackedWidget {
   // dragged in from elsewhere goes the same way.
   void paste();
 
+  // Whether 格式化 is offered: for any text in the editor (an empty one
+  // fails as Start fails it), and for a text in the large-text view whose
+  // result suits the editor, so that a minified response can be read and
+  // edited there.
+  bool canFormat() const;
+  // Re-indents the text (formatJson): in the editor as one step to undo,
+  // the caret at its place in the result; from the large-text view into
+  // the editor. A result too large for the editor goes to the large-text
+  // view, as a paste that large does. A text that is no JSON document stays
+  // as it is, and its failure comes back.
+  std::optional<JsonParseError> format();
+
   // Shows where the text fails: cursor and mark at this byte offset.
   TextPosition markFailure(std::uint64_t offset);
   void clearFailureMark();
@@ -70,6 +84,7 @@ class JsonInput final : public QStackedWidget {
   QLabel* largeInfo_;
   QPushButton* clearButton_;
   LargeTextView* largeView_;
+  bool largeFormattable_ = false;  // the large text's result suits the editor
 };
 
 }  // namespace qm

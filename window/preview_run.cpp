@@ -41,6 +41,7 @@ PreviewResult computePreview(const RunRequest& request, const PreviewCancelled& 
   ConversionInput input;
   input.settings = request.settings;
   input.className = request.className;
+  input.date = request.date;
   input.prefix = request.prefix;
   input.json = [&](JsonReader& reader) {
     for (std::size_t at = 0; at < json.size(); at += kPieceBytes) {

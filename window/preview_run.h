@@ -23,6 +23,7 @@ struct RunRequest {
   std::string prefix;
   QByteArray json;          // shared with the large-text view, not copied
   ConversionSettings settings;
+  CivilDate date;           // the run's, for banners with an author
 };
 
 // The warnings of one run as the window shows them: every one in the panel

@@ -13,14 +13,18 @@
 #include "output/file_sink.h"
 #include "output/file_system.h"
 #include "output/output_folder.h"
+#include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 #include "window/preview_run.h"
 #include "window/ui_view_controller.h"
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QLineEdit;
+class QToolButton;
 
 namespace qm {
 
@@ -52,6 +56,14 @@ class ViewController final : public QMainWindow, public Console {
   // is and says so under it.
   void openFile(const QString& path);
 
+  // The choices (the style, the prefix and every option) into a settings
+  // file, which quillmorph-cli reads too; and from one, which sets every
+  // control, those it leaves out to their defaults. A file that cannot be
+  // written or used is named under the console, with where and why, and
+  // the controls stay as they are.
+  void exportChoices(const QString& path);
+  void importChoices(const QString& path);
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -60,6 +72,12 @@ class ViewController final : public QMainWindow, public Console {
   void clickStart();
   void chooseFile();
   void chooseExportFolder();
+  void chooseChoicesExport();
+  void chooseChoicesImport();
+  // 格式化: the text re-indented in place, or its failure shown as a run's.
+  void formatText();
+  // 格式化 is offered for the text as held; the button follows the action.
+  void offerFormat();
   // Empties the console and what stands under it, runs into `sink` and
   // shows what the run found.
   ConversionOutcome runInto(FileSink& sink);
@@ -74,17 +92,42 @@ class ViewController final : public QMainWindow, public Console {
   const OutputStyle& chosenStyle() const;
   // The style and the options as chosen.
   ConversionSettings chosenSettings() const;
+  // Every choice as the controls hold it, and every control set from
+  // choices.
+  SavedChoices currentChoices() const;
+  void showChoices(const SavedChoices& choices);
+  // The window keeps its choices only while 记住这些选项 is on: each change
+  // is written to its file at once, and the file goes when it is turned
+  // off; a window opened while the file is there starts with its choices.
+  void choicesChanged();
+  void rememberChoices(bool on);
+  void restoreRememberedChoices();
   std::shared_ptr<const RunRequest> previewRequest() const;
   void previewInputsChanged();
+  void optionsChanged();
+  void showImpliedOptions();
 
   Ui::ViewController ui;
   LocalFileSystem fileSystem;
   OutputFolder folder;
   ClassRegistry registry;
   QActionGroup* styleGroup;            // one item per output style, the default checked
-  std::vector<QCheckBox*> optionBoxes;  // one per row of conversionOptions(), in its order
+  // The check box of each flag and of each word of a choice: the option it
+  // turns on, whether the user chose it (it may stand checked for being
+  // implied), and its row; the field of each text, with where the text
+  // goes; and each group's button.
+  struct OptionBox {
+    QCheckBox* box;
+    Option option;
+    bool chosen;
+    const ConversionOption* row;
+  };
+  std::vector<OptionBox> optionBoxes;
+  std::vector<std::pair<QLineEdit*, const ConversionOption*>> optionFields;
+  std::vector<std::pair<QToolButton*, const OptionGroupText*>> groupButtons;
   NameWarningPanel* nameWarnings;      // under the console
   QString lastExportFolder;            // offered by the next export dialog; never saved
+  QString lastChoicesFolder;           // offered by the next dialog of a settings file; never saved
 };
 
 }  // namespace qm

@@ -7,12 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Result {
   int exitCode = -1;
@@ -29,6 +34,11 @@ class Cli : public ::testing::Test {
     opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    // No settings file of the machine's: the system's folders are the test's.
+    env.insert("XDG_CONFIG_DIRS", home.path() + "/etc-xdg");
+    env.insert("PATH", home.path() + "/bin");
   }
 
   Result cli(const QStringList& args, const QByteArray& stdinData = {}) {
@@ -40,10 +50,6 @@ class Cli : public ::testing::Test {
   }
 
   void start(QProcess& process, const QStringList& args) {
-    QProcessEnvironment env;
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("PATH", home.path() + "/bin");
     process.setProcessEnvironment(env);
     process.start(QM_CLI_PATH, args);
     EXPECT_TRUE(process.waitForStarted());
@@ -56,6 +62,7 @@ class Cli : public ::testing::Test {
   }
 
   QString write(const QString& name, const QByteArray& bytes) {
+    QDir(home.path()).mkpath(QFileInfo(home.path() + "/" + name).path());
     QFile file(home.path() + "/" + name);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -78,6 +85,7 @@ class Cli : public ::testing::Test {
   }
 
   QTemporaryDir home;
+  QProcessEnvironment env;
 };
 
 TEST_F(Cli, FileIntoTheDownloadsFolder) {
@@ -240,6 +248,113 @@ TEST_F(Cli, ParseFailureIsPlacedOnStandardError) {
   EXPECT_EQ(r.err, "quillmorph-cli: line " + std::to_string(lines + 1) + ", column 9: a colon is missing after the key\n");
 }
 
+// Several samples: the files of --all-elements on one array holding their
+// documents, whether they come as files, as JSON Lines in a file or on
+// standard input; a top-level array in one of them is its elements.
+TEST_F(Cli, SamplesAsFilesAndAsJsonLines) {
+  const QByteArray samples[] = {
+      R"({"id": 1, "name": "a", "owner": null, "state": "open"})",
+      "\xEF\xBB\xBF" R"([{"id": 2, "name": "b", "owner": {"login": "k"}, "state": "closed", "fork": true}, {"id": 3, "state": "open"}])",
+      "{\n  \"id\": 4,\n  \"name\": null,\n  \"state\": \"open\"\n}\n",
+  };
+  const QString array = write("all.json", R"([{"id": 1, "name": "a", "owner": null, "state": "open"},
+      {"id": 2, "name": "b", "owner": {"login": "k"}, "state": "closed", "fork": true}, {"id": 3, "state": "open"},
+      {"id": 4, "name": null, "state": "open"}])");
+  QByteArray log;
+  for (const QByteArray& sample : samples) log += QByteArray(sample).replace("\xEF\xBB\xBF", "").replace('\n', ' ') + "\r\n\n";
+  const QString paths[] = {write("a.json", samples[0]), write("b.json", samples[1]), write("c.json", samples[2])};
+  const QStringList options = {"--class", "repo", "--style", "codable", "--required", "--enums"};
+
+  const QString expected = home.path() + "/expected";
+  Result one = cli(options + QStringList{"--all-elements", "--out", expected, array});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(files(expected), QStringList({"Owner.swift", "Repo.swift"}));
+  EXPECT_THAT(contents(expected)["Repo.swift"], HasSubstr("var ID: Int\n"));  // in every sample
+
+  const struct {
+    const char* what;
+    QStringList args;
+    QByteArray stdinData;
+  } rows[] = {
+      {"three files", {paths[0], paths[1], paths[2]}, {}},
+      {"a .jsonl file", {write("log.jsonl", log)}, {}},
+      {"an .ndjson file beside a file", {write("log.ndjson", log.left(log.indexOf('\n') + 1)), paths[1], paths[2]}, {}},
+      {"--json-lines of any file", {"--json-lines", write("log.txt", log)}, {}},
+      {"--json-lines from standard input", {"--json-lines"}, log},
+      {"standard input among files", {paths[0], "-", paths[2]}, samples[1]},
+  };
+  for (const auto& row : rows) {
+    const QString out = home.path() + "/out-" + QString::number(&row - rows);
+    Result r = cli(options + QStringList{"--out", out} + row.args, row.stdinData);
+    EXPECT_EQ(r.exitCode, 0) << row.what << ": " << r.err;
+    EXPECT_EQ(r.err, one.err) << row.what;
+    EXPECT_EQ(contents(out), contents(expected)) << row.what;
+  }
+}
+
+// Samples are read one file at a time: many more than the process may
+// hold open at once convert, each key counted in its own sample.
+TEST_F(Cli, ManySamplesHoldOneFileAtATime) {
+  QStringList args = {"-c", "ulimit -n 24 && exec \"$0\" \"$@\"", QM_CLI_PATH, "--class", "R", "--style", "codable",
+                      "--required", "--out", home.path() + "/out"};
+  for (int i = 0; i < 300; ++i)
+    args << write("s" + QString::number(i) + ".json", "{\"id\": " + QByteArray::number(i) + (i % 2 ? ", \"odd\": 1}" : "}"));
+  QProcess process;
+  QProcessEnvironment env;
+  env.insert("HOME", home.path());
+  process.setProcessEnvironment(env);
+  process.start("/bin/sh", args);
+  Result r = finish(process);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(contents(home.path() + "/out")["R.swift"], HasSubstr("    var ID: Int\n    var odd: Int?\n"));
+}
+
+// A sample that does not parse is named with its file, line and column;
+// nothing is written and the exit status is the usage one.
+TEST_F(Cli, AFailingSampleIsNamedAndNothingIsWritten) {
+  const QString a = write("a.json", R"({"id": 1})");
+  const QString b = write("b.json", R"([{"id": 2}])");
+  const QString bad = write("c.json", "{\n  \"id\": 3\n  \"name\": \"c\"\n}");
+  const QString numbers = write("numbers.json", "\n [1, 2]");
+  const QString badLine = write("log.jsonl", "{\"id\": 1}\n{\"id\": 2,\n\"name\": \"b\"}\n");
+  const std::string failed = "开始解析json字符串\n解析失败，请输入正确的json字符串!\n";
+  const struct {
+    const char* what;
+    QStringList args;
+    QByteArray stdinData;
+    std::string err;
+  } rows[] = {
+      {"a failing third file", {a, b, bad}, {}, bad.toStdString() + ": line 3, column 3: a comma or a closing brace is missing"},
+      {"an array of numbers", {a, numbers, b}, {}, numbers.toStdString() + ": line 2, column 2: the top level must be an object or an array of objects"},
+      {"a sample going on past its line", {a, badLine}, {}, badLine.toStdString() + ": line 2, column 10: the text ends inside a value"},
+      {"standard input", {"--json-lines"}, "{}\n{\"a\" 1}\n", "standard input: line 2, column 6: a colon is missing after the key"},
+      {"a scalar line", {"--json-lines"}, "{}\n  12\n", "standard input: line 2, column 3: the top level must be an object or an array of objects"},
+  };
+  for (const auto& row : rows) {
+    const QString out = home.path() + "/out";
+    Result r = cli(QStringList{"--class", "R", "--out", out} + row.args, row.stdinData);
+    EXPECT_EQ(r.exitCode, 2) << row.what;
+    EXPECT_EQ(r.out, failed) << row.what;
+    EXPECT_EQ(r.err, "quillmorph-cli: " + row.err + "\n") << row.what;
+    EXPECT_EQ(files(out), QStringList()) << row.what;
+  }
+  // A sample that fails to be read on the way ends the run alike.
+  Result unread = cli({"--class", "R", "--out", home.path() + "/unread", a, "/proc/self/mem"});
+  EXPECT_EQ(unread.exitCode, 2);
+  EXPECT_EQ(unread.out, failed);
+  EXPECT_EQ(unread.err, "quillmorph-cli: cannot read /proc/self/mem: Input/output error\n");
+  EXPECT_EQ(files(home.path() + "/unread"), QStringList());
+  // The Downloads folder is emptied first, as on every run.
+  write("Downloads/__ModelResult/Stale.h", "old");
+  Result r = cli({"--class", "R", a, bad});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(files(downloads()), QStringList());
+  // One text that fails is one text, as always.
+  Result single = cli({"--class", "R", "--out", home.path() + "/single", bad});
+  EXPECT_EQ(single.exitCode, 1);
+  EXPECT_EQ(single.err, "quillmorph-cli: line 3, column 3: a comma or a closing brace is missing\n");
+}
+
 TEST_F(Cli, OpenShowsTheFolder) {
   Result r = cli({"--class", "R", "--open"}, "{}");
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -278,6 +393,7 @@ TEST_F(Cli, ConsoleThatCannotBeWrittenFails) {
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
+  const QString first = write("first.json", "{}");
   const struct {
     const char* what;
     QStringList args;
@@ -285,7 +401,9 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
       {"no class", {}},
       {"unknown option", {"--class", "R", "--colour"}},
       {"bad style", {"--class", "R", "--style", "java"}},
-      {"two files", {"--class", "R", "a", "b"}},
+      {"a missing second file", {"--class", "R", first, "/nonexistent/b.json", first}},
+      {"standard input twice", {"--class", "R", "-", first, "-"}},
+      {"a folder among the samples", {"--class", "R", first, "/tmp"}},
       {"empty out folder", {"--class", "R", "--out", ""}},
       {"missing file", {"--class", "R", "/nonexistent/in.json"}},
       {"folder as file", {"--class", "R", "/tmp"}},
@@ -337,6 +455,145 @@ TEST_F(Cli, HelpAndVersion) {
   Result version = cli({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "quillmorph-cli " QM_EXPECTED_VERSION "\n");
+}
+
+// Which settings file a run read, by the prefix each file gives: the
+// user's by the XDG rules, the first found; the project's nearest the
+// output folder; the project's over the user's.
+TEST_F(Cli, SettingsFilesAreFoundByTheXdgRulesAndFromTheOutputFolder) {
+  const QMap<QString, QByteArray> prefixes{
+      {".config/quillmorph/settings.json", "H"}, {"cfg/quillmorph/settings.json", "C"},
+      {"etc-xdg/quillmorph/settings.json", "S"}, {"proj/app/out/.quillmorph.json", "O"},
+      {"proj/.quillmorph.json", "J"},            {".quillmorph.json", "M"},
+  };
+  const struct {
+    const char* what;
+    QStringList files;
+    QStringList variables;  // NAME=VALUE, ~ the home; NAME alone: unset
+    bool out;
+    QString prefix;
+  } rows[] = {
+      {"no file", {}, {}, true, ""},
+      {"the user's in XDG_CONFIG_HOME", {".config/quillmorph/settings.json"}, {}, true, "H"},
+      {"XDG_CONFIG_HOME elsewhere", {".config/quillmorph/settings.json", "cfg/quillmorph/settings.json"},
+       {"XDG_CONFIG_HOME=~/cfg"}, true, "C"},
+      {"~/.config without XDG_CONFIG_HOME", {".config/quillmorph/settings.json", "cfg/quillmorph/settings.json"},
+       {"XDG_CONFIG_HOME"}, true, "H"},
+      {"~/.config for a relative XDG_CONFIG_HOME",
+       {".config/quillmorph/settings.json", "cfg/quillmorph/settings.json"}, {"XDG_CONFIG_HOME=cfg"}, true, "H"},
+      {"XDG_CONFIG_DIRS when the user has none", {"etc-xdg/quillmorph/settings.json"}, {}, true, "S"},
+      {"the user's, not XDG_CONFIG_DIRS too", {".config/quillmorph/settings.json", "etc-xdg/quillmorph/settings.json"},
+       {}, true, "H"},
+      {"the project's in the output folder", {"proj/app/out/.quillmorph.json"}, {}, true, "O"},
+      {"the project's in a parent", {"proj/.quillmorph.json"}, {}, true, "J"},
+      {"the nearest project's", {"proj/app/out/.quillmorph.json", "proj/.quillmorph.json", ".quillmorph.json"}, {},
+       true, "O"},
+      {"the project's over the user's", {".config/quillmorph/settings.json", "proj/.quillmorph.json"}, {}, true, "J"},
+      {"from the Downloads folder without --out", {"proj/.quillmorph.json", ".quillmorph.json"}, {}, false, "M"},
+  };
+  const QString input = write("in.json", "{\"a\": {}}");
+  const QProcessEnvironment plain = env;
+  for (const auto& row : rows) {
+    for (const QString& file : row.files) write(file, "{\"prefix\": \"" + prefixes[file] + "\"}");
+    for (const QString& variable : row.variables) {
+      const qsizetype equals = variable.indexOf('=');
+      if (equals < 0) env.remove(variable);
+      else env.insert(variable.left(equals), QString(variable.mid(equals + 1)).replace("~", home.path()));
+    }
+    const QString out = home.path() + "/proj/app/out";
+    QStringList args{"--class", "r", input};
+    if (row.out) args << "--out" << out;
+    Result r = cli(args);
+    EXPECT_EQ(r.exitCode, 0) << row.what << ": " << r.err;
+    EXPECT_EQ(files(row.out ? out : downloads()).filter(QRegularExpression("\\.h$")),
+              QStringList({row.prefix + "A.h", row.prefix + "R.h"}))
+        << row.what;
+    env = plain;
+    for (const QString& file : prefixes.keys()) QFile::remove(home.path() + "/" + file);
+    QDir(out).removeRecursively();
+  }
+}
+
+// The flag, then the project, then the user; =false turns a flag off, an
+// empty list or text takes one back, and --no-config reads no file.
+TEST_F(Cli, FlagsWinOverTheProjectAndTheProjectOverTheUser) {
+  write(".config/quillmorph/settings.json", R"({"style": "codable", "prefix": "U", "author": "Ann", "public": true,
+    "conformances": ["Hashable"]})");
+  const QString input = write("in.json", "{\"a\": 1}");
+  const QString out = home.path() + "/proj/out";
+  const auto run = [&](const QStringList& flags) -> std::map<std::string, std::string> {
+    QDir(out).removeRecursively();
+    Result r = cli(QStringList{"--class", "r", "--out", out, input} + flags);
+    EXPECT_EQ(r.exitCode, 0) << flags.join(' ').toStdString() << ": " << r.err;
+    return contents(out);
+  };
+  const std::string ann = "// Created by Ann on ";
+  const std::string user = "public struct UR: Codable, Hashable {\n    public var a: Int?\n";
+  EXPECT_THAT(run({})["UR.swift"], AllOf(HasSubstr(ann), HasSubstr(user)));
+
+  write("proj/.quillmorph.json", R"({"prefix": "P", "public": false})");
+  EXPECT_THAT(run({})["PR.swift"], AllOf(HasSubstr(ann), HasSubstr("\nstruct PR: Codable, Hashable {\n    var a: Int?\n")));
+  auto flagged = run({"--prefix", "F", "--public", "--author", "", "--conformances", ""});
+  EXPECT_THAT(flagged["FR.swift"], AllOf(Not(HasSubstr("Ann")), HasSubstr("public struct FR: Codable {\n")));
+  EXPECT_THAT(run({"--style", "objc"}), ::testing::Contains(::testing::Key("PR.h")));
+
+  QFile::remove(home.path() + "/proj/.quillmorph.json");
+  EXPECT_THAT(run({"--public=false", "--conformances", "Sendable"})["UR.swift"],
+              HasSubstr("\nstruct UR: Codable, Sendable {\n    var a: Int?\n"));
+  EXPECT_EQ(files(out).size(), 1);
+  // None of the files: the defaults, and what the flags give.
+  EXPECT_EQ(run({"--no-config"}).size(), 2);
+  EXPECT_THAT(run({"--no-config", "--style", "swift"})["R.swift"], HasSubstr("class R: NSObject, HandyJSON {"));
+}
+
+// A settings file that cannot be used is a usage error that names it, the
+// line and why; nothing is written and no folder is made or emptied.
+TEST_F(Cli, BrokenSettingsFilesStopBeforeAnyFolderIsTouched) {
+  QDir().mkpath(downloads());
+  write("Downloads/__ModelResult/Stale.h", "old");
+  const QString user = home.path() + "/.config/quillmorph/settings.json";
+  const QString project = home.path() + "/proj/.quillmorph.json";
+  const struct {
+    const char* what;
+    QString file;
+    QByteArray text;  // empty: a folder in the file's place
+    std::string error;
+  } rows[] = {
+      {"the user's, cut short", user, "{\n  \"public\": true,\n",
+       ": line 3, column 1: the text ends inside a value\n"},
+      {"the user's, a wrong type", user, "{\n  \"style\": \"swift\",\n  \"let\": \"yes\"\n}\n",
+       ": line 3, column 10: \"let\" must be true or false\n"},
+      {"the project's, an unknown key", project, "{\"prefix\": \"P\", \"publik\": true}",
+       ": line 1, column 17: unknown key \"publik\"; the keys are style, prefix, validNames, allElements, mergeClasses, "
+       "idiomaticNames, specificTypes, maps, enums, required, nullability, author, let, public, conformances\n"},
+      {"the project's, an unknown word", project, "{\"conformances\": [\"Hashible\"]}",
+       ": line 1, column 19: \"conformances\" takes Equatable, Hashable, Sendable, Identifiable, not \"Hashible\"\n"},
+      {"a folder in the project's place", project, "", ": it is a folder\n"},
+  };
+  const QString input = write("in.json", "{\"a\": {}}");
+  for (const auto& row : rows) {
+    if (row.text.isEmpty()) QDir().mkpath(row.file);
+    else write(QDir(home.path()).relativeFilePath(row.file), row.text);
+    const std::string named = "quillmorph-cli: " + std::string(row.text.isEmpty() ? "cannot read " : "") +
+                              row.file.toStdString() + row.error;
+    for (const QStringList& out : {QStringList(), QStringList{"--out", home.path() + "/proj/new/out"}}) {
+      // Without --out the project's file is not on the way.
+      if (out.isEmpty() && row.file == project) continue;
+      Result r = cli(QStringList{"--class", "r", input} + out);
+      EXPECT_EQ(r.exitCode, 2) << row.what;
+      EXPECT_EQ(r.out, "") << row.what;
+      EXPECT_EQ(r.err, named) << row.what;
+      EXPECT_EQ(files(downloads()), QStringList({"Stale.h"})) << row.what;
+      EXPECT_FALSE(QFileInfo::exists(home.path() + "/proj/new")) << row.what;
+    }
+    // --no-config reads neither file.
+    Result r = cli({"--class", "r", "--no-config", "--out", home.path() + "/proj/new/out", input});
+    EXPECT_EQ(r.exitCode, 0) << row.what << ": " << r.err;
+    EXPECT_EQ(files(home.path() + "/proj/new/out"), QStringList({"A.h", "A.m", "R.h", "R.m"})) << row.what;
+    QDir(home.path() + "/proj/new").removeRecursively();
+    QFile::remove(row.file);
+    QDir(row.file).removeRecursively();
+  }
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ std::string body(std::vector<Property> properties) {
   const std::string text = codable(fileMap, "QMThing");
   constexpr std::string_view open = "struct QMThing: Codable {\n";
   const auto from = text.find(open);
-  if (from == std::string::npos || !text.ends_with('}')) return "<not a struct>";
-  return text.substr(from + open.size(), text.size() - 1 - from - open.size());
+  if (from == std::string::npos || !text.ends_with("}\n")) return "<not a struct>";
+  return text.substr(from + open.size(), text.size() - 2 - from - open.size());
 }
 
 TEST(CodableFile, ExpectedFilesOfTheReadmeExampleAndEveryKind) {
@@ -249,10 +249,10 @@ TEST(CodableWriter, JsonValueTakesThePrefixAndAFreeName) {
 
   const CodableWriter run = writer(plain);
   const std::string text = run.jsonValueFile();
-  EXPECT_EQ(text.rfind(HandyJsonWriter::banner("XYJSONValue") + "import Foundation\n\nenum XYJSONValue: Codable {\n", 0),
+  EXPECT_EQ(text.rfind("//\n// XYJSONValue.swift\n// Quillmorph\n//\n\nimport Foundation\n\nenum XYJSONValue: Codable {\n", 0),
             0u);
   EXPECT_NE(text.find("case object([String: XYJSONValue])"), std::string::npos);
-  EXPECT_EQ(text.back(), '}');
+  EXPECT_TRUE(text.ends_with("}\n"));
 }
 
 }  // namespace

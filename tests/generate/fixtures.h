@@ -33,11 +33,13 @@ inline ClassRegistry buildModels(std::string_view json, std::string_view prefix,
 inline const OutputStyle& styleOf(std::string_view id) { return *findOutputStyle(id); }
 
 // The files a run in the style `styleId` writes for `registry` under
-// `options` (with the style's own), in order: name and text.
+// `options` (with the style's own) and `authorship`, in order: name and
+// text.
 using NamedFiles = std::vector<std::pair<std::string, std::string>>;
-inline NamedFiles styleFiles(std::string_view styleId, const ClassRegistry& registry, const Options& options) {
+inline NamedFiles styleFiles(std::string_view styleId, const ClassRegistry& registry, const Options& options,
+                             const Authorship& authorship = {}) {
   const OutputStyle& style = styleOf(styleId);
-  const auto writer = style.start(style, registry, optionsFor(style, options));
+  const auto writer = style.start(style, registry, optionsFor(style, options), authorship);
   NamedFiles files;
   const SaveText save = [&](std::string_view name, std::string text) { files.emplace_back(name, std::move(text)); };
   for (const ClassModel& m : registry) writer->classFiles(m, save);

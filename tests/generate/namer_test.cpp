@@ -158,11 +158,17 @@ TEST(Namer, EveryTableWordIsRefused) {
 TEST(Namer, TableWordsWithALetterMoreAreAccepted) {
   const Namer objc(ObjC), swift(Swift);
   const auto longer = [](std::string_view word) { return std::string(word) + "Q"; };
-  for (auto word : names::kCKeywords)
-    if (word[0] != '_') EXPECT_FALSE(objc.checkPropertyName(longer(word), false)) << word;
+  for (auto word : names::kCKeywords) {
+    if (word[0] != '_') {
+      EXPECT_FALSE(objc.checkPropertyName(longer(word), false)) << word;
+    }
+  }
   for (auto word : names::kObjcMacros) EXPECT_FALSE(objc.checkPropertyName(longer(word), false)) << word;
-  for (auto word : names::kSwiftKeywords)
-    if (word[0] != '_' && word[0] != '#') EXPECT_FALSE(swift.checkPropertyName(longer(word), false)) << word;
+  for (auto word : names::kSwiftKeywords) {
+    if (word[0] != '_' && word[0] != '#') {
+      EXPECT_FALSE(swift.checkPropertyName(longer(word), false)) << word;
+    }
+  }
 }
 
 TEST(Namer, ClassNames) {

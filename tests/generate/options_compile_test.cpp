@@ -4,11 +4,14 @@
 // styles (the Codable one always reading every element, as it does). The
 // document holds what the options change: arrays whose elements differ,
 // arrays of arrays, kinds that clash, shapes met twice, plural and
-// snake_case keys, and keys that would not compile.
+// snake_case keys, and keys that would not compile; and with the types
+// that say what the values are, a document of their cases and real API
+// responses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,11 +74,20 @@ constexpr std::string_view kTypesDocument = R"({
   "grid": {"1": {"2": "2024-05-01T12:30:00Z"}}
 })";
 
+// An author whose name would end a comment if it were written as given.
+const Authorship kAuthorship{"Ann\nint broken = ;\u2028Lee", {2026, 12, 25}};
+
 struct Combination {
   const char* name;
   Options options;
   std::string_view document = kDocument;
+  // Or one of the API responses of tests/generate/responses/.
+  const char* response = nullptr;
 };
+
+const Options kTypes{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames};
+const Options kTypesIdiomatic{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required,
+                              Option::IdiomaticNames, Option::MergeClasses};
 
 Options options(bool allElements, bool merge, bool idiomatic, bool valid) {
   Options o;
@@ -101,6 +113,30 @@ const Combination kCombinations[] = {
      kTypesDocument},
     {"TypesOfTheFirstDocument",
      Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames}},
+    // Every declaration option, with every type option, on both documents.
+    {"DeclarationsOfTypes",
+     Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::ValidNames, Option::Let,
+             Option::Public, Option::Equatable, Option::Hashable, Option::Sendable, Option::Identifiable,
+             Option::Nullability},
+     kTypesDocument},
+    {"DeclarationsIdiomaticMerged",
+     Options{Option::AllElements, Option::IdiomaticNames, Option::MergeClasses, Option::Public, Option::Equatable,
+             Option::Hashable, Option::Sendable, Option::Identifiable, Option::Nullability}},
+    {"VarPublicHashable", Options{Option::AllElements, Option::ValidNames, Option::Public, Option::Hashable}},
+    {"GitHubIssues", kTypes, {}, "github_issues.json"},
+    {"GitHubIssuesIdiomatic", kTypesIdiomatic, {}, "github_issues.json"},
+    {"NpmPackage", kTypes, {}, "npm_package.json"},
+    {"NpmPackageIdiomatic", kTypesIdiomatic, {}, "npm_package.json"},
+    {"TmdbWatchProviders", kTypes, {}, "tmdb_watch_providers.json"},
+    {"StripeCustomers", kTypesIdiomatic, {}, "stripe_customers.json"},
+    {"NotionDatabaseQuery", kTypes, {}, "notion_database_query.json"},
+    {"NotionDatabaseQueryNullable", Options{Option::SpecificTypes, Option::Maps, Option::ValidNames, Option::Nullability},
+     {}, "notion_database_query.json"},
+    {"GitHubIssuesDeclared",
+     Options{Option::SpecificTypes, Option::Maps, Option::Enums, Option::Required, Option::IdiomaticNames,
+             Option::MergeClasses, Option::Let, Option::Public, Option::Equatable, Option::Hashable, Option::Sendable,
+             Option::Identifiable},
+     {}, "github_issues.json"},
 };
 
 class OptionsCompile : public ::testing::TestWithParam<Combination> {
@@ -109,7 +145,14 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     std::string pattern = (fs::temp_directory_path() / "qm-options-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    const auto parsed = parseJson(GetParam().document, GetParam().options);
+    if (GetParam().response) {
+      std::ifstream in(std::string(QM_RESPONSES_DIR) + "/" + GetParam().response, std::ios::binary);
+      document_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(document_.empty()) << GetParam().response;
+    } else {
+      document_ = GetParam().document;
+    }
+    const auto parsed = parseJson(document_, GetParam().options);
     const auto* document = std::get_if<JsonDocument>(&parsed);
     ASSERT_TRUE(document);
     ASSERT_TRUE(buildModels(fileMap_, document->root(), "shop", "QM", GetParam().options));
@@ -124,6 +167,7 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
     return " '" + path.string() + "'";
   }
 
+  std::string document_;
   ClassRegistry fileMap_;
   fs::path dir_;
 };
@@ -132,7 +176,7 @@ class OptionsCompile : public ::testing::TestWithParam<Combination> {
 TEST_P(OptionsCompile, ObjectiveCCompiles) {
   ASSERT_FALSE(kObjcCheckCommand.empty()) << "clang or GNUstep was not found at configure time";
   std::string command(kObjcCheckCommand);
-  for (const auto& [name, text] : testing::styleFiles("objc", fileMap_, GetParam().options)) {
+  for (const auto& [name, text] : testing::styleFiles("objc", fileMap_, GetParam().options, kAuthorship)) {
     const std::string written = write(name, text);
     if (name.ends_with(".m")) command += written;
   }
@@ -143,16 +187,16 @@ TEST_P(OptionsCompile, ObjectiveCCompiles) {
 TEST_P(OptionsCompile, SwiftTypeChecks) {
   Options o = GetParam().options;
   testing::SwiftModules swift;
-  for (const auto& [name, text] : testing::styleFiles("swift", fileMap_, o))
+  for (const auto& [name, text] : testing::styleFiles("swift", fileMap_, o, kAuthorship))
     swift.add("HandyJSONModels", "C" + std::to_string(swift.count("HandyJSONModels")) + ".swift", text);
   swift.add("HandyJSONModels", "Imports.swift", testing::kHandyJsonImports);
 
   const OutputStyle& style = testing::styleOf("codable");
   o = optionsFor(style, o);
-  const auto parsed = parseJson(GetParam().document, o);
+  const auto parsed = parseJson(document_, o);
   ClassRegistry codable;
   ASSERT_TRUE(buildModels(codable, std::get<JsonDocument>(parsed).root(), "shop", "QM", o));
-  for (const auto& [name, text] : testing::styleFiles("codable", codable, o))
+  for (const auto& [name, text] : testing::styleFiles("codable", codable, o, kAuthorship))
     swift.add("CodableModels", "C" + std::to_string(swift.count("CodableModels")) + ".swift", text);
 
   const Outcome outcome = swift.typecheck();

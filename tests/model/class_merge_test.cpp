@@ -52,7 +52,9 @@ Lines merged(std::string_view json, bool allElements = false, bool strictTypes =
   if (!buildModels(fileMap, document->root(), "root", "", options)) return {"unusable"};
   for (const ClassModel& model : fileMap) {
     EXPECT_EQ(fileMap.find(model.name), &model);
-    if (&model != &fileMap.front()) EXPECT_TRUE(fileMap.contains(model.parent)) << model.name;
+    if (&model != &fileMap.front()) {
+      EXPECT_TRUE(fileMap.contains(model.parent)) << model.name;
+    }
   }
   EXPECT_EQ(fileMap.front().parent, "") << json;
   return classes(fileMap);

@@ -97,6 +97,19 @@ TEST(TextForms, ValuesPerKindWithTheirNearMisses) {
   scanner.feed("https://x.test/");
   scanner.feed(std::string(5000, 'a') + " ");
   EXPECT_FALSE(scanner.finish().url);
+  // Only the forms looked for are told, and reset() looks for all again.
+  scanner.reset();
+  scanner.lookFor({.dateTime = false, .url = false, .uuid = true, .enumValue = false});
+  scanner.feed("3fa85f64-5717-4562-b3fc-2c963f66afa6");
+  EXPECT_TRUE(scanner.finish().uuid);
+  scanner.reset();
+  scanner.lookFor({.dateTime = true, .url = false, .uuid = false, .enumValue = false});
+  scanner.feed("https://x.test/open");
+  const TextFormScanner::Forms unasked = scanner.finish();
+  EXPECT_FALSE(unasked.url || unasked.enumValue || unasked.dateTime);
+  scanner.reset();
+  scanner.feed("https://x.test/open");
+  EXPECT_TRUE(scanner.finish().url);
 }
 
 TEST(TextForms, KeysThatAreData) {

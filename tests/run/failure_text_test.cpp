@@ -17,7 +17,7 @@ TEST(FailureText, SaysWhereAndWhyInEitherLanguage) {
 
 // Every reason has words of its own in both languages.
 TEST(FailureText, EveryReasonIsWorded) {
-  for (int r = 0; r <= static_cast<int>(JsonErrorReason::NotAnObject); ++r) {
+  for (int r = 0; r <= static_cast<int>(JsonErrorReason::NotObjects); ++r) {
     const auto reason = static_cast<JsonErrorReason>(r);
     EXPECT_FALSE(reasonText(reason, TextLanguage::Chinese).empty()) << r;
     EXPECT_FALSE(reasonText(reason, TextLanguage::English).empty()) << r;

@@ -141,8 +141,9 @@ TEST(TextPositionCounter, AgreesWithTheWholeTextForTheOffsetsItKeeps) {
       for (std::size_t offset = lastStart; offset <= text.size(); ++offset)
         EXPECT_EQ(counter.positionOf(offset), positionOf(text, offset)) << testing::PrintToString(std::string(text)) << " @" << offset;
       const std::size_t first = text.find_first_not_of(" \t\r\n");
-      if (first != std::string_view::npos)
+      if (first != std::string_view::npos) {
         EXPECT_EQ(counter.positionOf(first), positionOf(text, first)) << testing::PrintToString(std::string(text));
+      }
     }
   }
 }

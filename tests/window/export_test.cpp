@@ -103,10 +103,9 @@ void ExportTest::exportWritesWhatTheCommandLineWrites() {
   QFETCH(QString, prefix);
   QFETCH(QString, style);
   QFETCH(QStringList, options);
-  // The command line's flag for each of the window's options.
-  std::map<QString, QString> flags;
-  for (const qm::ConversionOption& option : qm::conversionOptions())
-    flags[boxName(option)] = QStringLiteral("--") + qm::fromUtf8(option.flag);
+  // The command line's words for each of the window's options.
+  std::map<QString, QStringList> flags;
+  for (const OptionBoxName& box : optionBoxNames()) flags[box.name] = box.arguments;
   const QString out = home.path() + QStringLiteral("/out folder");
   const QString input = writeFile(home.path(), QStringLiteral("input.json"), json);
 
@@ -121,7 +120,8 @@ void ExportTest::exportWritesWhatTheCommandLineWrites() {
   for (const QString& name : entriesOf(out)) windowFiles[name] = contentsOf(out + u'/' + name);
 
   QVERIFY(QDir(out).removeRecursively());
-  QStringList arguments{"--class", className, "--prefix", prefix, "--style", style, "--out", out};
+  // The window's inputs alone: no settings file of the machine's.
+  QStringList arguments{"--no-config", "--class", className, "--prefix", prefix, "--style", style, "--out", out};
   for (const QString& option : options) {
     QVERIFY2(flags.count(option), qPrintable("no flag known for " + option));
     arguments << flags.at(option);

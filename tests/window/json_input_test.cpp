@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
 
@@ -257,6 +258,7 @@ void JsonInputTest::largeTextIsClearedOrReplacedInOneStep() {
   jsonInput(window).setText(oneLongLine(100 * 1024));
   auto& view = outlet<qm::LargeTextView>(window, "largeTextView");
   view.setFocus();
+  QSignalSpy changed(&jsonInput(window), &qm::JsonInput::textChanged);
 
   switch (step) {
     case 0:
@@ -283,6 +285,9 @@ void JsonInputTest::largeTextIsClearedOrReplacedInOneStep() {
 
   QVERIFY(!jsonInput(window).holdsLargeText());
   QCOMPARE(heldJson(window), after);
+  // The preview, the failure's mark and 格式化 follow the change, an
+  // emptied text too.
+  QVERIFY(changed.count() > 0);
   QCOMPARE(view.lineCount(), 1u);
   QVERIFY(view.bytes().empty());
   // The editor takes the keys from here on, after what is there.

@@ -46,8 +46,9 @@ void KeyboardTest::tabOrderFollowsTheScreen() {
     QTest::keyClick(focus, Qt::Key_Tab, editor ? Qt::ControlModifier : Qt::NoModifier);
   }
   QStringList expected{"tfClassName", "tfPrefix", "styleButton"};
-  expected << allOptions();
-  expected << QStringList{"startButton",    "exportButton",       "openButton",  "jsonEditor",
+  for (const qm::OptionGroupText& group : qm::optionGroups())
+    expected << qm::fromUtf8(group.id) + QStringLiteral("OptionsButton");
+  expected << QStringList{"startButton",    "exportButton",       "openButton",  "formatButton", "jsonEditor",
                           "copyFileButton", "copyAllFilesButton", "previewList", "previewText",
                           "msgTextView"};
   QCOMPARE(walked, expected);
@@ -80,7 +81,7 @@ void KeyboardTest::tabIndentsCtrlTabLeaves() {
   QCOMPARE(heldJson(window), indented);
   editor.setFocus();
   QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(QApplication::focusWidget()->objectName(), QString("openButton"));
+  QCOMPARE(QApplication::focusWidget()->objectName(), QString("formatButton"));
   QCOMPARE(heldJson(window), indented);
 
   // The large-text view, where Tab moves on as it is, takes Ctrl+Tab too.

@@ -87,8 +87,7 @@ void PreviewTest::previewIsWhatStartWrites_data() {
                                                              {"empty object", "{}", false}};
   // No option, each alone, and all together.
   std::vector<std::pair<QString, QStringList>> optionSets{{QStringLiteral("no option"), {}}};
-  for (const qm::ConversionOption& option : qm::conversionOptions())
-    optionSets.emplace_back(qm::fromUtf8(option.flag), QStringList{boxName(option)});
+  for (const OptionBoxName& box : optionBoxNames()) optionSets.emplace_back(box.name, QStringList{box.name});
   if (qm::conversionOptions().size() > 1) optionSets.emplace_back(QStringLiteral("all options"), allOptions());
   for (const auto& [textName, json, refuses] : texts)
     for (const qm::OutputStyle& style : qm::outputStyles())
@@ -172,11 +171,11 @@ void PreviewTest::previewFollowsEveryInput() {
   const QStringList plain{"Root.swift", "A.swift", "1.swift"};
   QCOMPARE(previewNames(window), plain);
   // Each option on, then off again.
-  for (const qm::ConversionOption& option : qm::conversionOptions()) {
-    QCheckBox& box = outlet<QCheckBox>(window, qPrintable(boxName(option)));
+  for (const OptionBoxName& name : optionBoxNames()) {
+    QCheckBox& box = outlet<QCheckBox>(window, qPrintable(name.name));
     for (const bool checked : {true, false}) {
       box.setChecked(checked);
-      QVERIFY2(updated.wait(), qPrintable(boxName(option)));
+      QVERIFY2(updated.wait(), qPrintable(name.name));
     }
   }
   QCOMPARE(previewNames(window), plain);

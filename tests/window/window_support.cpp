@@ -86,16 +86,33 @@ QStringList previewNames(ViewController& window) {
 
 QString boxName(const ConversionOption& option) { return fromUtf8(option.name) + QStringLiteral("Box"); }
 
-void checkOptions(ViewController& window, const QStringList& checked) {
+std::vector<OptionBoxName> optionBoxNames() {
+  std::vector<OptionBoxName> boxes;
   for (const ConversionOption& option : conversionOptions()) {
-    const QString name = boxName(option);
-    outlet<QCheckBox>(window, qPrintable(name)).setChecked(checked.contains(name));
+    const QString flag = QStringLiteral("--") + fromUtf8(option.flag);
+    switch (option.kind) {
+      case OptionKind::Flag:
+        boxes.push_back({boxName(option), {flag}});
+        break;
+      case OptionKind::Choices:
+        for (const OptionChoice& choice : option.choices)
+          boxes.push_back({fromUtf8(option.name) + fromUtf8(choice.word) + QStringLiteral("Box"), {flag, fromUtf8(choice.word)}});
+        break;
+      case OptionKind::Text:
+        break;
+    }
   }
+  return boxes;
+}
+
+void checkOptions(ViewController& window, const QStringList& checked) {
+  for (const OptionBoxName& box : optionBoxNames())
+    outlet<QCheckBox>(window, qPrintable(box.name)).setChecked(checked.contains(box.name));
 }
 
 QStringList allOptions() {
   QStringList names;
-  for (const ConversionOption& option : conversionOptions()) names << boxName(option);
+  for (const OptionBoxName& box : optionBoxNames()) names << box.name;
   return names;
 }
 

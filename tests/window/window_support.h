@@ -92,6 +92,14 @@ QStringList previewNames(ViewController& window);
 
 // The check box of an option: the page's name of it and "Box".
 QString boxName(const ConversionOption& option);
+
+// The check box of each flag and of each word of a choice, and the command
+// line's words that choose the same.
+struct OptionBoxName {
+  QString name;
+  QStringList arguments;
+};
+std::vector<OptionBoxName> optionBoxNames();
 // Checks the options of these names and leaves the others off.
 void checkOptions(ViewController& window, const QStringList& checked);
 // Every option's box name, in the table's order.

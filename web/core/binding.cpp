@@ -3,7 +3,8 @@
 // tells what the core offers, gathers a run's inputs from a request, hands
 // the run the text piece by piece as the worker encodes it into the
 // module's memory, and returns what the run gave; everything else is the
-// run's. Requests and answers are JSON records, each with the version of
+// run's. It also formats a text (格式化), and tells whether the result
+// would suit the editor. Requests and answers are JSON records, each with the version of
 // their format; the files' bytes go beside the answer, in one buffer that
 // the worker hands on to the page without reading it.
 #include <emscripten.h>
@@ -14,15 +15,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "generate/warning_text.h"
 #include "output/memory_sink.h"
+#include "output/settings_files.h"
 #include "run/conversion_options.h"
 #include "run/conversion_run.h"
 #include "run/failure_text.h"
+#include "run/json_format.h"
 #include "run/json_text.h"
 #include "run/output_style.h"
+#include "run/saved_choices.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ namespace json = boost::json;
 // line (web/build.mjs), and the worker and the page refuse a record of
 // another, so that a core and a page built apart never misread each other;
 // it changes with every change to the records' fields.
-constexpr int kWireVersion = 1;
+constexpr int kWireVersion = 4;
 
 // The worker writes the next piece of the text at `buffer` and returns its
 // size: 0 at the end, -1 when the text cannot be had.
@@ -48,8 +53,32 @@ struct Session {
   std::array<std::vector<char>, TextPositionCounter::kKeptPieces + 1> pieces;
   std::string request;
   std::string record;  // the last answer, JSON
-  std::string bytes;   // the files of the last run, one after another
+  std::string bytes;   // the files of the last run one after another, or a formatted text
 };
+
+// The whole text, which formatting needs at once, read piece by piece as a
+// run reads it; nothing when it cannot be had.
+std::optional<std::string> wholeText(Session& session) {
+  std::string text;
+  std::vector<char>& buffer = session.pieces[0];
+  for (;;) {
+    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    if (size < 0) return std::nullopt;
+    if (size == 0) return text;
+    text.append(buffer.data(), static_cast<std::size_t>(size));
+  }
+}
+
+// Where and why the text fails, as the page shows it under the text.
+json::object failureRecord(const JsonParseError& failure, const TextPosition& position) {
+  return {
+      {"offset", failure.offset},
+      {"line", position.line},
+      {"column", position.column},
+      {"reason", reasonText(failure.reason, TextLanguage::Chinese)},
+      {"message", failureText(position, failure.reason, TextLanguage::Chinese)},
+  };
+}
 
 // The language a file is coloured by, as the page names its modes.
 std::string_view languageId(CodeLanguage language) {
@@ -69,13 +98,22 @@ std::string_view resultId(SaveResult result) {
   return {};
 }
 
-// The names of the user's options in `options`. StrictTypes, which only a
+// The names of the user's flags in `options`. StrictTypes, which only a
 // style implies, is no user's option and has no name.
 json::array optionNames(const Options& options, Option except) {
   json::array names;
   for (const ConversionOption& option : conversionOptions())
-    if (option.option != except && options.has(option.option)) names.emplace_back(option.name);
+    if (option.option && *option.option != except && options.has(*option.option)) names.emplace_back(option.name);
   return names;
+}
+
+std::string_view kindId(OptionKind kind) {
+  switch (kind) {
+    case OptionKind::Flag: return "flag";
+    case OptionKind::Choices: return "choices";
+    case OptionKind::Text: return "text";
+  }
+  return {};
 }
 
 json::object describe() {
@@ -96,27 +134,76 @@ json::object describe() {
   }
   json::array options;
   for (const ConversionOption& option : conversionOptions()) {
+    json::array choices;
+    for (const OptionChoice& choice : option.choices) choices.emplace_back(choice.word);
+    std::string_view group;
+    for (const OptionGroupText& text : optionGroups())
+      if (text.group == option.group) group = text.id;
     options.emplace_back(json::object{
         {"name", option.name},
         {"cliName", "--" + std::string(option.flag)},
         {"label", option.label},
         {"hint", option.hint},
         {"help", option.help},
+        {"kind", kindId(option.kind)},
+        {"group", group},
+        // A list's words, a text's or a list's name in the help.
+        {"choices", std::move(choices)},
+        {"valueName", option.valueName},
         // What turning it on turns on too.
-        {"implies", optionNames(Options{option.option}, option.option)},
+        {"implies", option.option ? optionNames(Options{*option.option}, *option.option) : json::array()},
     });
   }
+  json::array groups;
+  for (const OptionGroupText& group : optionGroups())
+    groups.emplace_back(json::object{{"id", group.id}, {"label", group.label}, {"heading", group.heading}});
   return {
       {"version", kWireVersion},
       {"styles", std::move(styles)},
       {"options", std::move(options)},
+      {"groups", std::move(groups)},
       // The sizes above which the page's editor gives a text to the
       // large-text view, or shows it without colours, as the window does.
       {"editor",
        {{"textBytes", kEditorLimits.textBytes},
         {"lineBytes", kEditorLimits.lineBytes},
         {"colourBytes", kEditorLimits.colourBytes}}},
+      // The most of a settings file the page hands the core: one byte
+      // more than a settings file may hold, so that the core tells a
+      // larger one for what it is.
+      {"settingsBytes", kSettingsFileLimit + 1},
   };
+}
+
+// The answer to a settings file's text: { version, choices, text, error }.
+// The choices are every one the file gives, the others at their defaults,
+// as an object of the file's own format (the page sets every control from
+// it), and the text the file's as the core writes it; or error: { line,
+// column, message, cliMessage } where the file cannot be used: the
+// message names the file (`name`, when there is one) in Chinese, and
+// cliMessage is the command line's words after the file's name.
+json::object choicesAnswer(std::string_view text, std::string_view name) {
+  json::object answer{{"version", kWireVersion}, {"choices", nullptr}, {"text", nullptr}, {"error", nullptr}};
+  if (text.size() > kSettingsFileLimit) {
+    answer["error"] = json::object{{"line", 0}, {"column", 0}, {"message", settingsTooLargeText(name)},
+                                   {"cliMessage", kSettingsTooLarge}};
+    return answer;
+  }
+  const ChoicesRead read = readSavedChoices(text);
+  if (const auto* problem = std::get_if<ChoicesProblem>(&read)) {
+    answer["error"] = json::object{
+        {"line", problem->position.line},
+        {"column", problem->position.column},
+        {"message", name.empty() ? problemText(*problem, TextLanguage::Chinese)
+                                 : fileProblemText(name, *problem, TextLanguage::Chinese)},
+        {"cliMessage", problemText(*problem, TextLanguage::English)},
+    };
+    return answer;
+  }
+  const std::string written = savedChoicesText(completed(std::get<SavedChoices>(read)));
+  answer["choices"] = json::parse(written);
+  answer["text"] = written;
+  return answer;
 }
 
 // A run's inputs as the request gives them; the texts point into the
@@ -128,8 +215,9 @@ struct Request {
 };
 
 // Reads { version, className, prefix, style, folderUrl, options: [names
-// that are on], dropByteOrderMark } into `request`; the reason the
-// request is refused, if it is.
+// of the flags that are on], values: { name: [words] of a list, or text },
+// date: { year, month, day }, dropByteOrderMark } into `request`; the
+// reason the request is refused, if it is.
 std::optional<std::string> readRequest(const json::value& parsed, Request& request) {
   const json::object* fields = parsed.if_object();
   if (!fields) return "the request is not a JSON object";
@@ -151,11 +239,34 @@ std::optional<std::string> readRequest(const json::value& parsed, Request& reque
   const json::value* names = fields->if_contains("options");
   if (!names || !names->is_array()) return "the request's options are not a list";
   for (const json::value& name : names->get_array()) {
-    const ConversionOption* found = nullptr;
-    for (const ConversionOption& option : conversionOptions())
-      if (name.is_string() && option.name == std::string_view(name.get_string())) found = &option;
-    if (!found) return "this core knows no option " + json::serialize(name);
-    request.input.settings.options.add(found->option);
+    const ConversionOption* found = name.is_string() ? findConversionOption(name.get_string()) : nullptr;
+    if (!found || found->kind != OptionKind::Flag) return "this core knows no flag " + json::serialize(name);
+    request.input.settings.options.add(*found->option);
+  }
+  if (const json::value* values = fields->if_contains("values")) {
+    if (!values->is_object()) return "the request's values are not an object";
+    for (const auto& [name, value] : values->get_object()) {
+      const ConversionOption* found = findConversionOption(name);
+      if (!found) return "this core knows no option " + json::serialize(json::string(name));
+      if (found->kind == OptionKind::Text && value.is_string()) {
+        request.input.settings.*found->text = std::string(value.get_string());
+      } else if (found->kind == OptionKind::Choices && value.is_array()) {
+        for (const json::value& word : value.get_array())
+          if (!word.is_string() || setChoices(*found, word.get_string(), request.input.settings.options))
+            return "the option " + std::string(name) + " takes none of " + json::serialize(word);
+      } else {
+        return "the option " + std::string(name) + " takes no such value";
+      }
+    }
+  }
+  if (const json::value* date = fields->if_contains("date")) {
+    const json::object* day = date->if_object();
+    const auto number = [day](std::string_view key) -> std::int64_t {
+      const json::value* value = day ? day->if_contains(key) : nullptr;
+      return value && value->is_int64() ? value->get_int64() : 0;
+    };
+    request.input.date = {static_cast<int>(number("year")), static_cast<unsigned>(number("month")),
+                          static_cast<unsigned>(number("day"))};
   }
   const json::value* drop = fields->if_contains("dropByteOrderMark");
   if (!drop || !drop->is_bool()) return "the request's dropByteOrderMark is not true or false";
@@ -182,14 +293,7 @@ json::object answer(const ConversionOutcome& outcome, const std::vector<std::str
   json::value error = nullptr;
   if (outcome.parseError) {
     const JsonParseError& parseError = *outcome.parseError;
-    const TextPosition position = feed.positionOf(parseError.offset).value_or(TextPosition{0, 0});
-    error = json::object{
-        {"offset", parseError.offset},
-        {"line", position.line},
-        {"column", position.column},
-        {"reason", reasonText(parseError.reason, TextLanguage::Chinese)},
-        {"message", failureText(position, parseError.reason, TextLanguage::Chinese)},
-    };
+    error = failureRecord(parseError, feed.positionOf(parseError.offset).value_or(TextPosition{0, 0}));
   }
   json::array warnings;
   const auto warn = [&warnings](const auto& warning) {
@@ -235,7 +339,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t qm_bytes_size(Session* session) { return sessio
 // What the page offers: { version, styles: [{ id, label, summary,
 // isDefault, files: [{ extension, language }], implied: [option names] }],
 // options: [{ name, cliName, label, hint, help, implies }], editor:
-// { textBytes, lineBytes, colourBytes } }.
+// { textBytes, lineBytes, colourBytes }, settingsBytes }.
 EMSCRIPTEN_KEEPALIVE void qm_describe(Session* session) {
   session->record = json::serialize(describe());
   session->bytes.clear();
@@ -273,6 +377,83 @@ EMSCRIPTEN_KEEPALIVE void qm_convert(Session* session) {
   const ConversionOutcome outcome = runConversion(request.input, sink, registry, console);
   session->record =
       json::serialize(answer(outcome, console.lines, sink, *request.input.settings.style, feed, session->bytes));
+}
+
+// Formats the text (格式化) with the caret of the request { version,
+// caret: a byte offset }. The answer is { version, error, caret } with the
+// formatted text in the session's bytes, or { version, refused: why }.
+EMSCRIPTEN_KEEPALIVE void qm_format(Session* session) {
+  session->bytes.clear();
+  std::error_code parseFailure;
+  const json::value parsed = json::parse(session->request, parseFailure);
+  const json::object* fields = parseFailure ? nullptr : parsed.if_object();
+  const json::value* version = fields ? fields->if_contains("version") : nullptr;
+  const json::value* caret = fields ? fields->if_contains("caret") : nullptr;
+  const auto refuse = [session](std::string why) {
+    session->record = json::serialize(json::object{{"version", kWireVersion}, {"refused", std::move(why)}});
+  };
+  if (!version || !version->is_int64() || version->get_int64() != kWireVersion)
+    return refuse("the request is not of version " + std::to_string(kWireVersion) + " of the core's records");
+  if (!caret || !caret->is_int64() || caret->get_int64() < 0) return refuse("the request's caret is not a byte offset");
+  const std::optional<std::string> text = wholeText(*session);
+  if (!text) return refuse("the text could not be read");
+  JsonFormatResult result = formatJson(*text, static_cast<std::uint64_t>(caret->get_int64()));
+  if (const auto* failure = std::get_if<JsonParseError>(&result)) {
+    session->record = json::serialize(json::object{{"version", kWireVersion},
+                                                   {"error", failureRecord(*failure, positionOf(*text, failure->offset))},
+                                                   {"caret", 0}});
+    return;
+  }
+  FormattedJson& formatted = std::get<FormattedJson>(result);
+  session->bytes = std::move(formatted.text);
+  session->record =
+      json::serialize(json::object{{"version", kWireVersion}, {"error", nullptr}, {"caret", formatted.caret}});
+}
+
+// Whether the formatted text would suit the editor: { version, suitsEditor },
+// or { version, refused: why }.
+// The text is read a piece at a time and kept nowhere, and no further
+// than the result is known to be too large.
+EMSCRIPTEN_KEEPALIVE void qm_format_suits_editor(Session* session) {
+  session->bytes.clear();
+  FormattedShape shape;
+  std::vector<char>& buffer = session->pieces[0];
+  for (;;) {
+    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    if (size < 0) {
+      session->record = json::serialize(json::object{{"version", kWireVersion}, {"refused", "the text could not be read"}});
+      return;
+    }
+    if (size == 0 || !shape.feed(std::string_view(buffer.data(), static_cast<std::size_t>(size)))) break;
+  }
+  session->record = json::serialize(json::object{{"version", kWireVersion}, {"suitsEditor", shape.suitsEditor()}});
+}
+
+// Reads a settings file's text, fed as a run's text is, with the request
+// { version, name }; the answer is choicesAnswer's, or { version, refused }.
+EMSCRIPTEN_KEEPALIVE void qm_read_choices(Session* session) {
+  session->bytes.clear();
+  std::error_code parseFailure;
+  const json::value parsed = json::parse(session->request, parseFailure);
+  const json::object* fields = parseFailure ? nullptr : parsed.if_object();
+  const json::value* version = fields ? fields->if_contains("version") : nullptr;
+  const json::value* name = fields ? fields->if_contains("name") : nullptr;
+  if (!version || !version->is_int64() || version->get_int64() != kWireVersion || !name || !name->is_string()) {
+    session->record = json::serialize(json::object{
+        {"version", kWireVersion},
+        {"refused", "the request is not a record { version " + std::to_string(kWireVersion) + ", name }"}});
+    return;
+  }
+  // The text whole, as far as a settings file goes and one byte beyond.
+  std::string text;
+  std::vector<char>& buffer = session->pieces[0];
+  for (;;) {
+    const int size = qm_read_piece(buffer.data(), static_cast<int>(buffer.size()));
+    if (size <= 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(size));
+    if (text.size() > kSettingsFileLimit) break;
+  }
+  session->record = json::serialize(choicesAnswer(text, std::string_view(name->get_string())));
 }
 
 }  // extern "C"

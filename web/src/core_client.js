@@ -77,18 +77,49 @@ export class CoreClient {
     return { input, sent };
   }
 
-  // A large text goes ahead of Start; a run of the same text then only has
-  // to parse it.
+  // A text goes ahead of Start (a large one as soon as it is shown, any
+  // other with its preview); a run of the same text then only has to parse
+  // it.
   stage(text) {
     if (this.failure || this.staged?.text === text) return;
-    if (this.staged) this.worker.postMessage({ drop: this.staged.input });
+    // Dropped once it has arrived, after the runs of it that waited for
+    // its arrival: each of those posts its request as soon as it has.
+    if (this.staged) {
+      const { input, sent } = this.staged;
+      sent.then(() => this.failure || this.worker.postMessage({ drop: input }), () => {});
+    }
     this.staged = { text, ...this.send(text) };
   }
 
   // request: { className, prefix, style, folderUrl, options: [names that
   // are on], dropByteOrderMark }; json: a string or a Uint8Array (copied,
   // the caller keeps it).
-  async run(request, json) {
+  run(request, json) {
+    return this.ask(json, (id) => ({ convert: id, request }));
+  }
+
+  // 格式化 of the text, the caret a UTF-16 index into it: resolves to
+  // { error, caret, text }, the caret an index into the formatted text, or
+  // { error, caret: 0 } when the text is no JSON document.
+  format(text, caret) {
+    return this.ask(text, (id) => ({ format: id, caret }));
+  }
+
+  // Whether 格式化 would give a text the editor takes.
+  async formatSuitsEditor(text) {
+    return (await this.ask(text, (id) => ({ formatFits: id }))).suitsEditor;
+  }
+
+  // A settings file's text (a string or a Uint8Array), read by the core as
+  // the command line reads one; `name` names the file in a message. Resolves
+  // to { choices, text, error } (see web/core/binding.cpp).
+  readChoices(text, name = '') {
+    return this.ask(text, (id) => ({ readChoices: id, request: { name } }));
+  }
+
+  // Sends the worker the message `ask(id)` makes about `json` (the text
+  // staged, or sent now) and resolves to its answer.
+  async ask(json, ask) {
     if (this.failure) throw this.failure;
     const staged = this.staged?.text === json;
     const { input, sent } = staged ? this.staged : this.send(json);
@@ -97,7 +128,7 @@ export class CoreClient {
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });
-      this.worker.postMessage({ convert: id, input, request, keep: staged });
+      this.worker.postMessage({ ...ask(id), input, keep: staged });
     });
   }
 }

@@ -198,6 +198,12 @@ export class JsonInput {
     return this.holdsLarge ? this.large.text : this.editor.state.doc.toString();
   }
 
+  // Whether the text is larger than the editor takes, whatever its lines:
+  // only the large view holds such a text.
+  exceedsEditorSize() {
+    return this.holdsLarge && !!this.limits && !fitsIn(this.limits.textBytes, this.large.text);
+  }
+
   setText(text) {
     this.allSelected = false;
     if (this.suits(text)) {
@@ -232,6 +238,33 @@ export class JsonInput {
       this.infoText.textContent = `文本较大，只读显示，已完整保留：${sizeText(bytes)}（${bytes} 字节），${lines} 行。粘贴、打开或拖入文件即可替换。`;
     };
     step();
+  }
+
+  // The caret, a UTF-16 index into the text: the editor's, or the start
+  // of a large text.
+  caret() {
+    return this.holdsLarge ? 0 : this.editor.state.selection.main.head;
+  }
+
+  // Puts the formatted text in place of the text: in the editor as one
+  // transaction, so that one undo brings the text back, with the caret at
+  // `caret`; a text from the large view, or one too large for the editor,
+  // as setText places it.
+  replaceWithFormatted(text, caret) {
+    const view = this.editor;
+    if (this.holdsLarge || !this.suits(text)) {
+      this.setText(text);
+      if (!this.holdsLarge) this.editor.focus();
+      return;
+    }
+    if (text !== view.state.doc.toString())
+      view.dispatch({
+        changes: { from: 0, to: view.state.doc.length, insert: text },
+        selection: { anchor: caret },
+        effects: [this.colours.reconfigure(this.coloursFor(text)), EditorView.scrollIntoView(caret, { y: 'center' })],
+        userEvent: 'input.format',
+      });
+    view.focus();
   }
 
   // Marks the failing place, given by its line and column.

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page: the window's inputs, its console and name warnings, and a
-// preview of every file, over the core in a worker.
+// preview of every file that follows the inputs, over the core in a worker.
 import './page.css';
-import { makeApi } from './api.js';
+import { makeApi, today } from './api.js';
 import { CoreClient } from './core_client.js';
+import { FormatAction } from './format_action.js';
 import { JsonInput } from './json_input.js';
+import { OptionControls } from './option_controls.js';
 import { Preview } from './preview.js';
+import { PreviewSchedule } from './preview_schedule.js';
+import { ChoicesFile } from './saved_choices.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -28,7 +32,9 @@ const input = new JsonInput({
   // page has shown it, so that Start has only to convert it.
   onChange: () => {
     showInputMessage('');
+    formatAction.offer();
     if (input.holdsLarge) setTimeout(() => input.holdsLarge && core.stage(input.text()), 0);
+    inputsChanged();
   },
 });
 
@@ -40,7 +46,12 @@ const showFailure = (error) =>
   showInputMessage(error === core.failure ? `转换核心已停止，请重新载入页面：${error.message}` : `转换失败：${error.message}`);
 core.failed.then(showFailure);
 
+// 格式化: its button, Ctrl+Shift+F (below), and the text's changes (above).
+const formatAction = new FormatAction({ button: $('format'), input, core, showInputMessage, showFailure });
+
 const preview = new Preview({
+  title: $('previewTitle'),
+  message: $('previewMessage'),
   list: $('fileList'),
   nameLabel: $('fileName'),
   viewHost: $('fileView'),
@@ -69,27 +80,111 @@ function showWarnings(warnings, title) {
   $('warningList').textContent = warnings.map((w) => w.text).join('\n');
 }
 
-let optionBoxes = [];
+// The options' controls, once the core has described its options.
+let optionControls = null;
 let runs = 0;
 
-async function start() {
-  const id = ++runs;
-  consoleView.replaceChildren();
-  showWarnings([]);
-  preview.show([]);
-  const request = {
+// A run's request of the inputs as the page's controls hold them.
+function runRequest() {
+  return {
     className: $('className').value,
     prefix: $('prefix').value,
     style: $('style').value,
     folderUrl: '',
-    options: optionBoxes.filter((box) => box.checked).map((box) => box.name),
+    ...optionControls.chosen(),
+    date: today(),
     // The text is taken exactly as the editor holds it, as the window does.
     dropByteOrderMark: false,
   };
+}
+
+// Tells scripts (the tests, the benchmark) once the page has painted what
+// a run gave; detail() is asked then.
+function announce(name, detail = () => null) {
+  requestAnimationFrame(() => setTimeout(() => window.dispatchEvent(new CustomEvent(name, { detail: detail() }))));
+}
+
+// A run's files, or what it said when it made none, and its warnings: the
+// preview's, and Start's while the inputs are those it ran.
+function showResult(result) {
+  const message = result.completed ? '' : [result.lines.at(-1), result.error?.message].filter(Boolean).join('\n');
+  preview.show(result.files, message);
+  showWarnings(result.warnings, result.warningTitle);
+}
+
+// The preview follows every input the run reads, run in the worker. The
+// text goes ahead to the worker, so that a Start of the same text has only
+// to convert it.
+const schedule = new PreviewSchedule({
+  run: () => {
+    const text = input.text();
+    core.stage(text);
+    return core.run(runRequest(), text);
+  },
+  show: (result) => {
+    showResult(result);
+    announce('quillmorph:previewed');
+  },
+  empty: () => {
+    preview.show([], '文本较大，预览不随修改更新：按“更新预览”生成。');
+    showWarnings([], '');
+  },
+});
+
+// The choices as the controls hold them, in the settings file's format:
+// the style, the prefix, and the options as the user chose them.
+function currentChoices() {
+  return { style: $('style').value, prefix: $('prefix').value, ...optionControls.choices() };
+}
+
+// Every control as the choices say (the core gives every one).
+function showChoices(choices) {
+  $('style').value = choices.style;
+  $('prefix').value = choices.prefix;
+  optionControls.setChoices(choices, choices.style);
+  inputsChanged();
+}
+
+const choicesFile = new ChoicesFile({
+  core,
+  exportButton: $('exportChoices'),
+  importButton: $('importChoices'),
+  fileInput: $('choicesFile'),
+  rememberBox: $('rememberChoices'),
+  message: $('choicesMessage'),
+  current: currentChoices,
+  show: showChoices,
+});
+
+// A text larger than the editor takes is previewed only when asked, as in
+// the window: each change would cost a run over megabytes.
+function inputsChanged() {
+  // Until the core has filled the form there is nothing to run; the first
+  // preview follows the fill.
+  if (!optionControls) return;
+  choicesFile.changed();
+  const onRequest = input.exceedsEditorSize();
+  $('updatePreview').hidden = !onRequest;
+  schedule.changed(onRequest);
+}
+$('updatePreview').addEventListener('click', () => schedule.updateNow());
+$('className').addEventListener('input', inputsChanged);
+$('prefix').addEventListener('input', inputsChanged);
+$('style').addEventListener('change', () => {
+  optionControls?.showStyle($('style').value);
+  inputsChanged();
+});
+
+// Start runs what the preview shows, and writes the console; its files
+// and marks are shown while the inputs are still those it ran.
+async function start() {
+  const id = ++runs;
+  const generation = schedule.generation;
+  consoleView.replaceChildren();
   const started = performance.now();
   let result;
   try {
-    result = await core.run(request, input.text());
+    result = await core.run(runRequest(), input.text());
   } catch (error) {
     if (id === runs) showFailure(error);
     return;
@@ -97,18 +192,11 @@ async function start() {
   // A later Start has taken over.
   if (id !== runs) return;
   showLines(result.lines);
-  showWarnings(result.warnings, result.warningTitle);
-  preview.show(result.files);
-  if (result.error) {
+  if (schedule.offer(generation, result) && result.error) {
     input.markFailure(result.error);
     showInputMessage(result.error.message);
   }
-  // Once the page has painted what the run gave.
-  requestAnimationFrame(() =>
-    setTimeout(() =>
-      window.dispatchEvent(new CustomEvent('quillmorph:shown', { detail: { milliseconds: performance.now() - started } })),
-    ),
-  );
+  announce('quillmorph:shown', () => ({ milliseconds: performance.now() - started }));
 }
 
 async function openFile(file) {
@@ -142,12 +230,19 @@ $('file').addEventListener('change', () => {
   if (file) openFile(file);
 });
 
-// Ctrl+Return (or Ctrl+Enter) starts and Ctrl+O opens a file anywhere on
-// the page, before the editor takes the keys for itself.
+// Ctrl+Return (or Ctrl+Enter) starts, Ctrl+O opens a file and Ctrl+Shift+F
+// formats anywhere on the page, before the editor takes the keys for itself.
 window.addEventListener(
   'keydown',
   (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return;
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    if (event.shiftKey) {
+      if (event.key !== 'f' && event.key !== 'F') return;
+      event.preventDefault();
+      event.stopPropagation();
+      formatAction.run();
+      return;
+    }
     if (event.key === 'Enter') {
       event.preventDefault();
       event.stopPropagation();
@@ -195,21 +290,16 @@ window.addEventListener(
 // are loading (index.html); once it has, they are filled, and the page
 // counts as ready from the frame that shows them.
 core.ready.then(
-  ({ styles, options }) => {
+  async (description) => {
     const select = $('style');
-    select.replaceChildren(...styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
+    select.replaceChildren(...description.styles.map((style) => new Option(style.label, style.id, style.isDefault, style.isDefault)));
     select.disabled = false;
-    optionBoxes = options.map((option) => {
-      const label = document.createElement('label');
-      label.title = option.hint;
-      const box = label.appendChild(document.createElement('input'));
-      box.type = 'checkbox';
-      box.name = option.name;
-      label.append(option.label);
-      return box;
-    });
-    $('options').replaceChildren(...optionBoxes.map((box) => box.parentElement));
+    optionControls = new OptionControls($('options'), description, inputsChanged);
     $('start').disabled = false;
+    for (const id of ['exportChoices', 'importChoices', 'rememberChoices']) $(id).disabled = false;
+    // The page is ready once it shows the choices it remembered.
+    await choicesFile.restore();
+    inputsChanged();
     requestAnimationFrame(() =>
       setTimeout(() => {
         document.documentElement.dataset.ready = 'true';

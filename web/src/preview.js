@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The files of the last run: a list, the chosen file's text with Objective-C
-// or Swift colours and a button that copies it, and 下载全部, a zip of every
-// file the command line would have written.
+// The files a run with the page's inputs makes: a list, the chosen file's
+// text with Objective-C or Swift colours and a button that copies it, what
+// the run said when it made none, and 下载全部, a zip of every file the
+// command line would have written.
 import { StreamLanguage, defaultHighlightStyle, syntaxHighlighting } from '@codemirror/language';
 import { objectiveC } from '@codemirror/legacy-modes/mode/clike';
 import { swift } from '@codemirror/legacy-modes/mode/swift';
@@ -25,7 +26,9 @@ export function zipOf(files) {
 }
 
 export class Preview {
-  constructor({ list, nameLabel, viewHost, copyButton, downloadButton }) {
+  constructor({ title, message, list, nameLabel, viewHost, copyButton, downloadButton }) {
+    this.title = title;
+    this.message = message;
     this.list = list;
     this.nameLabel = nameLabel;
     this.copyButton = copyButton;
@@ -69,7 +72,11 @@ export class Preview {
 
   // files: every file of the run, { name, bytes, result, language }; a
   // name a disk refuses stands in the list as failed and goes into no zip.
-  show(files) {
+  // message: what the run said when it ended before its files. The file of
+  // the same name as the one shown stays chosen, so that a new preview of
+  // a changed text keeps the file the user reads.
+  show(files, message = '') {
+    const before = this.chosen === null ? null : this.files[this.chosen].name;
     this.files = files.filter((f) => f.result !== 'skipped');
     const fragment = document.createDocumentFragment();
     this.files.forEach((file, index) => {
@@ -84,14 +91,20 @@ export class Preview {
       fragment.appendChild(item);
     });
     this.list.replaceChildren(fragment);
-    this.downloadButton.disabled = !this.files.some((f) => f.result === 'written');
-    const first = this.files.findIndex((f) => f.result === 'written');
+    this.message.textContent = message;
+    this.message.hidden = message === '';
+    this.title.textContent = this.files.length ? `预览：${this.files.length} 个文件` : '预览';
+    const written = (f) => f.result === 'written';
+    this.downloadButton.disabled = !this.files.some(written);
+    const same = this.files.findIndex((f) => written(f) && f.name === before);
+    const first = same >= 0 ? same : this.files.findIndex(written);
     if (first >= 0) this.choose(first);
     else this.clearView();
   }
 
   clearView() {
     this.chosen = null;
+    this.shownLanguage = null;
     this.nameLabel.textContent = '';
     this.copyButton.disabled = true;
     this.view.setState(this.stateOf('', []));
@@ -103,7 +116,12 @@ export class Preview {
     for (const item of this.list.children) item.classList.toggle('chosen', Number(item.dataset.index) === index);
     this.nameLabel.textContent = file.name;
     this.copyButton.disabled = false;
-    this.view.setState(this.stateOf(this.decoder.decode(file.bytes), languages[file.language]));
+    // A change elsewhere in the text often leaves this file as it was; the
+    // view then keeps its place and its scroll.
+    const text = this.decoder.decode(file.bytes);
+    if (this.view.state.doc.toString() === text && this.shownLanguage === file.language) return;
+    this.shownLanguage = file.language;
+    this.view.setState(this.stateOf(text, languages[file.language]));
   }
 
   async copy() {

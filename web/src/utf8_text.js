@@ -64,10 +64,36 @@ export async function encodeUtf8(text) {
   return { buffer: bytes.buffer, length };
 }
 
+// The UTF-16 units of these UTF-8 bytes: one for every character but
+// those of four bytes, which take a pair. A lone surrogate, which the page
+// writes as the three bytes of its unit, counts one, as it was.
+export function utf16Length(bytes) {
+  let units = 0;
+  for (let i = 0; i < bytes.length; i++) {
+    const byte = bytes[i];
+    if ((byte & 0xc0) !== 0x80) units += byte >= 0xf0 ? 2 : 1;
+  }
+  return units;
+}
+
 // A text the worker holds as UTF-8.
 export class Utf8Text {
   constructor(buffer, length) {
     this.bytes = new Uint8Array(buffer, 0, length);
+  }
+
+  // The byte offset of a place given as a UTF-16 index into the text.
+  byteOffset(index) {
+    let units = 0;
+    let at = 0;
+    const bytes = this.bytes;
+    while (at < bytes.length && units < index) {
+      const byte = bytes[at];
+      const length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+      units += length === 4 ? 2 : 1;
+      at += length;
+    }
+    return Math.min(at, bytes.length);
   }
 
   // next(at, capacity): writes the next piece for the core at `at` in the

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's worker: holds the WebAssembly core and runs one conversion per
-// message, so that the page stays responsive however long the text is. It
+// The page's worker: holds the WebAssembly core and runs one conversion (or
+// one 格式化, or one reading of a settings file) per message, so that the
+// page stays responsive however long the text is. It
 // speaks to the core and to the page in the core's records (see
 // web/core/binding.cpp); the files' bytes go to the page as one buffer,
 // transferred, beside the record that places each file in it.
 import createQuillmorphCore from 'quillmorph-core';
 import wasmBinary from 'quillmorph-core.wasm';
-import { Utf8Text } from './utf8_text.js';
+import { Utf8Text, utf16Length } from './utf8_text.js';
 import { checkVersion, kWireVersion } from './wire.js';
 
 const encoder = new TextEncoder();
@@ -58,6 +59,41 @@ function convert(request, text) {
   return { result: { ...answer, files }, buffer };
 }
 
+// 格式化 of the text, the caret a UTF-16 index into it: { error, caret, text }
+// with the caret an index into the result, or { error, caret: 0 } for a
+// text that is no JSON document.
+function format(text, caret) {
+  writeRequest({ caret: text.byteOffset(caret) });
+  core.readPiece = text.reader(() => core.HEAPU8);
+  core._qm_format(session);
+  const answer = record();
+  if (answer.refused !== undefined) throw new Refusal(answer.refused);
+  if (answer.error) return { error: answer.error, caret: 0 };
+  const data = core._qm_bytes_data(session);
+  const bytes = core.HEAPU8.subarray(data, data + core._qm_bytes_size(session));
+  // The reader has passed the text, so it is well-formed UTF-8.
+  return { error: null, caret: utf16Length(bytes.subarray(0, answer.caret)), text: decoder.decode(bytes) };
+}
+
+// Whether 格式化 would give a text the editor takes.
+function formatSuitsEditor(text) {
+  core.readPiece = text.reader(() => core.HEAPU8);
+  core._qm_format_suits_editor(session);
+  const answer = record();
+  if (answer.refused !== undefined) throw new Refusal(answer.refused);
+  return answer.suitsEditor;
+}
+
+// A settings file's text, read by the core (see qm_read_choices).
+function readChoices(request, text) {
+  writeRequest(request);
+  core.readPiece = text.reader(() => core.HEAPU8);
+  core._qm_read_choices(session);
+  const answer = record();
+  if (answer.refused !== undefined) throw new Refusal(answer.refused);
+  return answer;
+}
+
 // The texts the page sent, by id, as UTF-8.
 const texts = new Map();
 
@@ -68,11 +104,25 @@ function handle(message) {
     texts.set(message.text, new Utf8Text(message.buffer, message.length));
   } else if (message.drop !== undefined) {
     texts.delete(message.drop);
-  } else if (message.convert !== undefined) {
-    const { convert: id, input, request, keep } = message;
+  } else if (
+    message.convert !== undefined ||
+    message.format !== undefined ||
+    message.formatFits !== undefined ||
+    message.readChoices !== undefined
+  ) {
+    const { input, keep } = message;
+    const id = message.convert ?? message.format ?? message.formatFits ?? message.readChoices;
     try {
-      const { result, buffer } = convert(request, texts.get(input));
-      post({ id, result }, [buffer]);
+      if (message.format !== undefined) {
+        post({ id, result: format(texts.get(input), message.caret) });
+      } else if (message.formatFits !== undefined) {
+        post({ id, result: { suitsEditor: formatSuitsEditor(texts.get(input)) } });
+      } else if (message.readChoices !== undefined) {
+        post({ id, result: readChoices(message.request, texts.get(input)) });
+      } else {
+        const { result, buffer } = convert(message.request, texts.get(input));
+        post({ id, result }, [buffer]);
+      }
     } catch (failure) {
       // Anything but a refusal leaves a core that cannot be trusted (an
       // abort leaves it unusable): the page is told that the core is gone.

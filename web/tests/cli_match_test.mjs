@@ -49,7 +49,15 @@ const cases = [
   ),
   // The options of the models, each alone and all at once, on a document
   // whose arrays differ from element to element.
-  ...[{ allElements: true }, { mergeClasses: true }, { idiomaticNames: true }, { allElements: true, mergeClasses: true, idiomaticNames: true }].flatMap(
+  ...[
+    { allElements: true },
+    { mergeClasses: true },
+    { idiomaticNames: true },
+    { allElements: true, mergeClasses: true, idiomaticNames: true },
+    // The types' and the declarations' options, a list and a text among them.
+    { specificTypes: true, maps: true, enums: true, required: true, nullability: true },
+    { idiomaticNames: true, let: true, public: true, conformances: ['Hashable', 'Sendable'], author: 'Ann\nLee' },
+  ].flatMap(
     (flags) =>
       ['objc', 'swift', 'codable'].map((style) => ({
         name: `${Object.keys(flags).join(' + ')}, ${style}`,

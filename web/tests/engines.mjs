@@ -44,7 +44,7 @@ function findBinary(variable, names, packageName) {
 }
 
 // Keys by their names in press(); a name of one character is that key.
-const kKeys = { Control: '\uE009', Shift: '\uE008', Alt: '\uE00A', Meta: '\uE03D', Enter: '\uE007', Backspace: '\uE003', Delete: '\uE017', End: '\uE010', Home: '\uE011' };
+const kKeys = { Control: '\uE009', Shift: '\uE008', Alt: '\uE00A', Meta: '\uE03D', Enter: '\uE007', Escape: '\uE00C', Backspace: '\uE003', Delete: '\uE017', End: '\uE010', Home: '\uE011' };
 
 // --- Chromium and Firefox, through puppeteer-core -------------------------
 

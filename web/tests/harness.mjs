@@ -61,8 +61,20 @@ export function fill(page, selector, value) {
   );
 }
 
-async function setChecked(page, selector, on) {
-  if ((await page.evaluate((selector) => document.querySelector(selector).checked, selector)) !== on) await page.click(selector);
+// Sets an option's box (by its name: validNames, conformances:Hashable)
+// as a user does: its group's button opens the panel, the box is clicked,
+// and the button closes the panel again. A box that the style or another
+// option implies cannot be changed and is left as it is.
+export async function setOption(page, name, on) {
+  const selector = `input[name="${name}"]`;
+  const box = await page.evaluate((selector) => {
+    const input = document.querySelector(selector);
+    return { checked: input.checked, disabled: input.disabled, button: input.closest('.option-group').querySelector('button').id };
+  }, selector);
+  if (box.checked === on || box.disabled) return;
+  await page.click(`#${box.button}`);
+  await page.click(selector);
+  await page.click(`#${box.button}`);
 }
 
 const lines = (text) => text.split('\n').slice(0, -1);
@@ -73,9 +85,14 @@ const lines = (text) => text.split('\n').slice(0, -1);
 export function runCli({ bytes, className, prefix = '', style = 'objc', flags = {} }) {
   const dir = mkdtempSync(path.join(tmpdir(), 'qm-cli-'));
   try {
-    const args = ['--class', className, '--prefix', prefix, '--style', style, '--out', dir];
-    for (const [name, on] of Object.entries(flags))
-      if (on) args.push(`--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`);
+    // The inputs given alone: no settings file of the machine's.
+    const args = ['--no-config', '--class', className, '--prefix', prefix, '--style', style, '--out', dir];
+    for (const [name, value] of Object.entries(flags)) {
+      const flag = `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`;
+      if (Array.isArray(value)) args.push(flag, value.join(','));
+      else if (typeof value === 'string') args.push(flag, value);
+      else if (value) args.push(flag);
+    }
     const run = spawnSync(cliFile, args, { input: bytes, maxBuffer: 1 << 28 });
     if (run.error) throw run.error;
     const files = new Map();
@@ -145,9 +162,56 @@ export async function shownAfter(page, start) {
   await waitFor(page, () => window.qmShown, null, { what: 'the run to be shown' });
 }
 
+// The names in the preview's list once they are `names`, the preview
+// having followed a change by itself.
+export const previewed = (page, names) =>
+  waitFor(
+    page,
+    (names) => JSON.stringify([...document.querySelectorAll('#fileList li')].map((item) => item.textContent)) === JSON.stringify(names),
+    names,
+    { what: `the preview of ${names.join(', ') || 'no file'}` },
+  );
+
+// Runs ahead of the page's script: keeps the page's worker in reach
+// (qmWorker), holds back the runs sent to it while qmHold is set (qmHeld,
+// each with its transfer list) until qmRelease() sends them on, counts the
+// runs sent (qmRuns) and the previews shown (qmPreviews).
+export const workerWatcher = `
+window.qmHeld = [];
+window.qmRuns = 0;
+window.qmPreviews = 0;
+window.addEventListener('quillmorph:previewed', () => window.qmPreviews++);
+window.Worker = class extends Worker {
+  constructor(...args) {
+    super(...args);
+    window.qmWorker = this;
+    this.addEventListener('message', (event) => {
+      if (event.data?.ready) window.qmVersion = event.data.version;
+    });
+  }
+  postMessage(message, transfer) {
+    if (message?.convert !== undefined) window.qmRuns++;
+    if (window.qmHold && message?.convert !== undefined) window.qmHeld.push([message, transfer]);
+    else super.postMessage(message, transfer);
+  }
+  postNow(message, transfer) {
+    super.postMessage(message, transfer);
+  }
+};
+window.qmRelease = () => {
+  for (const [message, transfer] of window.qmHeld.splice(0)) qmWorker.postNow(message, transfer);
+};`;
+
+// The page's file with `script` run ahead of its own, written into `dir`.
+export function watchedPage(dir, script) {
+  const file = path.join(dir, 'watched.html');
+  writeFileSync(file, readFileSync(htmlFile, 'utf8').replace('<script>', () => `<script>${script}</script><script>`));
+  return file;
+}
+
 // The file a click saved into the browser's download folder: its name and
 // bytes, once no part of it is still being written.
-async function download(browser, click) {
+export async function download(browser, click) {
   for (const name of readdirSync(browser.downloads)) rmSync(path.join(browser.downloads, name), { force: true });
   await click();
   const deadline = Date.now() + 30_000;
@@ -171,7 +235,7 @@ export async function runPage(page, browser, { text, className, prefix = '', sty
   await fill(page, '#className', className);
   await fill(page, '#prefix', prefix);
   await fill(page, '#style', style);
-  await setChecked(page, 'input[name=validNames]', validNames);
+  await setOption(page, 'validNames', validNames);
   await clearText(page);
   await paste(page, '#editor .cm-content', text);
   await shownAfter(page, () => page.click('#start'));

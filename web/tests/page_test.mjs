@@ -7,8 +7,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clearText, cliFile, engineName, fill, htmlFile, isShown, launchBrowser, openFile, openPage, pageUrl, paste, runPage, shownAfter,
-  textOf, textsOf, waitFor,
+  clearText, cliFile, engineName, fill, htmlFile, isShown, launchBrowser, openFile, openPage, pageUrl, paste, previewed, runPage,
+  setOption, shownAfter, textOf, textsOf, waitFor,
 } from './harness.mjs';
 
 const windowExample = `{
@@ -40,6 +40,12 @@ const coreStyles = [
     files: [{ extension: '.swift', language: 'swift' }], implied: ['validNames', 'allElements'],
   },
 ];
+const coreGroups = [
+  { id: 'models', label: '读取', heading: 'What the models read' },
+  { id: 'names', label: '命名', heading: 'What the names are' },
+  { id: 'types', label: '类型', heading: 'What the types are' },
+  { id: 'declarations', label: '声明', heading: 'How the code is declared' },
+];
 const coreOptions = [
   { name: 'validNames', cliName: '--valid-names', label: '生成可编译的名称', implies: [] },
   { name: 'allElements', cliName: '--all-elements', label: '读取数组的全部元素', implies: [] },
@@ -50,25 +56,49 @@ const coreOptions = [
   { name: 'enums', cliName: '--enums', label: '可扩展的枚举', implies: ['allElements'] },
   { name: 'required', cliName: '--required', label: '必有的属性', implies: ['allElements'] },
   { name: 'nullability', cliName: '--nullability', label: '标注可空性', implies: [] },
+  { name: 'author', cliName: '--author', label: '作者', implies: [] },
+  { name: 'let', cliName: '--let', label: 'let 属性', implies: [] },
+  { name: 'public', cliName: '--public', label: 'public', implies: [] },
+  { name: 'conformances', cliName: '--conformances', label: '遵循的协议', implies: [] },
 ];
 
 // quillmorph-cli --help: the ids of --style, each with whether it is the
-// default, and each flag's help, its lines joined.
+// default, each flag's help, its lines joined, and the flags under each
+// heading.
 function cliHelp() {
   const help = spawnSync(cliFile, ['--help']).stdout.toString('utf8');
   const styleLine = /^ {2}--style STYLE +(.*)\.$/m.exec(help)[1];
   const styles = [...styleLine.matchAll(/(\w+)( \(default\))?/g)].filter((m) => m[1] !== 'or').map((m) => [m[1], !!m[2]]);
   const flags = new Map();
+  const headings = new Map();
+  let heading = null;
   let flag = null;
   for (const line of help.split('\n')) {
-    const start = /^ {2}(--[a-z-]+)(?: [A-Z]+)? +(.*)$/.exec(line);
+    // A long flag stands alone on its line, its help on the lines after.
+    const start = /^ {2}(--[a-z-]+)(?: [A-Z]+)?(?: +(.*))?$/.exec(line);
     const more = /^ {20}(\S.*)$/.exec(line);
-    if (start) flags.set((flag = start[1]), start[2]);
-    else if (more && flag) flags.set(flag, `${flags.get(flag)}\n${more[1]}`);
+    const title = /^(\S.*):$/.exec(line);
+    if (title) headings.set((heading = title[1]), []);
+    if (start) {
+      flags.set((flag = start[1]), start[2] ?? '');
+      headings.get(heading)?.push(flag);
+    } else if (more && flag) flags.set(flag, flags.get(flag) ? `${flags.get(flag)}\n${more[1]}` : more[1]);
     else flag = null;
   }
-  return { styles, flags };
+  return { styles, flags, headings };
 }
+
+// Each option box as the page shows it: its name, whether it is checked
+// and disabled, and its tooltip; and each group's button.
+const optionState = () => ({
+  boxes: Object.fromEntries(
+    [...document.querySelectorAll('#options input[type=checkbox]')].map((box) => [
+      box.name,
+      [box.checked, box.disabled, box.parentElement.title],
+    ]),
+  ),
+  buttons: [...document.querySelectorAll('#options .group-button')].map((button) => button.textContent),
+});
 
 describe(`the page in ${engineName}`, () => {
   let browser;
@@ -79,13 +109,25 @@ describe(`the page in ${engineName}`, () => {
   });
   after(() => browser?.close());
 
-  test('offers the window\'s inputs in its words', async () => {
-    const labels = await page.evaluate(() =>
-      [...document.querySelectorAll('#inputs label')].map((l) =>
-        [...l.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim(),
-      ),
-    );
-    assert.deepEqual(labels, ['类名', '前缀', '输出风格', '生成可编译的名称', '读取数组的全部元素', '合并相同的类', '惯用的命名', '具体的类型', '识别映射', '可扩展的枚举', '必有的属性', '标注可空性']);
+  test('offers the window\'s inputs in its words, the options in its groups', async () => {
+    const labels = await page.evaluate(() => {
+      const words = (label) =>
+        [...label.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim();
+      return {
+        bar: [...document.querySelectorAll('#inputs > label')].map(words),
+        groups: [...document.querySelectorAll('#options .option-group')].map((group) => [
+          group.querySelector('.group-button').textContent,
+          [...group.querySelectorAll('.option-panel label, .option-heading')].map((l) => (l.matches('label') ? words(l) : `${l.textContent}:`)),
+        ]),
+      };
+    });
+    assert.deepEqual(labels.bar, ['类名', '前缀', '输出风格']);
+    assert.deepEqual(labels.groups, [
+      ['读取', ['读取数组的全部元素', '合并相同的类', '识别映射', '必有的属性']],
+      ['命名', ['生成可编译的名称', '惯用的命名']],
+      ['类型', ['具体的类型', '可扩展的枚举']],
+      ['声明', ['标注可空性', '作者', 'let 属性', 'public', '遵循的协议:', 'Equatable', 'Hashable', 'Sendable', 'Identifiable']],
+    ]);
     const styles = await page.evaluate(() => [...document.querySelectorAll('#style option')].map((o) => [o.value, o.textContent]));
     assert.deepEqual(styles, [['objc', 'Objective-C (MJExtension)'], ['swift', 'Swift (HandyJSON)'], ['codable', 'Swift (Codable)']]);
     assert.equal(await textOf(page, '#start'), '开始');
@@ -96,7 +138,8 @@ describe(`the page in ${engineName}`, () => {
     const form = () => ({
       style: [...document.querySelectorAll('#style option')].map((o) => o.textContent),
       styleOff: document.querySelector('#style').disabled,
-      options: document.querySelector('#options').textContent,
+      loading: document.querySelector('#options .loading')?.textContent ?? null,
+      groups: [...document.querySelectorAll('#options .group-button')].map((b) => b.textContent),
       boxes: document.querySelectorAll('#options input[type=checkbox]').length,
       startOff: document.querySelector('#start').disabled,
     });
@@ -107,7 +150,7 @@ describe(`the page in ${engineName}`, () => {
       writeFileSync(early, readFileSync(htmlFile, 'utf8').replace(/<script>[\s\S]*?<\/script>/, ''));
       const earlyPage = await browser.newPage();
       await earlyPage.goto(pageUrl(early));
-      assert.deepEqual(await earlyPage.evaluate(form), { style: ['载入中…'], styleOff: true, options: '载入中…', boxes: 0, startOff: true });
+      assert.deepEqual(await earlyPage.evaluate(form), { style: ['载入中…'], styleOff: true, loading: '载入中…', groups: [], boxes: 0, startOff: true });
       await earlyPage.close();
     } finally {
       rmSync(dir, { recursive: true, force: true });
@@ -116,8 +159,9 @@ describe(`the page in ${engineName}`, () => {
     assert.deepEqual(ready, {
       style: ['Objective-C (MJExtension)', 'Swift (HandyJSON)', 'Swift (Codable)'],
       styleOff: false,
-      options: '生成可编译的名称读取数组的全部元素合并相同的类惯用的命名具体的类型识别映射可扩展的枚举必有的属性标注可空性',
-      boxes: 9,
+      loading: null,
+      groups: ['读取', '命名', '类型', '声明'],
+      boxes: 15,
       startOff: false,
     });
   });
@@ -127,6 +171,8 @@ describe(`the page in ${engineName}`, () => {
     assert.deepEqual(styles, coreStyles);
     const options = await page.evaluate(() => window.quillmorph.options());
     assert.deepEqual(options.map(({ name, cliName, label, implies }) => ({ name, cliName, label, implies })), coreOptions);
+    const groups = await page.evaluate(() => window.quillmorph.groups());
+    assert.deepEqual(groups, coreGroups);
     // The pop-up button lists the styles with the default chosen; the
     // boxes are the options, each with its hint.
     const shown = await page.evaluate(() => ({
@@ -136,7 +182,14 @@ describe(`the page in ${engineName}`, () => {
     }));
     assert.deepEqual(shown.styles, styles.map((s) => [s.id, s.label, s.isDefault]));
     assert.equal(shown.chosen, 'objc');
-    assert.deepEqual(shown.boxes, options.map((o) => [o.name, o.hint]));
+    // A box for each flag and each word of a list, group by group.
+    const inGroup = (group) => options.filter((o) => o.group === group.id);
+    assert.deepEqual(
+      shown.boxes,
+      groups.flatMap((group) =>
+        inGroup(group).flatMap((o) => (o.kind === 'flag' ? [[o.name, o.hint]] : o.kind === 'choices' ? o.choices.map((word) => [`${o.name}:${word}`, o.hint]) : [])),
+      ),
+    );
     // The command line offers the same styles, the same default, and the
     // same flags with the same help.
     const cli = cliHelp();
@@ -145,9 +198,175 @@ describe(`the page in ${engineName}`, () => {
       assert.ok(option.help, option.name);
       assert.equal(cli.flags.get(option.cliName), option.help, option.cliName);
     }
+    // Under the same headings, in the same order.
+    for (const group of groups) assert.deepEqual(cli.headings.get(group.heading), inGroup(group).map((o) => o.cliName), group.heading);
     // A run that names no style is in the default one.
     const names = await page.evaluate(async () => (await window.quillmorph.convert({ json: '{"a": 1}', className: 'A' })).files.map((f) => f.name));
     assert.deepEqual(names, ['A.h', 'A.m']);
+  });
+
+  test('a box that the style or another option implies stands checked and disabled, saying why; each group counts what is on', async () => {
+    const options = await page.evaluate(() => window.quillmorph.options());
+    const hint = Object.fromEntries(options.map((o) => [o.name, o.hint]));
+    const boxes = async () => (await page.evaluate(optionState)).boxes;
+    const buttons = async () => (await page.evaluate(optionState)).buttons;
+    const off = (name) => [false, false, hint[name.split(':')[0]]];
+    // As the page opens: every box off and free, with its hint.
+    for (const [name, box] of Object.entries(await boxes())) assert.deepEqual(box, off(name), name);
+    assert.deepEqual(await buttons(), ['读取', '命名', '类型', '声明']);
+
+    // Codable reads every element and makes names that compile; the other
+    // Swift style implies nothing.
+    const byCodable = '“Swift (Codable)”风格总是如此';
+    await fill(page, '#style', 'codable');
+    let shown = await boxes();
+    assert.deepEqual([shown.allElements, shown.validNames, shown.idiomaticNames], [[true, true, byCodable], [true, true, byCodable], off('idiomaticNames')]);
+    assert.deepEqual(await buttons(), ['读取 (1)', '命名 (1)', '类型', '声明']);
+    await fill(page, '#style', 'swift');
+    for (const [name, box] of Object.entries(await boxes())) assert.deepEqual(box, off(name), name);
+    await fill(page, '#style', 'objc');
+
+    // An option that implies another; once it is off, the other is as the
+    // user chose it, off or on.
+    const byIdiomatic = '由“惯用的命名”隐含';
+    for (const chosen of [false, true]) {
+      await setOption(page, 'validNames', chosen);
+      await setOption(page, 'idiomaticNames', true);
+      assert.deepEqual((await boxes()).validNames, [true, true, byIdiomatic]);
+      assert.deepEqual(await buttons(), ['读取', '命名 (2)', '类型', '声明']);
+      await setOption(page, 'idiomaticNames', false);
+      assert.deepEqual((await boxes()).validNames, [chosen, false, hint.validNames]);
+    }
+    await setOption(page, 'validNames', false);
+    // Two options that imply the same one: the reason names the first in
+    // the table's order that is on.
+    await setOption(page, 'required', true);
+    assert.deepEqual((await boxes()).allElements, [true, true, '由“必有的属性”隐含']);
+    await setOption(page, 'enums', true);
+    assert.deepEqual((await boxes()).allElements, [true, true, '由“可扩展的枚举”隐含']);
+    assert.deepEqual(await buttons(), ['读取 (2)', '命名', '类型 (1)', '声明']);
+    await setOption(page, 'required', false);
+    assert.deepEqual((await boxes()).allElements, [true, true, '由“可扩展的枚举”隐含']);
+    await setOption(page, 'enums', false);
+    assert.deepEqual((await boxes()).allElements, off('allElements'));
+    // A list's words count in their group, as a text does not.
+    await setOption(page, 'conformances:Hashable', true);
+    await fill(page, '#options input[name=author]', 'Ann');
+    assert.deepEqual(await buttons(), ['读取', '命名', '类型', '声明 (1)']);
+    await setOption(page, 'conformances:Hashable', false);
+    await fill(page, '#options input[name=author]', '');
+  });
+
+  test('the options\' panels open one at a time under their buttons and close as menus do', async () => {
+    const panels = () =>
+      [...document.querySelectorAll('#options .option-group')].map((group) => [
+        !group.querySelector('.option-panel').hidden,
+        group.querySelector('.group-button').getAttribute('aria-expanded'),
+      ]);
+    const closed = [[false, 'false'], [false, 'false'], [false, 'false'], [false, 'false']];
+    assert.deepEqual(await page.evaluate(panels), closed);
+    assert.equal(await isShown(page, 'input[name=validNames]'), false);
+    await page.click('#namesOptionsButton');
+    assert.deepEqual(await page.evaluate(panels), [[false, 'false'], [true, 'true'], [false, 'false'], [false, 'false']]);
+    assert.equal(await isShown(page, 'input[name=validNames]'), true);
+    // Another's button opens that one in its place; its own closes it.
+    await page.click('#typesOptionsButton');
+    assert.deepEqual(await page.evaluate(panels), [[false, 'false'], [false, 'false'], [true, 'true'], [false, 'false']]);
+    await page.click('#typesOptionsButton');
+    assert.deepEqual(await page.evaluate(panels), closed);
+    // Each opens within the page, however near its button is to the page's
+    // right edge: the last ones then open leftwards.
+    await page.setViewport(1150, 900);
+    for (const group of ['models', 'names', 'types', 'declarations']) {
+      await page.click(`#${group}OptionsButton`);
+      const within = await page.evaluate((group) => {
+        const panel = document.getElementById(`${group}OptionsPanel`).getBoundingClientRect();
+        return panel.left >= 0 && panel.right <= document.documentElement.clientWidth;
+      }, group);
+      assert.ok(within, group);
+      await page.click(`#${group}OptionsButton`);
+    }
+    await page.setViewport(1200, 900);
+    // Escape closes it and gives the focus back to its button.
+    await page.click('#declarationsOptionsButton');
+    await page.evaluate(() => document.querySelector('#options input[name=author]').focus());
+    await page.press('Escape');
+    assert.deepEqual(await page.evaluate(panels), closed);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'declarationsOptionsButton');
+    // So does a click anywhere else; a click inside it does not.
+    await page.click('#modelsOptionsButton');
+    await page.click('input[name=mergeClasses]');
+    assert.deepEqual(await page.evaluate(panels), [[true, 'true'], [false, 'false'], [false, 'false'], [false, 'false']]);
+    await page.click('input[name=mergeClasses]');
+    await page.click('#console');
+    assert.deepEqual(await page.evaluate(panels), closed);
+    // And the focus leaving it for another control, as Tab takes it.
+    await page.click('#typesOptionsButton');
+    await page.evaluate(() => {
+      document.querySelector('input[name=specificTypes]').focus();
+      document.querySelector('#className').focus();
+    });
+    assert.deepEqual(await page.evaluate(panels), closed);
+  });
+
+  test('the preview follows every input by itself, with its warnings, and writes no console line', async () => {
+    const consoleLines = await textsOf(page, '#console > div');
+    const message = (text) =>
+      waitFor(
+        page,
+        (text) => {
+          const shown = document.querySelector('#previewMessage');
+          return shown.textContent === text && shown.hidden === (text === '');
+        },
+        text,
+        { what: `the preview's message "${text}"` },
+      );
+    const warnings = () => page.evaluate(() => !document.querySelector('#warnings').hidden && document.querySelector('#warningList').textContent);
+    await fill(page, '#style', 'objc');
+    await fill(page, '#prefix', '');
+    await fill(page, '#className', '');
+    await clearText(page);
+    await paste(page, '#editor .cm-content', '{"a": {}}');
+    // With no class name the preview says what the run would say.
+    await message('请输入类名');
+    assert.deepEqual(await textsOf(page, '#fileList li'), []);
+    await fill(page, '#className', 'root');
+    await previewed(page, ['Root.h', 'Root.m', 'A.h', 'A.m']);
+    await message('');
+    assert.equal(await textOf(page, '#previewTitle'), '预览：4 个文件');
+    await fill(page, '#prefix', 'QM');
+    await previewed(page, ['QMRoot.h', 'QMRoot.m', 'QMA.h', 'QMA.m']);
+    await fill(page, '#prefix', '');
+    await fill(page, '#style', 'swift');
+    await previewed(page, ['Root.swift', 'A.swift']);
+
+    // Its warnings are the run's, and follow it; the file chosen stays chosen.
+    const named = '{"a": {}, "1": {}, "description": 2}';
+    await clearText(page);
+    await paste(page, '#editor .cm-content', named);
+    await previewed(page, ['Root.swift', 'A.swift', '1.swift']);
+    const expected = await page.evaluate((json) => window.quillmorph.convert({ json, className: 'root', style: 'swift' }), named);
+    assert.ok(expected.warnings.length > 0);
+    await waitFor(page, (text) => document.querySelector('#warningList').textContent === text, expected.warnings.map((w) => w.text).join('\n'), { what: 'the warnings' });
+    await page.click('#fileList li:nth-child(2)');
+    await setOption(page, 'validNames', true);
+    await previewed(page, ['Root.swift', 'A.swift', '_1.swift']);
+    assert.equal(await textOf(page, '#fileName'), 'A.swift');
+    assert.equal(await warnings(), false);
+
+    // A text that is no JSON object: the run's line, and where and why; the
+    // text is not marked.
+    await clearText(page);
+    await paste(page, '#editor .cm-content', '{"a": 1,}');
+    await message('解析失败，请输入正确的json字符串!\n第 1 行第 9 列：逗号后不能直接结束');
+    assert.deepEqual(await textsOf(page, '#fileList li'), []);
+    assert.equal(await textOf(page, '#previewTitle'), '预览');
+    assert.equal(await page.evaluate(() => document.querySelector('#downloadAll').disabled), true);
+    assert.equal(await textOf(page, '#editor .cm-failed-line'), null);
+    assert.equal(await textOf(page, '#inputMessage'), '');
+    assert.deepEqual(await textsOf(page, '#console > div'), consoleLines);
+    await setOption(page, 'validNames', false);
+    await fill(page, '#style', 'objc');
   });
 
   test('a pasted text gives its preview, with colours and line numbers, and Ctrl+Enter starts', async () => {
@@ -178,16 +397,17 @@ describe(`the page in ${engineName}`, () => {
     assert.equal(await isShown(page, '#warnings'), false);
     // 复制 puts the chosen file's text on the clipboard, where a paste finds it.
     // The click only starts the copy, so the paste is tried again until the
-    // copied text is there.
+    // copied text is there. (The preview then follows the pasted text.)
+    const copied = await textOf(page, '#fileView .cm-content');
     await page.click('#copy');
-    const pastedBack = () => document.querySelector('#editor .cm-content').textContent === document.querySelector('#fileView .cm-content').textContent;
+    const pastedBack = (copied) => document.querySelector('#editor .cm-content').textContent === copied;
     for (let tries = 0; tries < 50; tries++) {
       await clearText(page);
       await page.press('Control+v');
-      if (await page.evaluate(pastedBack)) break;
+      if (await page.evaluate(pastedBack, copied)) break;
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    assert.ok(await page.evaluate(pastedBack), 'the copied file is pasted into the editor');
+    assert.ok(await page.evaluate(pastedBack, copied), 'the copied file is pasted into the editor');
     assert.match(await textOf(page, '#editor .cm-content'), /@implementation XYProfile/);
   });
 
@@ -220,6 +440,21 @@ describe(`the page in ${engineName}`, () => {
     assert.match(await textOf(page, '#largeInfoText'), /^文本较大，只读显示，已完整保留：3\.4 MiB（\d+ 字节），1 行。/);
     assert.match(await textOf(page, '#inputMessage'), /^第 1 行第 \d+ 列：无效的字面量，应为 true、false 或 null$/);
     assert.ok((await page.evaluate(() => document.querySelectorAll('#largeView .large-row.marked').length)) > 0);
+    // Start shows its run in the preview; a change empties it, as the
+    // preview of so large a text waits to be asked for, and 更新预览 asks.
+    const failed = /^解析失败，请输入正确的json字符串!\n第 1 行第 \d+ 列：无效的字面量，应为 true、false 或 null$/;
+    assert.match(await textOf(page, '#previewMessage'), failed);
+    assert.equal(await isShown(page, '#updatePreview'), true);
+    await fill(page, '#prefix', 'QM');
+    assert.equal(await textOf(page, '#previewMessage'), '文本较大，预览不随修改更新：按“更新预览”生成。');
+    await page.evaluate(() => {
+      window.qmPreviewed = false;
+      window.addEventListener('quillmorph:previewed', () => (window.qmPreviewed = true), { once: true });
+    });
+    await page.click('#updatePreview');
+    await waitFor(page, () => window.qmPreviewed, null, { what: 'the preview asked for' });
+    assert.match(await textOf(page, '#previewMessage'), failed);
+    await fill(page, '#prefix', '');
     // A small text pasted over the large one goes back to the editor.
     await paste(page, '#largeView', '{"small": 1}');
     await waitFor(page, () => document.querySelector('#editor .cm-content').textContent === '{"small": 1}', null, { what: 'the paste to replace the large text' });
@@ -236,10 +471,15 @@ describe(`the page in ${engineName}`, () => {
       const twoByte = Math.floor((bytes - 10) / 2);
       return `{"a": "${'é'.repeat(twoByte)}${'x'.repeat(bytes - 9 - 2 * twoByte)}"}`;
     };
+    // Either way, the preview follows by itself, as the text is well
+    // within the editor's size.
     for (const [bytes, large] of [[32 * 1024, false], [32 * 1024 + 1, true]]) {
+      await fill(page, '#className', `Line${bytes}`);
       await clearText(page);
       await paste(page, '#editor .cm-content', line(bytes));
       assert.equal(await page.evaluate(() => !document.querySelector('#largeView').hidden), large, `${bytes} bytes`);
+      await previewed(page, [`Line${bytes}.h`, `Line${bytes}.m`]);
+      assert.equal(await isShown(page, '#updatePreview'), false);
     }
     await page.click('#clearLarge');
   });

@@ -2,33 +2,14 @@
 // A worker that stops after it is ready fails every request waiting for
 // it, and every later one, with one error that the page shows.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { htmlFile, launchBrowser, pageUrl } from './harness.mjs';
+import { launchBrowser, pageUrl, watchedPage, workerWatcher } from './harness.mjs';
 
-// Runs ahead of the page's script: keeps the page's worker in reach, holds
-// back the runs sent to it while qmHold is set (so that they wait for it),
-// and stops it in one of the ways a worker stops (qmStops).
-const watcher = `
-window.Worker = class extends Worker {
-  constructor(...args) {
-    super(...args);
-    window.qmWorker = this;
-    window.qmHeld = 0;
-    this.addEventListener('message', (event) => {
-      if (event.data?.ready) window.qmVersion = event.data.version;
-    });
-  }
-  postMessage(message, transfer) {
-    if (window.qmHold && message?.convert !== undefined) window.qmHeld++;
-    else super.postMessage(message, transfer);
-  }
-  postNow(message) {
-    super.postMessage(message);
-  }
-};
+// The ways a worker stops, beside the watcher's hold (./harness.mjs).
+const stopping = `
 window.qmStops = {
   uncaught: () => qmWorker.dispatchEvent(new ErrorEvent('error', { message: 'RuntimeError: unreachable', cancelable: true })),
   // A run of a text the worker was never sent.
@@ -65,12 +46,11 @@ const messageIs = (text) => document.querySelector('#inputMessage').textContent 
 describe('a worker that stops', () => {
   let browser;
   let dir;
-  let watchedPage;
+  let watched;
   before(async () => {
     browser = await launchBrowser();
     dir = mkdtempSync(path.join(tmpdir(), 'qm-worker-'));
-    watchedPage = path.join(dir, 'watched.html');
-    writeFileSync(watchedPage, readFileSync(htmlFile, 'utf8').replace('<script>', () => `<script>${watcher}</script><script>`));
+    watched = watchedPage(dir, workerWatcher + stopping);
   });
   after(async () => {
     await browser?.close();
@@ -80,8 +60,10 @@ describe('a worker that stops', () => {
   for (const { name, stop, message } of stops) {
     test(name, async () => {
       const page = await browser.newPage();
-      await page.goto(pageUrl(watchedPage));
-      await until(page, () => document.documentElement.dataset.ready);
+      await page.goto(pageUrl(watched));
+      // Ready, and the preview of the empty text it opens with shown, so
+      // that the runs held below are the two sent here.
+      await until(page, () => document.documentElement.dataset.ready && window.qmPreviews > 0);
       // A run through the API and one of the page's Start wait for the
       // worker when it stops.
       await page.evaluate(() => {
@@ -97,7 +79,7 @@ describe('a worker that stops', () => {
         document.querySelector('#className').value = 'B';
       });
       await page.click('#start');
-      await until(page, () => window.qmHeld === 2);
+      await until(page, () => window.qmHeld.length === 2);
       await page.evaluate((stop) => window.qmStops[stop](), stop);
       const failure = await page.evaluate(() => window.qmWaiting);
       assert.match(failure, message);

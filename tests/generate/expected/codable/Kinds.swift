@@ -2,8 +2,6 @@
 // Kinds.swift
 // Quillmorph
 //
-// Created by kivo on 2022/xx/xx.
-//
 
 import Foundation
 

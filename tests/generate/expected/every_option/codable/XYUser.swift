@@ -1,0 +1,35 @@
+//
+// XYUser.swift
+// Quillmorph
+//
+// Created by Ann Lee on 2026/12/25.
+//
+
+import Foundation
+
+public struct XYUser: Codable, Equatable, Hashable, Sendable {
+    public let ID: Int
+    public let login: String
+    public let createdAt: Date
+    public let site: URL
+    public let issues: [XYIssue]
+    public let next: XYJSONValue?
+
+    public init(ID: Int, login: String, createdAt: Date, site: URL, issues: [XYIssue], next: XYJSONValue? = nil) {
+        self.ID = ID
+        self.login = login
+        self.createdAt = createdAt
+        self.site = site
+        self.issues = issues
+        self.next = next
+    }
+
+    public enum CodingKeys: String, CodingKey {
+        case ID = "id"
+        case login
+        case createdAt = "created_at"
+        case site
+        case issues
+        case next
+    }
+}

@@ -1,0 +1,36 @@
+//
+// XYIssue.swift
+// Quillmorph
+//
+// Created by Ann Lee on 2026/12/25.
+//
+
+import UIKit
+
+public class XYIssue: NSObject, HandyJSON {
+
+    public var ID : Int = 0
+    public var state : State?
+    public var labels : [String: Int] = [:]
+    public var note : String?
+
+    public struct State: RawRepresentable, HandyJSONEnum, Hashable, Sendable {
+        public let rawValue: String
+
+        public init(rawValue: String) {
+            self.rawValue = rawValue
+        }
+
+        public static let open = State(rawValue: "open")
+        public static let closed = State(rawValue: "closed")
+    }
+
+    public required override init() {
+        super.init()
+    }
+
+    public func mapping(mapper: HelpingMapper) {
+        mapper.specify(property: &ID, name: "id")
+    }
+
+}

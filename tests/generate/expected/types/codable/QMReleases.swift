@@ -1,0 +1,11 @@
+//
+// QMReleases.swift
+// Quillmorph
+//
+
+import Foundation
+
+struct QMReleases: Codable {
+    var tag: String
+    var assets: [URL]
+}
