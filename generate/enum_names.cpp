@@ -39,7 +39,11 @@ std::string firstFree(const std::unordered_set<std::string>& taken, const std::s
 const EnumType* enumIn(const PropertyType& type) { return enumOf(type); }
 
 EnumNames::EnumNames(const ClassRegistry& registry, const DeclaredNames& names, NameLanguage language) {
-  const Namer namer(language);
+  // No default output names an enumeration, so its names are always those
+  // a developer of the language would write: a digit first gets a word in
+  // front, and a type that would hide another takes the class's name in
+  // front of its own (IssueType, not Type_).
+  const Namer namer(language, Options{Option::IdiomaticNames});
   const bool swift = language != NameLanguage::ObjectiveC;
   // Objective-C's types and constants share one namespace with the classes.
   std::unordered_set<std::string> global;
@@ -59,7 +63,8 @@ EnumNames::EnumNames(const ClassRegistry& registry, const DeclaredNames& names, 
       EnumName name;
       const std::string base = upperCamel(model.properties[i].key);
       std::unordered_set<std::string>& taken = swift ? nested : global;
-      const std::string type = namer.usableClassName(swift ? base : std::string(own.className(model)) + base);
+      const std::string inClass = std::string(own.className(model)) + base;
+      const std::string type = swift ? namer.usableClassName(base, inClass) : namer.usableClassName(inClass);
       name.type = firstFree(taken, type, [&](std::uint64_t n) { return namer.numberedClassName(type, n); });
       taken.insert(name.type);
       std::unordered_set<std::string> constants;
