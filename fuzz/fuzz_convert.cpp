@@ -119,6 +119,7 @@ void checkValidNames(const qm::ClassRegistry& fileMap, qm::NameLanguage language
     if (allUsable) check(named.className == model.name);
     check(named.properties.size() == model.properties.size());
     std::set<std::string> clashKeys;
+    std::set<std::string> declared;  // for Objective-C's instance variables
     for (std::size_t i = 0; i < named.properties.size(); ++i) {
       std::string bare = named.properties[i].text;
       const bool escaped = bare.size() > 2 && bare.front() == '`' && bare.back() == '`';
@@ -126,6 +127,8 @@ void checkValidNames(const qm::ClassRegistry& fileMap, qm::NameLanguage language
       const auto issue = namer.checkPropertyName(bare, qm::holdsObject(model.properties[i].type));
       check(escaped ? issue && issue->problem == qm::NameProblem::Keyword : !issue);
       check(clashKeys.insert(namer.clashKey(bare)).second);
+      check(!bare.starts_with('_') || !declared.contains(bare.substr(1)) || !namer.isIvarOf(bare, bare.substr(1)));
+      declared.insert(bare);
     }
   }
 }

@@ -25,6 +25,19 @@ std::vector<NameWarning> findUnusableNames(const ClassRegistry& fileMap, NameLan
       kScanned, namer.clashHash(), namer.clashEqual());
   const Namer::ClashEqual sameClash = namer.clashEqual();
 
+  // The earlier property of the class whose instance variable `name` is,
+  // if any: `name` less its "_", looked up as a name is.
+  const auto ivarOwner = [&](std::string_view name, bool scan) -> const Declared* {
+    if (!name.starts_with('_')) return nullptr;
+    if (scan) {
+      for (const Declared& d : scanned)
+        if (namer.isIvarOf(name, d.name)) return &d;
+      return nullptr;
+    }
+    const auto it = hashed.find(name.substr(1));
+    return it != hashed.end() && namer.isIvarOf(name, it->second.name) ? &it->second : nullptr;
+  };
+
   std::vector<std::size_t> badClasses;  // warnings that still need their key
   for (const ClassModel& model : fileMap) {
     if (auto issue = namer.checkClassName(model.name)) {
@@ -47,9 +60,12 @@ std::vector<NameWarning> findUnusableNames(const ClassRegistry& fileMap, NameLan
           const auto [it, first] = hashed.try_emplace(name, Declared{name, property.key});
           if (!first) earlier = &it->second;
         }
-        if (earlier)
+        if (earlier) {
           issue = NameIssue{earlier->name == name ? NameProblem::Duplicate : NameProblem::SameSetter,
                             std::string(earlier->key)};
+        } else if (const Declared* owner = ivarOwner(name, scan)) {
+          issue = NameIssue{NameProblem::SameIvar, std::string(owner->key)};
+        }
       }
       if (issue)
         warnings.push_back({model.name, std::string(name), property.key, std::move(*issue)});

@@ -283,6 +283,10 @@ std::optional<NameIssue> Namer::checkClassName(std::string_view name) const {
       if (inTable(name, kCodableUsedNames)) return NameIssue{NameProblem::UsedName, std::string(name)};
       break;
   }
+  // Told after the rules above, whose words the SDK's tables hold too
+  // (NSObject, String), so that their warnings stay as they were.
+  if (const auto found = sdkNameHiddenByClass(language_, name))
+    return NameIssue{NameProblem::SdkName, std::string(name), SdkClash{language_, *found}};
   return std::nullopt;
 }
 
@@ -299,6 +303,8 @@ std::optional<NameIssue> Namer::checkPropertyName(std::string_view name, bool ho
           return NameIssue{NameProblem::OwnershipRule, std::string(*family)};
       }
       if (inTable(name, kNSObjectMembers)) return NameIssue{NameProblem::NSObjectMember, std::string(name)};
+      // The headers' other macros: static_assert of <assert.h>, EOF...
+      if (sdkNameHiddenByProperty(language_, name)) return NameIssue{NameProblem::Macro, std::string(name)};
       break;
     case NameLanguage::Swift:
       if (inTable(name, kSwiftKeywords) || inTable(name, kSwiftUnescapable))
@@ -342,11 +348,22 @@ std::string Namer::keepIdentifierCharacters(std::string_view text) const {
   return out;
 }
 
-DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) const {
+DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject, std::string_view word) const {
   if (!checkPropertyName(name, holdsObject) && keptWhole(name)) return {std::string(name), std::string(name)};
   std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "unnamed";
-  if (isAsciiDigit(s.front())) s.insert(0, "_");
+  if (isAsciiDigit(s.front())) s.insert(0, idiomatic_ ? "value" : "_");
+  // What a name takes after it: the word of what it holds once, with
+  // idiomatic names, and "_" after that.
+  bool worded = !idiomatic_ || word.empty();
+  const auto rename = [&] {
+    if (worded) {
+      s.push_back('_');
+    } else {
+      s += word;
+      worded = true;
+    }
+  };
   // Each step removes the problem it meets; none brings back an earlier one,
   // so the walk ends within a few steps.
   for (int step = 0; step < 8; ++step) {
@@ -356,7 +373,7 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
       case NameProblem::Keyword:
         if (language_ != NameLanguage::ObjectiveC && !inTable(s, kSwiftUnescapable))
           return {"`" + s + "`", s};
-        s.push_back('_');
+        rename();
         break;
       case NameProblem::OwnershipRule:
         s[0] = toAsciiUpper(s[0]);
@@ -370,13 +387,20 @@ DeclaredName Namer::usablePropertyName(std::string_view name, bool holdsObject) 
       case NameProblem::Macro:
       case NameProblem::NSObjectMember:
       case NameProblem::UsedName:
+      case NameProblem::SdkName:
       case NameProblem::Duplicate:
       case NameProblem::SameSetter:
-        s.push_back('_');
+      case NameProblem::SameIvar:
+        rename();
         break;
     }
   }
   return {s, s};
+}
+
+bool Namer::isIvarOf(std::string_view name, std::string_view earlier) const {
+  return language_ == NameLanguage::ObjectiveC && !earlier.empty() && name.size() == earlier.size() + 1 &&
+         name.front() == '_' && name.substr(1) == earlier;
 }
 
 std::string Namer::clashKey(std::string_view bare) const {
@@ -404,7 +428,7 @@ DeclaredName Namer::numberedPropertyName(const DeclaredName& base, std::uint64_t
 }
 
 std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number,
-                                   std::string_view capitalizedKey) const {
+                                   std::string_view capitalizedKey, std::string_view instead) const {
   const std::string p = keepIdentifierCharacters(prefix);
   std::string c = keepIdentifierCharacters(capitalizedKey);
   if (p.empty() && c.empty()) c = "Unnamed";
@@ -416,17 +440,40 @@ std::string Namer::usableClassName(std::string_view prefix, std::uint64_t number
   } else {
     s = p + std::to_string(number) + c;
   }
-  if (isAsciiDigit(s.front())) s.insert(0, "_");
-  for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
-  return s;
+  return finishClassName(std::move(s), instead);
 }
 
-std::string Namer::usableClassName(std::string_view name) const {
+std::string Namer::usableClassName(std::string_view name, std::string_view instead) const {
   if (!checkClassName(name) && keptWhole(name)) return std::string(name);
   std::string s = keepIdentifierCharacters(name);
   if (s.empty()) s = "Unnamed";
-  if (isAsciiDigit(s.front())) s.insert(0, "_");
-  for (int step = 0; step < 4 && checkClassName(s); ++step) s.push_back('_');
+  return finishClassName(std::move(s), instead);
+}
+
+std::string Namer::finishClassName(std::string s, std::string_view instead) const {
+  // `instead` is made usable as a name of its own, without another.
+  if (isAsciiDigit(s.front())) {
+    if (!idiomatic_)
+      s.insert(0, "_");
+    else if (!instead.empty())
+      return usableClassName(instead);
+    else
+      s.insert(0, "Model");
+  }
+  for (int step = 0; step < 4; ++step) {
+    const auto issue = checkClassName(s);
+    if (!issue) break;
+    const bool hidesAType =
+        issue->problem == NameProblem::SdkName ||
+        (idiomatic_ && (issue->problem == NameProblem::Keyword || issue->problem == NameProblem::Macro ||
+                        issue->problem == NameProblem::UsedName));
+    if (!hidesAType) {
+      s.push_back('_');
+      continue;
+    }
+    if (!instead.empty()) return usableClassName(instead);
+    s += "Model";
+  }
   return s;
 }
 

@@ -29,6 +29,10 @@ struct Index {
   // that most names that are in no table are told by one bit test, without
   // touching the text.
   std::array<std::uint64_t, 256> lengths{};
+  // The same of its macros alone, which are all a property can meet: the
+  // common words of JSON keys share their first letter and length with a C
+  // function far more often than with a macro.
+  std::array<std::uint64_t, 256> macroLengths{};
 };
 
 // The letters of SdkKind's and SdkOwner's values, in their order.
@@ -79,7 +83,9 @@ constexpr Index<N> indexOf(std::string_view table) {
       throw "a table's entry has an unknown letter";
     index.starts[i] = static_cast<std::uint32_t>(at);
     const std::size_t firstByte = static_cast<unsigned char>(text[at + 3]);
-    index.lengths[firstByte] |= std::uint64_t{1} << lengthBit(length);
+    const std::uint64_t bit = std::uint64_t{1} << lengthBit(length);
+    index.lengths[firstByte] |= bit;
+    if (text[at + 1] == letterOf(SdkKind::Macro)) index.macroLengths[firstByte] |= bit;
     // Sorted, the entries of one first byte follow one another: entry i
     // is the first of every byte after the one before it, up to its own.
     for (; nextByte <= firstByte; ++nextByte) index.first[nextByte] = static_cast<std::uint32_t>(i);
@@ -135,11 +141,13 @@ constexpr auto kSwiftIndex = indexOf<sdk::kSwiftNamesCount>(textOf(sdk::kSwiftNa
 constexpr auto kAppleObjcIndex = indexOf<std::size(sdk::kAppleObjcNames)>(textOf(kAppleObjcText));
 constexpr auto kAppleSwiftIndex = indexOf<std::size(sdk::kAppleSwiftNames)>(textOf(kAppleSwiftText));
 
+// `macros`: only whether the name is a macro is asked.
 template <std::size_t N>
-std::optional<SdkName> find(std::string_view text, const Index<N>& index, std::string_view name) {
+std::optional<SdkName> find(std::string_view text, const Index<N>& index, std::string_view name, bool macros = false) {
   if (name.empty()) return std::nullopt;
   const auto firstByte = static_cast<unsigned char>(name[0]);
-  if (!(index.lengths[firstByte] >> lengthBit(name.size()) & 1)) return std::nullopt;
+  const auto& lengths = macros ? index.macroLengths : index.lengths;
+  if (!(lengths[firstByte] >> lengthBit(name.size()) & 1)) return std::nullopt;
   const auto nameAt = [&](std::size_t i) {
     const std::uint32_t at = index.starts[i];
     return text.substr(at + 3, static_cast<unsigned char>(text[at]));
@@ -195,36 +203,52 @@ std::optional<SdkName> sdkNameHiddenByClass(NameLanguage language, std::string_v
 
 std::optional<SdkName> sdkNameHiddenByProperty(NameLanguage language, std::string_view name) {
   if (language != NameLanguage::ObjectiveC) return std::nullopt;
-  auto found = findSdkName(language, name);
-  if (found && found->kind != SdkKind::Macro) return std::nullopt;
-  return found;
+  // A macro in either table is what findSdkName would answer, since a
+  // macro is met first; every property of a run asks, so the macros' own
+  // filter comes first.
+  if (name.empty()) return std::nullopt;
+  const auto firstByte = static_cast<unsigned char>(name[0]);
+  const std::size_t bit = lengthBit(name.size());
+  const bool answered = kObjcIndex.macroLengths[firstByte] >> bit & 1;
+  const bool listed = kAppleObjcIndex.macroLengths[firstByte] >> bit & 1;
+  if (!answered && !listed) return std::nullopt;
+  const auto macro = [](std::optional<SdkName> found) {
+    return found && found->kind == SdkKind::Macro ? found : std::nullopt;
+  };
+  if (answered) {
+    if (auto found = macro(find(textOf(sdk::kObjcNames, sizeof sdk::kObjcNames), kObjcIndex, name, true)))
+      return found;
+  }
+  return listed ? macro(find(textOf(kAppleObjcText), kAppleObjcIndex, name, true)) : std::nullopt;
 }
 
-std::string describeSdkName(NameLanguage language, const SdkName& found, std::string_view name) {
-  if (found.kind == SdkKind::Macro) return "the macro " + std::string(name);
+std::string describeSdkName(NameLanguage language, const SdkName& found, std::string_view name, TextLanguage text) {
+  const bool english = text == TextLanguage::English;
+  if (found.kind == SdkKind::Macro) return (english ? "the macro " : "宏 ") + std::string(name);
   std::string_view owner;
   switch (found.owner) {
-    case SdkOwner::Compiler: owner = "the compiler's "; break;
-    case SdkOwner::CLibrary: owner = "the C library's "; break;
-    case SdkOwner::ObjcRuntime: owner = "the Objective-C runtime's "; break;
-    case SdkOwner::Foundation: owner = "Foundation's "; break;
-    case SdkOwner::SwiftStdlib: owner = "Swift's "; break;
-    case SdkOwner::Dispatch: owner = "Dispatch's "; break;
-    case SdkOwner::UIKit: owner = "UIKit's "; break;
-    case SdkOwner::SwiftUI: owner = "SwiftUI's "; break;
+    case SdkOwner::Compiler: owner = english ? "the compiler's" : "编译器的"; break;
+    case SdkOwner::CLibrary: owner = english ? "the C library's" : "C 库的"; break;
+    case SdkOwner::ObjcRuntime: owner = english ? "the Objective-C runtime's" : "Objective-C 运行时的"; break;
+    case SdkOwner::Foundation: owner = english ? "Foundation's" : "Foundation 的"; break;
+    case SdkOwner::SwiftStdlib: owner = english ? "Swift's" : "Swift 的"; break;
+    case SdkOwner::Dispatch: owner = english ? "Dispatch's" : "Dispatch 的"; break;
+    case SdkOwner::UIKit: owner = english ? "UIKit's" : "UIKit 的"; break;
+    case SdkOwner::SwiftUI: owner = english ? "SwiftUI's" : "SwiftUI 的"; break;
   }
   // An Objective-C name says what it is, since a function or an enumerator
-  // is no type; a Swift name is always a type.
-  std::string_view what;
+  // is no type; a Swift name is always a type. Chinese words follow 的
+  // without a blank, C's keywords with one.
+  std::string_view what = " ";
   if (language == NameLanguage::ObjectiveC) {
     switch (found.kind) {
-      case SdkKind::Class: what = "class "; break;
-      case SdkKind::Typedef: what = "typedef "; break;
-      case SdkKind::Function: what = "function "; break;
-      case SdkKind::Variable: what = "variable "; break;
-      case SdkKind::Constant: what = "constant "; break;
-      case SdkKind::Protocol: what = "protocol "; break;
-      case SdkKind::Tag: what = "tag "; break;
+      case SdkKind::Class: what = english ? " class " : "类 "; break;
+      case SdkKind::Typedef: what = " typedef "; break;
+      case SdkKind::Function: what = english ? " function " : "函数 "; break;
+      case SdkKind::Variable: what = english ? " variable " : "变量 "; break;
+      case SdkKind::Constant: what = english ? " constant " : "常量 "; break;
+      case SdkKind::Protocol: what = english ? " protocol " : "协议 "; break;
+      case SdkKind::Tag: what = english ? " tag " : "标签 "; break;
       case SdkKind::Macro:
       case SdkKind::Struct:
       case SdkKind::Enum:

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "generate/namer.h"
+#include "generate/name_language.h"
+#include "generate/text_language.h"
 
 namespace qm {
 
@@ -70,7 +71,10 @@ std::optional<SdkName> sdkNameHiddenByProperty(NameLanguage language, std::strin
 
 // For warnings, what `found` in the tables of `language` is: "the macro
 // static_assert", "the Objective-C runtime's typedef Category",
-// "Foundation's Data", "Swift's Result", "SwiftUI's Image".
-std::string describeSdkName(NameLanguage language, const SdkName& found, std::string_view name);
+// "Foundation's Data", "Swift's Result", "SwiftUI's Image"; in Chinese
+// "宏 static_assert", "Objective-C 运行时的 typedef Category",
+// "Foundation 的 Data".
+std::string describeSdkName(NameLanguage language, const SdkName& found, std::string_view name,
+                            TextLanguage text = TextLanguage::English);
 
 }  // namespace qm

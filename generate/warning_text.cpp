@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "generate/sdk_names.h"
+
 namespace qm {
 
 std::string printableName(std::string_view text) {
@@ -53,6 +55,20 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
+// A class name of the SDK's: Swift's would hide the type from the rest of
+// the user's module, Objective-C's clashes with the declaration (or is
+// replaced by the macro).
+std::string sdkReason(const NameIssue& issue, TextLanguage language) {
+  if (!issue.sdk) return {};
+  const std::string what =
+      describeSdkName(issue.sdk->language, issue.sdk->found, printableName(issue.detail), language);
+  const bool swift = issue.sdk->language != NameLanguage::ObjectiveC;
+  if (language == TextLanguage::English) return (swift ? "hides " : "clashes with ") + what;
+  // A blank between Chinese and Latin words only: 与 Foundation 的…, 与宏 EOF.
+  const std::string_view gap = static_cast<unsigned char>(what.front()) < 0x80 ? " " : "";
+  return (swift ? "遮蔽了" : "与") + std::string(gap) + what + (swift ? "" : " 冲突");
+}
+
 std::string englishReason(const NameIssue& issue) {
   const std::string detail = quoted(issue.detail);
   switch (issue.problem) {
@@ -72,10 +88,14 @@ std::string englishReason(const NameIssue& issue) {
       return "starts with the word " + detail + ", which ARC keeps for methods that return owned objects";
     case NameProblem::UsedName:
       return "hides " + printableName(issue.detail) + ", which the generated code uses";
+    case NameProblem::SdkName:
+      return sdkReason(issue, TextLanguage::English);
     case NameProblem::Duplicate:
       return "declared twice, also for JSON key " + detail;
     case NameProblem::SameSetter:
       return "has the same setter as the property of JSON key " + detail;
+    case NameProblem::SameIvar:
+      return "is the instance variable of the property of JSON key " + detail + ", so it cannot be synthesized";
   }
   return {};
 }
@@ -99,10 +119,14 @@ std::string chineseReason(const NameIssue& issue) {
       return "以单词 " + detail + " 开头，ARC 把它留给返回持有对象的方法";
     case NameProblem::UsedName:
       return "遮蔽了生成代码用到的 " + printableName(issue.detail);
+    case NameProblem::SdkName:
+      return sdkReason(issue, TextLanguage::Chinese);
     case NameProblem::Duplicate:
       return "重复声明，JSON 键 " + detail + " 也声明为此名称";
     case NameProblem::SameSetter:
       return "与 JSON 键 " + detail + " 的属性的 setter 相同";
+    case NameProblem::SameIvar:
+      return "是 JSON 键 " + detail + " 的属性的实例变量，无法合成";
   }
   return {};
 }

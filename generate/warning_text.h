@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "generate/name_check.h"
+#include "generate/text_language.h"
 #include "generate/type_check.h"
 
 namespace qm {
-
-// The languages a warning is told in: English on the command line's
-// standard error, Chinese in the window's warning panel.
-enum class TextLanguage { English, Chinese };
 
 // One warning as one line of UTF-8 text, e.g. in English
 // `warning: Root.description: clashes with NSObject's description` and in

@@ -76,13 +76,15 @@ TEST(IdiomaticNames, ClassesByWordWithThePrefixAsTyped) {
       {"the prefix exactly as typed", R"({"user": {}})", "order", "xy_", {"xy_Order", "xy_User"}},
       {"a prefix in capitals", R"({"user_info": {}})", "order", "QM", {"QMOrder", "QMUserInfo"}},
       // An array's objects take the singular of a plural key; a single object never does.
+      // Category is the Objective-C runtime's typedef: the parent's name goes in front.
       {"singular of array keys", R"({"items": [{}], "categories": [{}], "addresses": [{}], "line_items": [{}]})", "r",
-       "", {"R", "Item", "Category", "Address", "LineItem"}},
+       "", {"R", "Item", "RCategory", "Address", "LineItem"}},
       {"kept when in doubt", R"({"data": [{}], "news": [{}], "status": [{}], "series": [{}]})", "r", "",
        {"R", "Data", "News", "Status", "Series"}},
       {"a single object keeps its key", R"({"items": {}})", "r", "", {"R", "Items"}},
       {"arrays of arrays too", R"({"coordinates": [[{"x": 1}]]})", "r", "", {"R", "Coordinate"}},
-      {"names that would not compile", R"({"2nd": {}, "": {}, "a b": {}})", "r", "", {"R", "_2nd", "Unnamed", "AB"}},
+      // A digit first takes the parent's name in front, as a name that hides a type does.
+      {"names that would not compile", R"({"2nd": {}, "": {}, "a b": {}})", "r", "", {"R", "R2nd", "Unnamed", "AB"}},
   };
   for (const Row& row : rows) EXPECT_EQ(classNames(*run(row.json, row.root, row.prefix, idiomatic())), row.classes) << row.label;
 }
@@ -110,11 +112,14 @@ TEST(IdiomaticNames, PropertiesInLowerCamelCaseMappedToTheirKeys) {
   const auto r = run(R"({"user_name": "a", "core-metadata": 1, "id": 2, "ID": 3, "userName": 4, "default": 5,
                          "plain": 6, "URL": 7, "_links": {}})",
                      "r", "", idiomatic());
-  // A star marks a name mapped back to its key.
-  EXPECT_EQ(propertyNames(*r), (Names{"userName*", "coreMetadata*", "ID*", "ID2*", "userName2*", "default_*", "plain",
-                                      "url*", "links*"}));
+  // A star marks a name mapped back to its key. A key that is its own
+  // lowerCamelCase claims its name first (userName); in Objective-C "id"
+  // is a type, so the key id is declared ID as by default; a keyword takes
+  // the word of what it holds.
+  EXPECT_EQ(propertyNames(*r), (Names{"userName2*", "coreMetadata*", "ID*", "ID2*", "userName", "defaultValue*",
+                                      "plain", "url*", "links*"}));
   const std::string m = ObjcWriter::implementationFile(r->fileMap.front(), ClassNames(*r->names, r->fileMap.front()));
-  EXPECT_NE(m.find("        @\"userName\" : @\"user_name\",\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("        @\"userName2\" : @\"user_name\",\n"), std::string::npos) << m;
   EXPECT_NE(m.find("        @\"url\" : @\"URL\",\n"), std::string::npos) << m;
   EXPECT_EQ(m.find("@\"plain\""), std::string::npos) << m;
 
@@ -129,19 +134,23 @@ TEST(IdiomaticNames, PropertiesInLowerCamelCaseMappedToTheirKeys) {
 }
 
 TEST(IdiomaticNames, NoClassHidesATypeTheOutputUses) {
+  // The parent's name goes in front, as for every type a class would hide.
   EXPECT_EQ(classNames(*run(R"({"double": {}, "nsNumber": {}})", "r", "", idiomatic(), NameLanguage::Swift)),
-            (Names{"R", "Double_", "NsNumber"}));
+            (Names{"R", "RDouble", "NsNumber"}));
   EXPECT_EQ(classNames(*run(R"({"double": {}, "NSNumber": {}})", "r", "", idiomatic(), NameLanguage::ObjectiveC)),
-            (Names{"R", "Double", "NSNumber_"}));
-  // Without the options, neither type is used, and both names are usable.
+            (Names{"R", "Double", "RNSNumber"}));
+  // Without the options, neither type is used: NSNumber's class is usable
+  // in Objective-C, and Double is renamed in Swift only because it would
+  // hide Swift's Double from the user's module.
   const auto parsed = parseJson(R"({"Double": {}, "NSNumber": {}})");
   ClassRegistry fileMap;
   ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "r", "", {}));
-  for (const NameLanguage language : {NameLanguage::ObjectiveC, NameLanguage::Swift}) {
+  for (const auto& [language, expected] : {std::pair{NameLanguage::ObjectiveC, Names{"R", "Double", "Nsnumber"}},
+                                           std::pair{NameLanguage::Swift, Names{"R", "RDouble", "Nsnumber"}}}) {
     const ValidNames names(fileMap, language);
     Names chosen;
     for (const ClassModel& model : fileMap) chosen.push_back(names.of(model).className);
-    EXPECT_EQ(chosen, (Names{"R", "Double", "Nsnumber"}));
+    EXPECT_EQ(chosen, expected);
   }
 }
 

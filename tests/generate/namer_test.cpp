@@ -119,6 +119,14 @@ TEST(Namer, PropertyNamesAgainstBothLanguages) {
       {"mutableCopying", Ok, Ok},
       {"News", Ok, Ok},
       {"renew", Ok, Ok},
+      // The headers' macros beyond the table above, by the SDK's tables; a
+      // function-like macro and a declaration do not replace a property.
+      {"static_assert", P::Macro, Ok},
+      {"EOF", P::Macro, Ok},
+      {"assert", Ok, Ok},
+      {"static_asserts", Ok, Ok},
+      {"Category", Ok, Ok},
+      {"Data", Ok, Ok},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(propertyProblem(ObjC, c.name), c.objc) << "Objective-C: \"" << c.name << "\"";
@@ -177,6 +185,52 @@ TEST(Namer, ClassNames) {
   EXPECT_FALSE(objc.checkClassName("Description"));
   EXPECT_FALSE(swift.checkClassName("Description"));
   EXPECT_EQ(objc.checkClassName("")->problem, P::Empty);
+}
+
+// A class may hide a type of the SDK in Swift (Data, Result, Image) and
+// may not redeclare one in Objective-C (Category); a type the generated
+// code uses is told as that, whose warning is older.
+TEST(Namer, ClassNamesOfTheSdk) {
+  struct Case {
+    std::string_view name;
+    std::optional<NameProblem> objc, swift, codable;
+  };
+  constexpr auto Codable = NameLanguage::SwiftCodable;
+  const Case cases[] = {
+      {"Data", Ok, P::SdkName, P::SdkName},
+      {"Result", Ok, P::SdkName, P::SdkName},
+      {"Image", Ok, P::SdkName, P::SdkName},
+      {"Date", Ok, P::SdkName, P::SdkName},
+      {"Category", P::SdkName, Ok, Ok},
+      {"Method", P::SdkName, Ok, Ok},
+      {"Size", P::SdkName, Ok, Ok},  // Apple's MacTypes.h
+      {"NSData", P::SdkName, P::SdkName, P::SdkName},  // swift-corelibs-foundation declares NS types
+      {"NSString", P::UsedName, P::SdkName, P::SdkName},
+      {"String", Ok, P::UsedName, P::UsedName},
+      {"Double", Ok, P::SdkName, P::UsedName},
+      // An Objective-C protocol lives apart from classes; a Swift one does not.
+      {"NSCopying", Ok, P::SdkName, P::SdkName},
+      // Near misses.
+      {"Datum", Ok, Ok, Ok},
+      {"DataModel", Ok, Ok, Ok},
+      {"RootData", Ok, Ok, Ok},
+      {"Images", Ok, Ok, Ok},
+      {"Categories", Ok, Ok, Ok},
+      {"XYCategory", Ok, Ok, Ok},
+  };
+  const auto problem = [](NameLanguage language, std::string_view name) {
+    const auto issue = Namer(language).checkClassName(name);
+    return issue ? std::optional(issue->problem) : std::nullopt;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(problem(ObjC, c.name), c.objc) << "Objective-C: " << c.name;
+    EXPECT_EQ(problem(Swift, c.name), c.swift) << "Swift: " << c.name;
+    EXPECT_EQ(problem(Codable, c.name), c.codable) << "Codable: " << c.name;
+  }
+  const auto issue = Namer(Swift).checkClassName("Data");
+  ASSERT_TRUE(issue && issue->sdk);
+  EXPECT_EQ(issue->sdk->language, Swift);
+  EXPECT_EQ(issue->sdk->found.owner, SdkOwner::Foundation);
 }
 
 TEST(Namer, UsablePropertyNames) {
@@ -254,6 +308,97 @@ TEST(Namer, UsableClassNamesKeepTheBuildersShape) {
   EXPECT_EQ(Namer(ObjC).usableClassName("NS", 0, "Object"), "NSObject_");
   EXPECT_EQ(Namer(Swift).usableClassName("", 0, "String"), "String_");
   EXPECT_EQ(Namer(Swift).usableClassName("", 0, "Self"), "Self_");
+}
+
+// Idiomatic names: a word where the others get a "_", and "value" in
+// front of a digit.
+TEST(Namer, IdiomaticPropertyNames) {
+  struct Case {
+    std::string_view name, word;
+    std::string_view objc, swift;
+  };
+  const Case cases[] = {
+      {"self", "Link", "selfLink", "selfLink"},
+      {"self", "Text", "selfText", "selfText"},
+      {"description", "Text", "descriptionText", "descriptionText"},
+      {"hash", "Text", "hashText", "hashText"},
+      {"default", "Value", "defaultValue", "`default`"},  // backticks wherever Swift takes them
+      {"class", "Text", "classText", "`class`"},
+      {"super", "Value", "super", "superValue"},
+      {"init", "Object", "theInit", "initObject"},  // ARC's family first in Objective-C
+      {"YES", "Value", "YESValue", "YES"},
+      {"static_assert", "Value", "static_assertValue", "static_assert"},
+      {"48x48", "Link", "value48x48", "value48x48"},
+      {"200", "Value", "value200", "value200"},
+      {"2nd", "Text", "value2nd", "value2nd"},
+      // Near misses, usable as they are.
+      {"selfie", "Text", "selfie", "selfie"},
+      {"descriptions", "Text", "descriptions", "descriptions"},
+      {"x48", "Value", "x48", "x48"},
+      {"value", "Value", "value", "value"},
+  };
+  const Options idiomatic{Option::IdiomaticNames};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Namer(ObjC, idiomatic).usablePropertyName(c.name, true, c.word).text, c.objc) << c.name;
+    EXPECT_EQ(Namer(Swift, idiomatic).usablePropertyName(c.name, true, c.word).text, c.swift) << c.name;
+  }
+  // The valid-names mode keeps its "_".
+  EXPECT_EQ(Namer(Swift).usablePropertyName("self", true, "Link").text, "self_");
+  EXPECT_EQ(Namer(ObjC).usablePropertyName("48x48", true, "Link").text, "_48x48");
+}
+
+// A class name that hides a type takes its parent's name in front, or a
+// word after it without a parent; with idiomatic names so does a keyword,
+// a type the code uses and a digit first.
+TEST(Namer, ClassNamesThatWouldHideATypeTakeTheirParentsName) {
+  const Options idiomatic{Option::IdiomaticNames};
+  struct Case {
+    NameLanguage language;
+    bool idiomatic;
+    std::string_view name, instead, expected;
+  };
+  const Case cases[] = {
+      {Swift, false, "Data", "RedditData", "RedditData"},
+      {Swift, false, "Data", "", "DataModel"},
+      {ObjC, false, "Data", "RedditData", "Data"},
+      {ObjC, false, "Category", "BlogCategory", "BlogCategory"},
+      {ObjC, false, "Category", "", "CategoryModel"},
+      {Swift, false, "Datum", "RedditDatum", "Datum"},
+      // The valid-names mode keeps its "_" for the rest.
+      {Swift, false, "String", "RootString", "String_"},
+      {Swift, false, "Type", "RootType", "Type_"},
+      {ObjC, false, "2nd", "Root2nd", "_2nd"},
+      // Idiomatic names.
+      {Swift, true, "String", "RootString", "RootString"},
+      {Swift, true, "Type", "RootType", "RootType"},
+      {Swift, true, "Self", "", "SelfModel"},
+      {ObjC, true, "NSObject", "RootNSObject", "RootNSObject"},
+      {ObjC, true, "2nd", "Root2nd", "Root2nd"},
+      {ObjC, true, "2nd", "", "Model2nd"},
+      {Swift, true, "Type2", "RootType2", "Type2"},
+  };
+  for (const Case& c : cases) {
+    const Namer namer(c.language, c.idiomatic ? idiomatic : Options{});
+    EXPECT_EQ(namer.usableClassName(c.name, c.instead), c.expected) << c.name << " / " << c.instead;
+  }
+  // The builder's pieces: a counter makes Data usable.
+  EXPECT_EQ(Namer(Swift).usableClassName("", 0, "Data", "RootData"), "RootData");
+  EXPECT_EQ(Namer(Swift).usableClassName("", 1, "Data", "RootData"), "Data1");
+  EXPECT_EQ(Namer(Swift).usableClassName("XY", 0, "Data", "XYRootData"), "XYData");
+  EXPECT_EQ(Namer(ObjC).usableClassName("NS", 0, "Data", "NSRootData"), "NSRootData");
+}
+
+// Clang gives a synthesized property the instance variable "_" and its
+// name, and will not synthesize a later property of that name.
+TEST(Namer, InstanceVariablesOfObjectiveCProperties) {
+  EXPECT_TRUE(Namer(ObjC).isIvarOf("__", "_"));
+  EXPECT_TRUE(Namer(ObjC).isIvarOf("_a", "a"));
+  EXPECT_TRUE(Namer(ObjC).isIvarOf("_id", "id"));
+  EXPECT_FALSE(Namer(ObjC).isIvarOf("a", "_a"));  // the other way round, both synthesize
+  EXPECT_FALSE(Namer(ObjC).isIvarOf("_A", "a"));
+  EXPECT_FALSE(Namer(ObjC).isIvarOf("__a", "a"));
+  EXPECT_FALSE(Namer(ObjC).isIvarOf("_", ""));
+  EXPECT_FALSE(Namer(Swift).isIvarOf("__", "_"));
 }
 
 TEST(Namer, SetterClashesOnlyInObjectiveC) {

@@ -132,6 +132,21 @@ TEST(SdkNames, SwiftTypeNames) {
   }
 }
 
+TEST(SdkNames, DescribedInChineseToo) {
+  const auto chinese = [](NameLanguage language, std::string_view name) {
+    const auto found = findSdkName(language, name);
+    return found ? describeSdkName(language, *found, name, TextLanguage::Chinese) : std::string();
+  };
+  EXPECT_EQ(chinese(ObjC, "Category"), "Objective-C 运行时的 typedef Category");
+  EXPECT_EQ(chinese(ObjC, "NSString"), "Foundation 的类 NSString");
+  EXPECT_EQ(chinese(ObjC, "NSLog"), "Foundation 的函数 NSLog");
+  EXPECT_EQ(chinese(ObjC, "static_assert"), "宏 static_assert");
+  EXPECT_EQ(chinese(ObjC, "FILE"), "C 库的 typedef FILE");
+  EXPECT_EQ(chinese(Swift, "Data"), "Foundation 的 Data");
+  EXPECT_EQ(chinese(Swift, "Result"), "Swift 的 Result");
+  EXPECT_EQ(chinese(Codable, "Image"), "SwiftUI 的 Image");
+}
+
 // The generated tables as the lookup reads them: sorted by byte, every
 // entry found again, and every listed one too, each as what it is or as a
 // kind a declaration meets before it.

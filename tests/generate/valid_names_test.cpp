@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "generate/declared_names.h"
+#include "generate/enum_names.h"
 #include "generate/name_check.h"
 #include "generate/objc_writer.h"
 #include "generate/handyjson_writer.h"
@@ -53,6 +55,7 @@ TEST(NameWarnings, OneLinePerUnusableName) {
       R"(warning: Root.description: clashes with NSObject's description)",
       R"(warning: Root.@type: "@" cannot stand in an identifier)",
       R"(warning: Root.default: is a keyword)",
+      R"(warning: Data (from "data"): hides Foundation's Data)",
       R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
       R"(warning: 1Data.a\nb: "\n" cannot stand in an identifier)",
   }));
@@ -170,6 +173,118 @@ TEST(ValidNames, IdenticalInputGivesIdenticalNames) {
       ++itB;
     }
   }
+}
+
+// The naming rules of the modes that choose names, one row per rule on a
+// tiny document, each hit beside a near miss: the run's class names and
+// its root class's property names (a star marks one mapped to its key).
+TEST(NamingRules, EveryRuleWithItsNearMisses) {
+  constexpr auto Codable = NameLanguage::SwiftCodable;
+  const Options valid{Option::ValidNames};
+  const Options idiomatic{Option::IdiomaticNames};
+  const Options idiomaticTyped{Option::IdiomaticNames, Option::SpecificTypes};
+  struct Row {
+    const char* rule;
+    const char* json;
+    const char* root;
+    const char* prefix;
+    NameLanguage language;
+    Options options;
+    std::vector<std::string> classes, properties;
+  };
+  const Row rows[] = {
+      // Types of the SDK: the parent's name in front, a word after the root's.
+      {"a Swift class would hide Foundation's Data", R"({"data": {"a": 1}, "datum": {"a": 2}})", "listing", "", Swift,
+       valid, {"Listing", "ListingData", "Datum"}, {"data", "datum"}},
+      {"the root has no parent", "{}", "data", "", Swift, valid, {"DataModel"}, {}},
+      {"nor a near miss", "{}", "database", "", Swift, valid, {"Database"}, {}},
+      {"Data is no Objective-C name", R"({"data": {"a": 1}})", "listing", "", ObjC, valid, {"Listing", "Data"},
+       {"data"}},
+      {"a prefix keeps it apart", R"({"data": {"a": 1}})", "listing", "XY", Swift, valid, {"XYListing", "XYData"},
+       {"data"}},
+      {"Codable's Result", R"({"result": {"ok": true}, "results": {"ok": 1}})", "response", "", Codable, valid,
+       {"Response", "ResponseResult", "Results"}, {"result", "results"}},
+      {"the runtime's Category, under idiomatic names", R"({"categories": [{"n": "a"}], "category_ids": [1]})",
+       "blog", "", ObjC, idiomatic, {"Blog", "BlogCategory"}, {"categories", "categoryIds*"}},
+      {"which Swift does not declare", R"({"categories": [{"n": "a"}]})", "blog", "", Swift, idiomatic,
+       {"Blog", "Category"}, {"categories"}},
+      // Swift's id.
+      {"Swift's idiomatic id", R"({"id": 1, "_id": 2, "ID": 3})", "r", "", Swift, idiomatic, {"R"},
+       {"id", "id2*", "id3*"}},
+      {"_id becomes id without an id", R"({"_id": 2, "ids": [1]})", "r", "", Codable, idiomatic, {"R"},
+       {"id*", "ids"}},
+      {"Objective-C's id is a type", R"({"_id": 2})", "r", "", ObjC, idiomatic, {"R"}, {"ID*"}},
+      {"the valid-names mode keeps ID", R"({"id": 1})", "r", "", Swift, valid, {"R"}, {"ID*"}},
+      // Words for names that cannot stand.
+      {"a keyword takes backticks, or the word of what it holds", R"({"self": "a", "default": 1, "selfie": 1})", "r",
+       "", Swift, idiomatic, {"R"}, {"selfText*", "`default`", "selfie"}},
+      {"a URL's word", R"({"self": "https://example.com/a"})", "r", "", Swift, idiomaticTyped, {"R"},
+       {"selfLink*"}},
+      {"valid names keep their _", R"({"self": "a"})", "r", "", Swift, valid, {"R"}, {"self_*"}},
+      {"NSObject's description", R"({"description": "d", "descriptions": ["d"]})", "r", "", Swift, idiomatic, {"R"},
+       {"descriptionText*", "descriptions"}},
+      {"which a struct does not inherit", R"({"description": "d"})", "r", "", Codable, idiomatic, {"R"},
+       {"description"}},
+      {"a C keyword", R"({"default": 1, "defaults": 1})", "r", "", ObjC, idiomatic, {"R"},
+       {"defaultValue*", "defaults"}},
+      // Digits first.
+      {"a digit first takes a word in front", R"({"48x48": "u", "x48": "u"})", "r", "", Swift, idiomatic, {"R"},
+       {"value48x48*", "x48"}},
+      {"or a _ with valid names", R"({"48x48": "u"})", "r", "", ObjC, valid, {"R"}, {"_48x48*"}},
+      {"a class, its parent's name", R"({"sizes": {"48x48": {"url": "u"}}})", "avatar", "", Swift, idiomatic,
+       {"Avatar", "Sizes", "Sizes48x48"}, {"sizes"}},
+      {"a Swift keyword as a class", R"({"self": {"href": "h"}})", "links", "", Swift, idiomatic,
+       {"Links", "LinksSelf"}, {"selfObject*"}},
+      {"which valid names suffix", R"({"self": {"href": "h"}})", "links", "", Swift, valid, {"Links", "Self_"},
+       {"self_*"}},
+      // Objective-C's instance variables and macros.
+      {"a property named as an earlier one's instance variable", R"({"_": 1, "__": 2, "x": 3, "_x": 4})", "r", "",
+       ObjC, valid, {"R"}, {"_", "__2*", "x", "_x2*"}},
+      {"the other way round both synthesize", R"({"__": 2, "_": 1, "_x": 4, "x": 3})", "r", "", ObjC, valid, {"R"},
+       {"__", "_", "_x", "x"}},
+      {"Swift has no instance variables", R"({"x": 3, "_x": 4})", "r", "", Swift, valid, {"R"}, {"x", "_x"}},
+      {"a macro of <assert.h>", R"({"static_assert": 1, "static_asserts": 1})", "r", "", ObjC, valid, {"R"},
+       {"static_assert_*", "static_asserts"}},
+  };
+  for (const Row& row : rows) {
+    const auto parsed = parseJson(row.json, row.options);
+    ClassRegistry fileMap;
+    ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), row.root, row.prefix, row.options))
+        << row.rule;
+    const ValidNames names(fileMap, row.language, row.options);
+    std::vector<std::string> classes, properties;
+    for (const ClassModel& model : fileMap) classes.push_back(names.of(model).className);
+    for (const NamedProperty& p : names.of(fileMap.front()).properties) properties.push_back(p.text + (p.mapsKey ? "*" : ""));
+    EXPECT_EQ(classes, row.classes) << row.rule;
+    EXPECT_EQ(properties, row.properties) << row.rule;
+  }
+}
+
+// Enumerations are always named as a developer writes them: a type that
+// would be a keyword or hide a type of the standard library or Foundation
+// takes its class's name in front (a nested one may share a name of
+// SwiftUI's, which it hides only inside its class), and a constant that
+// cannot be a keyword between backticks takes a word.
+TEST(NamingRules, EnumerationsFollowTheClassesRules) {
+  constexpr std::string_view json = R"({"items": [{"type": "open", "date": "a", "kind": "self", "state": "x"},
+      {"type": "closed", "date": "b", "kind": "default", "state": "y"},
+      {"type": "open", "date": "a", "kind": "self", "state": "x"},
+      {"type": "open", "date": "a", "kind": "self", "state": "x"}]})";
+  const Options options{Option::Enums, Option::ValidNames};
+  const auto parsed = parseJson(json, options);
+  ClassRegistry fileMap;
+  ASSERT_TRUE(buildModels(fileMap, std::get<JsonDocument>(parsed).root(), "r", "", options));
+  const ClassModel& item = *fileMap.find("Items");
+  const DeclaredNames swiftNames = DeclaredNames::forRun(fileMap, Swift, options);
+  const EnumNames swift(fileMap, swiftNames, Swift);
+  std::vector<std::string> types, constants;
+  for (std::size_t i = 0; i < item.properties.size(); ++i)
+    if (const EnumName* e = swift.of(item, i)) {
+      types.push_back(e->type);
+      constants.insert(constants.end(), e->constants.begin(), e->constants.end());
+    }
+  EXPECT_EQ(types, (std::vector<std::string>{"ItemsType", "ItemsDate", "Kind", "State"}));
+  EXPECT_EQ(constants, (std::vector<std::string>{"open", "closed", "a", "b", "selfValue", "`default`", "x", "y"}));
 }
 
 TEST(ValidNames, KeysInMappingsAreEscapedStringLiterals) {

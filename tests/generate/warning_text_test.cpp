@@ -48,6 +48,35 @@ TEST(WarningText, EveryReasonInBothLanguages) {
        R"(Root.name：重复声明，JSON 键 "ID" 也声明为此名称)"},
       {property(P::SameSetter, "url"), R"(warning: Root.name: has the same setter as the property of JSON key "url")",
        R"(Root.name：与 JSON 键 "url" 的属性的 setter 相同)"},
+      {property(P::SameIvar, "_"),
+       R"(warning: Root.name: is the instance variable of the property of JSON key "_", so it cannot be synthesized)",
+       R"(Root.name：是 JSON 键 "_" 的属性的实例变量，无法合成)"},
+  };
+  for (const Case& c : cases) expectBoth(c);
+}
+
+// A class name of the SDK says whose name it is and what: a Swift class
+// hides the type, an Objective-C one clashes with the declaration.
+TEST(WarningText, NamesOfTheSdkSayWhatTheyHide) {
+  const auto sdk = [](std::string name, std::string key, NameLanguage language, SdkKind kind, SdkOwner owner) {
+    return NameWarning{name, std::nullopt, std::move(key), {P::SdkName, name, SdkClash{language, {kind, owner}}}};
+  };
+  const Case cases[] = {
+      {sdk("Data", "data", NameLanguage::Swift, SdkKind::Struct, SdkOwner::Foundation),
+       R"(warning: Data (from "data"): hides Foundation's Data)", R"(Data（来自 "data"）：遮蔽了 Foundation 的 Data)"},
+      {sdk("Result", "result", NameLanguage::SwiftCodable, SdkKind::Enum, SdkOwner::SwiftStdlib),
+       R"(warning: Result (from "result"): hides Swift's Result)",
+       R"(Result（来自 "result"）：遮蔽了 Swift 的 Result)"},
+      {sdk("Image", "images", NameLanguage::Swift, SdkKind::Type, SdkOwner::SwiftUI),
+       R"(warning: Image (from "images"): hides SwiftUI's Image)",
+       R"(Image（来自 "images"）：遮蔽了 SwiftUI 的 Image)"},
+      {sdk("Category", "category", NameLanguage::ObjectiveC, SdkKind::Typedef, SdkOwner::ObjcRuntime),
+       R"(warning: Category (from "category"): clashes with the Objective-C runtime's typedef Category)",
+       R"(Category（来自 "category"）：与 Objective-C 运行时的 typedef Category 冲突)"},
+      {sdk("NSString", "NSString", NameLanguage::ObjectiveC, SdkKind::Class, SdkOwner::Foundation),
+       "warning: NSString: clashes with Foundation's class NSString", "NSString：与 Foundation 的类 NSString 冲突"},
+      {sdk("EOF", "EOF", NameLanguage::ObjectiveC, SdkKind::Macro, SdkOwner::CLibrary),
+       "warning: EOF: clashes with the macro EOF", "EOF：与宏 EOF 冲突"},
   };
   for (const Case& c : cases) expectBoth(c);
 }

@@ -249,7 +249,8 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   EXPECT_TRUE(reported.allWritten);
   std::vector<std::string> lines;
   for (const NameWarning& w : reported.nameWarnings) lines.push_back(warningText(w, TextLanguage::English));
-  EXPECT_THAT(lines, ElementsAre("warning: Data.default: is a keyword",
+  EXPECT_THAT(lines, ElementsAre(R"(warning: Data (from "data"): hides Foundation's Data)",
+                                 "warning: Data.default: is a keyword",
                                  R"(warning: 1Data (from "data"): an identifier cannot start with "1")",
                                  R"(warning: 2Data (from "data"): an identifier cannot start with "2")"));
   EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Data.swift"), exportLine("1Data.swift"),
@@ -263,9 +264,11 @@ TEST_F(ConversionRun, NamesThatWillNotCompile) {
   auto renamed = run(input);
   EXPECT_TRUE(renamed.allWritten);
   EXPECT_TRUE(renamed.nameWarnings.empty());
-  EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("Data.swift"), exportLine("Data1.swift"),
+  // The root has no parent to put in front of the name it would hide
+  // Foundation's Data with, so it takes a word after it.
+  EXPECT_THAT(console.lines, ElementsAre(kStart, exportLine("DataModel.swift"), exportLine("Data1.swift"),
                                          exportLine("Data2.swift"), kDone));
-  const std::string text = readFile(folder + "/Data.swift");
+  const std::string text = readFile(folder + "/DataModel.swift");
   EXPECT_THAT(text, ::testing::HasSubstr("    var `default` : Int?\n"));
   EXPECT_THAT(text, ::testing::HasSubstr("    var data : Data1?\n"));
 }

@@ -9,7 +9,7 @@ import UIKit
 
 class QMShop: NSObject, HandyJSON {
 
-    var ID : Int?
+    var id : Int?
     var lineItems : [QMLineItem]?
     var grid : [[Double]]?
     var tags : [String]?
@@ -22,7 +22,6 @@ class QMShop: NSObject, HandyJSON {
     }
 
     func mapping(mapper: HelpingMapper) {
-        mapper.specify(property: &ID, name: "id")
         mapper.specify(property: &lineItems, name: "line_items")
     }
 

@@ -7,14 +7,14 @@
 
 import Foundation
 
-public struct XYIssue: Codable, Equatable, Hashable, Sendable {
-    public let ID: Int
+public struct XYIssue: Codable, Equatable, Hashable, Sendable, Identifiable {
+    public let id: Int
     public let state: State
     public let labels: [String: Int]
     public let note: String?
 
-    public init(ID: Int, state: State, labels: [String: Int], note: String? = nil) {
-        self.ID = ID
+    public init(id: Int, state: State, labels: [String: Int], note: String? = nil) {
+        self.id = id
         self.state = state
         self.labels = labels
         self.note = note
@@ -29,12 +29,5 @@ public struct XYIssue: Codable, Equatable, Hashable, Sendable {
 
         public static let open = State(rawValue: "open")
         public static let closed = State(rawValue: "closed")
-    }
-
-    public enum CodingKeys: String, CodingKey {
-        case ID = "id"
-        case state
-        case labels
-        case note
     }
 }

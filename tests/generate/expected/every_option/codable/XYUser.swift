@@ -7,16 +7,16 @@
 
 import Foundation
 
-public struct XYUser: Codable, Equatable, Hashable, Sendable {
-    public let ID: Int
+public struct XYUser: Codable, Equatable, Hashable, Sendable, Identifiable {
+    public let id: Int
     public let login: String
     public let createdAt: Date
     public let site: URL
     public let issues: [XYIssue]
     public let next: XYJSONValue?
 
-    public init(ID: Int, login: String, createdAt: Date, site: URL, issues: [XYIssue], next: XYJSONValue? = nil) {
-        self.ID = ID
+    public init(id: Int, login: String, createdAt: Date, site: URL, issues: [XYIssue], next: XYJSONValue? = nil) {
+        self.id = id
         self.login = login
         self.createdAt = createdAt
         self.site = site
@@ -25,7 +25,7 @@ public struct XYUser: Codable, Equatable, Hashable, Sendable {
     }
 
     public enum CodingKeys: String, CodingKey {
-        case ID = "id"
+        case id
         case login
         case createdAt = "created_at"
         case site

@@ -7,9 +7,9 @@
 
 import UIKit
 
-public class XYIssue: NSObject, HandyJSON {
+public class XYIssue: NSObject, HandyJSON, Identifiable {
 
-    public var ID : Int = 0
+    public var id : Int = 0
     public var state : State?
     public var labels : [String: Int] = [:]
     public var note : String?
@@ -27,10 +27,6 @@ public class XYIssue: NSObject, HandyJSON {
 
     public required override init() {
         super.init()
-    }
-
-    public func mapping(mapper: HelpingMapper) {
-        mapper.specify(property: &ID, name: "id")
     }
 
 }

@@ -7,9 +7,9 @@
 
 import UIKit
 
-public class XYUser: NSObject, HandyJSON {
+public class XYUser: NSObject, HandyJSON, Identifiable {
 
-    public var ID : Int = 0
+    public var id : Int = 0
     public var login : String = ""
     public var createdAt : Date?
     public var site : URL?
@@ -21,7 +21,6 @@ public class XYUser: NSObject, HandyJSON {
     }
 
     public func mapping(mapper: HelpingMapper) {
-        mapper.specify(property: &ID, name: "id")
         mapper <<< self.createdAt <-- ("created_at", XYRFC3339DateTransform())
         mapper <<< self.site <-- URLTransform(shouldEncodeURLString: false)
     }
