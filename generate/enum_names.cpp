@@ -34,19 +34,6 @@ std::string firstFree(const std::unordered_set<std::string>& taken, const std::s
   return candidate;
 }
 
-// A Swift type nested in a class: it hides a type of the same name only
-// inside the class, whose generated code refers to types of the standard
-// library and Foundation alone. So a name of UIKit or SwiftUI may stand, as
-// Issue.State stands beside SwiftUI's State; any other that would not, or
-// would hide one of those, takes the class's name in front (IssueType).
-std::string nestedTypeName(const Namer& namer, const std::string& base, const std::string& inClass) {
-  const auto issue = namer.checkClassName(base);
-  if (issue && issue->problem == NameProblem::SdkName && issue->sdk &&
-      (issue->sdk->found.owner == SdkOwner::UIKit || issue->sdk->found.owner == SdkOwner::SwiftUI))
-    return base;
-  return namer.usableClassName(base, inClass);
-}
-
 }  // namespace
 
 const EnumType* enumIn(const PropertyType& type) { return enumOf(type); }
@@ -77,7 +64,7 @@ EnumNames::EnumNames(const ClassRegistry& registry, const DeclaredNames& names, 
       const std::string base = upperCamel(model.properties[i].key);
       std::unordered_set<std::string>& taken = swift ? nested : global;
       const std::string inClass = std::string(own.className(model)) + base;
-      const std::string type = swift ? nestedTypeName(namer, base, inClass) : namer.usableClassName(inClass);
+      const std::string type = swift ? namer.usableClassName(base, inClass) : namer.usableClassName(inClass);
       name.type = firstFree(taken, type, [&](std::uint64_t n) { return namer.numberedClassName(type, n); });
       taken.insert(name.type);
       std::unordered_set<std::string> constants;

@@ -261,15 +261,13 @@ TEST(NamingRules, EveryRuleWithItsNearMisses) {
 }
 
 // Enumerations are always named as a developer writes them: a type that
-// would be a keyword or hide a type of the standard library or Foundation
-// takes its class's name in front (a nested one may share a name of
-// SwiftUI's, which it hides only inside its class), and a constant that
-// cannot be a keyword between backticks takes a word.
+// would be a keyword or hide a type of the SDK takes its class's name in
+// front, and a constant that cannot be a keyword between backticks takes
+// a word.
 TEST(NamingRules, EnumerationsFollowTheClassesRules) {
-  constexpr std::string_view json = R"({"items": [{"type": "open", "date": "a", "kind": "self", "state": "x"},
-      {"type": "closed", "date": "b", "kind": "default", "state": "y"},
-      {"type": "open", "date": "a", "kind": "self", "state": "x"},
-      {"type": "open", "date": "a", "kind": "self", "state": "x"}]})";
+  constexpr std::string_view json = R"({"items": [{"type": "open", "date": "a", "kind": "self"},
+      {"type": "closed", "date": "b", "kind": "default"}, {"type": "open", "date": "a", "kind": "self"},
+      {"type": "open", "date": "a", "kind": "self"}]})";
   const Options options{Option::Enums, Option::ValidNames};
   const auto parsed = parseJson(json, options);
   ClassRegistry fileMap;
@@ -283,8 +281,8 @@ TEST(NamingRules, EnumerationsFollowTheClassesRules) {
       types.push_back(e->type);
       constants.insert(constants.end(), e->constants.begin(), e->constants.end());
     }
-  EXPECT_EQ(types, (std::vector<std::string>{"ItemsType", "ItemsDate", "Kind", "State"}));
-  EXPECT_EQ(constants, (std::vector<std::string>{"open", "closed", "a", "b", "selfValue", "`default`", "x", "y"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"ItemsType", "ItemsDate", "Kind"}));
+  EXPECT_EQ(constants, (std::vector<std::string>{"open", "closed", "a", "b", "selfValue", "`default`"}));
 }
 
 TEST(ValidNames, KeysInMappingsAreEscapedStringLiterals) {

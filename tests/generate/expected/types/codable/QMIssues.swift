@@ -7,7 +7,7 @@ import Foundation
 
 struct QMIssues: Codable {
     var number: Int
-    var state: State
+    var state: QMIssuesState
     var opened_at: Date
     var url: URL
     var ID: UUID
@@ -15,15 +15,15 @@ struct QMIssues: Codable {
     var comments: Int?
     var votes: [String: Int]
 
-    struct State: RawRepresentable, Codable, Hashable, Sendable {
+    struct QMIssuesState: RawRepresentable, Codable, Hashable, Sendable {
         let rawValue: String
 
         init(rawValue: String) {
             self.rawValue = rawValue
         }
 
-        static let open = State(rawValue: "open")
-        static let closed = State(rawValue: "closed")
+        static let open = QMIssuesState(rawValue: "open")
+        static let closed = QMIssuesState(rawValue: "closed")
     }
 
     enum CodingKeys: String, CodingKey {

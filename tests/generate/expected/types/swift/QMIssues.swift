@@ -10,7 +10,7 @@ import UIKit
 class QMIssues: NSObject, HandyJSON {
 
     var number : Int = 0
-    var state : State?
+    var state : QMIssuesState?
     var opened_at : Date?
     var url : URL?
     var ID : UUID?
@@ -18,15 +18,15 @@ class QMIssues: NSObject, HandyJSON {
     var comments : Int?
     var votes : [String: Int] = [:]
 
-    struct State: RawRepresentable, HandyJSONEnum, Hashable, Sendable {
+    struct QMIssuesState: RawRepresentable, HandyJSONEnum, Hashable, Sendable {
         let rawValue: String
 
         init(rawValue: String) {
             self.rawValue = rawValue
         }
 
-        static let open = State(rawValue: "open")
-        static let closed = State(rawValue: "closed")
+        static let open = QMIssuesState(rawValue: "open")
+        static let closed = QMIssuesState(rawValue: "closed")
     }
 
     required override init() {
