@@ -2,16 +2,17 @@
 // Takes docs/web.png: the page after a run with name warnings, the first
 // file's preview open, in the engine QM_ENGINE names (Chromium by default);
 // with --samples, the page after a Codable run of the three samples of
-// docs/samples/, the second shown.
-//   node web/screenshot.mjs [--samples] [OUT.png]
+// docs/samples/, the second shown; with --options, the Codable style with
+// its 读取 panel open, the option the style implies checked and disabled.
+//   node web/screenshot.mjs [--samples | --options] [OUT.png]
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { launchBrowser, openPage, runPage, setOption } from './tests/harness.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const args = process.argv.slice(2);
-const samples = args[0] === '--samples';
-if (samples) args.shift();
+const mode = ['--samples', '--options'].includes(args[0]) ? args.shift() : '';
+const samples = mode === '--samples';
 const out = args[0] ?? path.resolve(here, '../docs/web.png');
 const json = `{
   "id": 7,
@@ -38,6 +39,11 @@ try {
     await setOption(page, 'required', true);
     await runPage(page, browser, { samples: files, className: 'Repo', style: 'codable' });
     await page.click('#sampleList li[data-index="1"]');
+  } else if (mode === '--options') {
+    await setOption(page, 'required', true);
+    await runPage(page, browser, { text: json, className: 'Repo', prefix: 'QM', style: 'codable' });
+    const button = await page.evaluate(() => document.querySelector('input[name="allElements"]').closest('.option-group').querySelector('button').id);
+    await page.click(`#${button}`);
   } else {
     await runPage(page, browser, { text: json, className: 'Repo', prefix: 'QM', style: 'swift' });
   }
