@@ -67,7 +67,7 @@ class ScopedVariable {
 
 // A fresh home folder per test, with the user-dirs setting read from it. The
 // variables are set before any folder lookup of the test.
-class FileUtilTest : public ::testing::Test {
+class OutputFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root_.isValid());
@@ -96,18 +96,18 @@ class FileUtilTest : public ::testing::Test {
 
 // --- Where the folder is ---------------------------------------------------
 
-TEST_F(FileUtilTest, FolderIsInTheDownloadsFolderOfTheUserDirsSetting) {
+TEST_F(OutputFolderTest, FolderIsInTheDownloadsFolderOfTheUserDirsSetting) {
   setDownloadDir("$HOME/下载 files");
   OutputFolder util(disk_, progress_);
   EXPECT_EQ(util.fileDir(), home_ + "/下载 files/__ModelResult");
 }
 
-TEST_F(FileUtilTest, FolderIsInDownloadsOfHomeWithoutUserDirsSetting) {
+TEST_F(OutputFolderTest, FolderIsInDownloadsOfHomeWithoutUserDirsSetting) {
   OutputFolder util(disk_, progress_);
   EXPECT_EQ(util.fileDir(), outputDir());
 }
 
-TEST_F(FileUtilTest, FolderIsLookedUpOnceAndKeptForLaterRuns) {
+TEST_F(OutputFolderTest, FolderIsLookedUpOnceAndKeptForLaterRuns) {
   OutputFolder util(disk_, progress_);
   ASSERT_EQ(util.fileDir(), outputDir());
 
@@ -124,7 +124,7 @@ TEST_F(FileUtilTest, FolderIsLookedUpOnceAndKeptForLaterRuns) {
   EXPECT_EQ(fresh.fileDir(), home_ + "/Elsewhere/__ModelResult");
 }
 
-TEST_F(FileUtilTest, FixedFolderIsAbsoluteWithoutTrailingSlash) {
+TEST_F(OutputFolderTest, FixedFolderIsAbsoluteWithoutTrailingSlash) {
   const std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(root_.path());
   OutputFolder relative(disk_, progress_, "out/./sub/");
@@ -143,7 +143,7 @@ TEST_F(FileUtilTest, FixedFolderIsAbsoluteWithoutTrailingSlash) {
 
 // --- Preparing the folder ---------------------------------------------------
 
-TEST_F(FileUtilTest, FirstRunOnlyCreatesTheFolder) {
+TEST_F(OutputFolderTest, FirstRunOnlyCreatesTheFolder) {
   makeFolders(downloads());
   OutputFolder util(disk_, progress_);
 
@@ -153,7 +153,7 @@ TEST_F(FileUtilTest, FirstRunOnlyCreatesTheFolder) {
   EXPECT_THAT(entries(outputDir()), IsEmpty());
 }
 
-TEST_F(FileUtilTest, MissingDownloadsFolderIsCreatedWithIt) {
+TEST_F(OutputFolderTest, MissingDownloadsFolderIsCreatedWithIt) {
   ASSERT_FALSE(testing::exists(downloads()));
   OutputFolder util(disk_, progress_);
 
@@ -162,7 +162,7 @@ TEST_F(FileUtilTest, MissingDownloadsFolderIsCreatedWithIt) {
   EXPECT_TRUE(isRealFolder(outputDir()));
 }
 
-TEST_F(FileUtilTest, FolderWithFilesAndSubfoldersIsEmptied) {
+TEST_F(OutputFolderTest, FolderWithFilesAndSubfoldersIsEmptied) {
   makeFolders(outputDir() + "/Sub/Deeper");
   writeFile(outputDir() + "/Old.h", "old");
   writeFile(outputDir() + "/.hidden", "");
@@ -175,7 +175,7 @@ TEST_F(FileUtilTest, FolderWithFilesAndSubfoldersIsEmptied) {
   EXPECT_THAT(entries(outputDir()), IsEmpty());
 }
 
-TEST_F(FileUtilTest, PlainFileInItsPlaceIsReplacedByTheFolder) {
+TEST_F(OutputFolderTest, PlainFileInItsPlaceIsReplacedByTheFolder) {
   makeFolders(downloads());
   writeFile(outputDir(), "not a folder");
   OutputFolder util(disk_, progress_);
@@ -185,7 +185,7 @@ TEST_F(FileUtilTest, PlainFileInItsPlaceIsReplacedByTheFolder) {
   EXPECT_TRUE(isRealFolder(outputDir()));
 }
 
-TEST_F(FileUtilTest, LinkInItsPlaceIsRemovedAndItsTargetSurvives) {
+TEST_F(OutputFolderTest, LinkInItsPlaceIsRemovedAndItsTargetSurvives) {
   const std::string target = root_.path() + "/precious";
   makeFolders(target);
   writeFile(target + "/keep.txt", "keep");
@@ -200,7 +200,7 @@ TEST_F(FileUtilTest, LinkInItsPlaceIsRemovedAndItsTargetSurvives) {
   EXPECT_EQ(readFile(target + "/keep.txt"), "keep");
 }
 
-TEST_F(FileUtilTest, LinksInsideTheFolderAreRemovedAndTheirTargetsSurvive) {
+TEST_F(OutputFolderTest, LinksInsideTheFolderAreRemovedAndTheirTargetsSurvive) {
   const std::string target = root_.path() + "/precious";
   makeFolders(target);
   writeFile(target + "/keep.txt", "keep");
@@ -215,7 +215,7 @@ TEST_F(FileUtilTest, LinksInsideTheFolderAreRemovedAndTheirTargetsSurvive) {
   EXPECT_EQ(readFile(target + "/keep.txt"), "keep");
 }
 
-TEST_F(FileUtilTest, CreationFailureReturnsThePermissionMessage) {
+TEST_F(OutputFolderTest, CreationFailureReturnsThePermissionMessage) {
   // A file where the Downloads folder should be: no permission check to
   // bypass, so this fails for root as well.
   writeFile(downloads(), "a file");
@@ -226,7 +226,7 @@ TEST_F(FileUtilTest, CreationFailureReturnsThePermissionMessage) {
   EXPECT_EQ(readFile(downloads()), "a file");
 }
 
-TEST_F(FileUtilTest, RemovalFailureReturnsThePermissionMessageAndCreatesNothing) {
+TEST_F(OutputFolderTest, RemovalFailureReturnsThePermissionMessageAndCreatesNothing) {
   MockFileSystem fake;
   OutputFolder util(fake, progress_, "/out");
   EXPECT_CALL(fake, exists(std::string("/out"))).WillOnce(Return(true));
@@ -239,7 +239,7 @@ TEST_F(FileUtilTest, RemovalFailureReturnsThePermissionMessageAndCreatesNothing)
 
 // --- Ensuring the command line's folder -------------------------------------
 
-TEST_F(FileUtilTest, EnsureCreatesTheFolderWithParentsAndKeepsContents) {
+TEST_F(OutputFolderTest, EnsureCreatesTheFolderWithParentsAndKeepsContents) {
   const std::string dir = root_.path() + "/a/b/out";
   OutputFolder util(disk_, progress_, dir);
 
@@ -251,7 +251,7 @@ TEST_F(FileUtilTest, EnsureCreatesTheFolderWithParentsAndKeepsContents) {
   EXPECT_EQ(progress_.str(), "");
 }
 
-TEST_F(FileUtilTest, EnsureFailsOnAFileInTheWay) {
+TEST_F(OutputFolderTest, EnsureFailsOnAFileInTheWay) {
   const std::string file = root_.path() + "/file";
   writeFile(file, "a file");
   for (const std::string& dir : {file, file + "/out"}) {
@@ -265,10 +265,10 @@ TEST_F(FileUtilTest, EnsureFailsOnAFileInTheWay) {
 // --- Writing files ----------------------------------------------------------
 
 // The folder name holds Unicode and a blank, so every URL checks both.
-class SaveFileTest : public FileUtilTest {
+class SaveFileTest : public OutputFolderTest {
  protected:
   void SetUp() override {
-    FileUtilTest::SetUp();
+    OutputFolderTest::SetUp();
     setDownloadDir("$HOME/下载 files");
     dir_ = home_ + "/下载 files/__ModelResult";
     ASSERT_EQ(util_.prepareFileDir(), std::nullopt);
