@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bundles the page into one HTML file: the worker (with the WebAssembly
-// module inside it) as a string in the page's script, the script and the
+// module inside it, deflated) as a string in the page's script, the script and the
 // style sheet inline. Nothing is loaded from anywhere when the page runs.
 //   node web/build.mjs CORE_DIR OUT.html
 import * as esbuild from 'esbuild';
 import { readFile, writeFile } from 'node:fs/promises';
+import { deflateRawSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -43,7 +44,12 @@ const worker = await esbuild.build({
   ...common,
   entryPoints: [path.join(here, 'src/worker.js')],
   alias: { 'quillmorph-core': path.resolve(coreDir, 'quillmorph-core.js') },
-  plugins: [virtual('quillmorph-core.wasm', await readFile(path.resolve(coreDir, 'quillmorph-core.wasm')), 'binary'), wire],
+  // Deflated, the module takes a third of the page that its base64 took;
+  // the worker inflates it with fflate.
+  plugins: [
+    virtual('quillmorph-core.wasm', deflateRawSync(await readFile(path.resolve(coreDir, 'quillmorph-core.wasm')), { level: 9 }), 'binary'),
+    wire,
+  ],
 });
 
 const page = await esbuild.build({

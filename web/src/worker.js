@@ -6,8 +6,13 @@
 // speaks to the core and to the page in the core's records (see
 // web/core/binding.cpp); the files' bytes go to the page as one buffer,
 // transferred, beside the record that places each file in it.
+import { inflateSync } from 'fflate';
 import createQuillmorphCore from 'quillmorph-core';
-import wasmBinary from 'quillmorph-core.wasm';
+// The module's bytes deflated (web/build.mjs): a third of their size in the
+// page, inflated once as the worker starts. fflate does it in every engine;
+// with the engine's own DecompressionStream, WebKitGTK 2.50's worker never
+// became ready.
+import deflatedWasm from 'quillmorph-core.wasm';
 import { Utf8Text, utf16Length } from './utf8_text.js';
 import { checkVersion, kWireVersion } from './wire.js';
 
@@ -166,7 +171,8 @@ self.onmessage = (event) => {
     stop(failure);
   }
 };
-createQuillmorphCore({ wasmBinary })
+Promise.resolve()
+  .then(() => createQuillmorphCore({ wasmBinary: inflateSync(deflatedWasm) }))
   .then((module) => {
     core = module;
     session = core._qm_session_new();
