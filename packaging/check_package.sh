@@ -57,6 +57,11 @@ name=$(basename "$deb")
 cp "$deb" "$root/tmp/$name"
 package=$(dpkg-deb -f "$deb" Package)
 version=$(dpkg-deb -f "$deb" Version)
+# The description is filled from the table of styles at build time and
+# read when cpack runs; without it CPack would give the summary alone.
+description=$(dpkg-deb -f "$deb" Description)
+grep -q '^  - ' <<<"$description" && ! grep -q '%' <<<"$description" \
+  || fail "the package's description lists no styles: $description"
 
 step "apt-get update in the root"
 in_root apt-get update >"$log" 2>&1 || fail "apt-get update in the root"

@@ -6,7 +6,8 @@
 // roff sentence naming each style), %STYLE_WORDS% ("objc swift"), and
 // %STYLE_PROSE% and %STYLE_PROSE_ROFF%, the styles with their files for a
 // description: "Objective-C with MJExtension (a .h and a .m file per
-// class), ..." as plain text and as roff; and from the table of options,
+// class), ..." as plain text and as roff, and %STYLE_LINES%, one line
+// " - Objective-C with MJExtension (...)" a style; and from the table of options,
 // %OPTION_SYNOPSIS%, %OPTION_ITEMS% (a tagged paragraph per option, its
 // help text) and %OPTION_WORDS% ("--valid-names --all-elements ...").
 #include <fstream>
@@ -72,6 +73,17 @@ std::string prose() {
   return text;
 }
 
+// Every style with the files of one class, a line each, as a list in a
+// Debian package's description.
+std::string lines() {
+  std::string text;
+  for (const qm::OutputStyle& style : qm::outputStyles()) {
+    if (!text.empty()) text += '\n';
+    text += " - " + std::string(style.summary) + " (" + qm::classFilesText(style) + " per class)";
+  }
+  return text;
+}
+
 std::string optionSynopsis() {
   std::string text;
   for (const qm::ConversionOption& option : qm::conversionOptions()) {
@@ -130,6 +142,7 @@ int main(int argc, char* argv[]) {
   replaceAll(text, "%STYLE_WORDS%", words());
   replaceAll(text, "%STYLE_PROSE_ROFF%", roff(prose()));
   replaceAll(text, "%STYLE_PROSE%", prose());
+  replaceAll(text, "%STYLE_LINES%", lines());
   replaceAll(text, "%OPTION_SYNOPSIS%", optionSynopsis());
   replaceAll(text, "%OPTION_ITEMS%", optionItems());
   replaceAll(text, "%OPTION_WORDS%", optionWords());
