@@ -62,13 +62,18 @@ std::string words() {
   return text;
 }
 
+// "Objective-C with MJExtension (a .h and a .m file per class)".
+std::string withFiles(const qm::OutputStyle& style) {
+  return std::string(style.summary) + " (" + qm::classFilesText(style) + " per class)";
+}
+
 // Every style with the files of one class, joined as prose.
 std::string prose() {
   const auto styles = qm::outputStyles();
   std::string text;
   for (std::size_t i = 0; i < styles.size(); ++i) {
     if (i > 0) text += i + 1 == styles.size() ? " or " : ", ";
-    text += std::string(styles[i].summary) + " (" + qm::classFilesText(styles[i]) + " per class)";
+    text += withFiles(styles[i]);
   }
   return text;
 }
@@ -79,7 +84,7 @@ std::string lines() {
   std::string text;
   for (const qm::OutputStyle& style : qm::outputStyles()) {
     if (!text.empty()) text += '\n';
-    text += " - " + std::string(style.summary) + " (" + qm::classFilesText(style) + " per class)";
+    text += " - " + withFiles(style);
   }
   return text;
 }
