@@ -131,44 +131,50 @@ stream_runs
 # classes a Slack-like history (many objects of a few shapes under many
 # keys) gives with and without merged classes.
 TYPE_OPTIONS=(--all-elements --specific-types --maps --enums --required)
+
+# against_default WHAT OPTION... [-- STREAM_OPTION...]: api-50m with the
+# options against the default run on the same file, in both styles, on one
+# CPU; then the piped stream with the stream's options (the same ones when
+# none are given), for its peak memory. The groups are "api-50m WHAT STYLE"
+# and "stream WHAT objc", the names the report reads.
+against_default() {
+  local what=$1 style group
+  shift
+  local -a options=() stream=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  if [ $# -gt 0 ]; then
+    shift
+    stream=("$@")
+  else
+    stream=("${options[@]}")
+  fi
+  step "the $what: api-50m with ${options[*]} against the default run"
+  for style in objc swift; do
+    group="api-50m $what $style"
+    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
+      --results "$RESULTS" \
+      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "${options[@]}" "$SAMPLES/api-50m.json" \
+      --cmd default "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-50m.json" \
+      || fail "comparison $group"
+    echo
+  done
+  step "stream: $STREAM_BYTES bytes piped into quillmorph-cli with ${stream[*]}"
+  group="stream $what objc"
+  printf '%s\t-\tinput_bytes\t%s\n' "$group" "$STREAM_BYTES" >>"$RESULTS"
+  "$TOOLS/compare" --title "$group" --runs "$STREAM_RUNS" --warmup 0 --scratch "$SCRATCH/compare" \
+    --results "$RESULTS" --feed "$TOOLS/make_samples" --stdout "$STREAM_BYTES" \
+    --cmd cli "$CLI" --out '{out}' --class Root "${stream[@]}" \
+    || fail "$group"
+  echo
+}
+
 options_runs() {
-  local style group mode files
-  step "the models' options: api-50m with --all-elements --merge-classes against the default run"
-  for style in objc swift; do
-    group="api-50m options $style"
-    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
-      --results "$RESULTS" \
-      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" --all-elements --merge-classes "$SAMPLES/api-50m.json" \
-      --cmd default "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-50m.json" \
-      || fail "comparison $group"
-    echo
-  done
-  step "stream: $STREAM_BYTES bytes piped into quillmorph-cli with every option of the models"
-  group="stream options objc"
-  printf '%s\t-\tinput_bytes\t%s\n' "$group" "$STREAM_BYTES" >>"$RESULTS"
-  "$TOOLS/compare" --title "$group" --runs "$STREAM_RUNS" --warmup 0 --scratch "$SCRATCH/compare" \
-    --results "$RESULTS" --feed "$TOOLS/make_samples" --stdout "$STREAM_BYTES" \
-    --cmd cli "$CLI" --out '{out}' --class Root --all-elements --merge-classes --idiomatic-names \
-    || fail "$group"
-  echo
-  step "the types: api-50m with ${TYPE_OPTIONS[*]} against the default run"
-  for style in objc swift; do
-    group="api-50m types $style"
-    "$TOOLS/compare" --title "$group" --runs "$((3 * RUNS))" --warmup 1 --same-cpu --scratch "$SCRATCH/compare" \
-      --results "$RESULTS" \
-      --cmd cli "$CLI" --out '{out}' --class Root --style "$style" "${TYPE_OPTIONS[@]}" "$SAMPLES/api-50m.json" \
-      --cmd default "$CLI" --out '{out}' --class Root --style "$style" "$SAMPLES/api-50m.json" \
-      || fail "comparison $group"
-    echo
-  done
-  step "stream: $STREAM_BYTES bytes piped into quillmorph-cli with ${TYPE_OPTIONS[*]}"
-  group="stream types objc"
-  printf '%s\t-\tinput_bytes\t%s\n' "$group" "$STREAM_BYTES" >>"$RESULTS"
-  "$TOOLS/compare" --title "$group" --runs "$STREAM_RUNS" --warmup 0 --scratch "$SCRATCH/compare" \
-    --results "$RESULTS" --feed "$TOOLS/make_samples" --stdout "$STREAM_BYTES" \
-    --cmd cli "$CLI" --out '{out}' --class Root "${TYPE_OPTIONS[@]}" \
-    || fail "$group"
-  echo
+  local mode files
+  against_default options --all-elements --merge-classes -- --all-elements --merge-classes --idiomatic-names
+  against_default types "${TYPE_OPTIONS[@]}"
   step "classes of the Slack-like history, with and without --merge-classes"
   for mode in "" "--merge-classes" "--all-elements" "--all-elements --merge-classes"; do
     rm -rf "$SCRATCH/slack"
