@@ -14,6 +14,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include "model/json_failure.h"
+#include "model/json_handler.h"
 #include "model/text_forms.h"
 
 namespace qm {
@@ -71,7 +72,7 @@ inline bool sameKey(std::string_view a, std::string_view b) {
 // value is placed as its next element; a document's own top-level array
 // opens no container of its own, so that its elements are placed there
 // alike.
-class KeepingHandler {
+class KeepingHandler : public JsonHandlerBase {
  public:
   KeepingHandler(const Options& options, bool samples)
       : allElements_(options.has(Option::AllElements)),
@@ -88,14 +89,6 @@ class KeepingHandler {
     depth_ = 1;
     top_ = &frames_[0];
   }
-
-  static constexpr std::size_t max_object_size = std::size_t(-1);
-  static constexpr std::size_t max_array_size = std::size_t(-1);
-  static constexpr std::size_t max_key_size = std::size_t(-1);
-  static constexpr std::size_t max_string_size = std::size_t(-1);
-
-  using ErrorCode = boost::json::error_code;
-  using StringView = boost::json::string_view;
 
   // Every document starts at the top level (after the parser's reset, for
   // the next of several).

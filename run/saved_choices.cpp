@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/json_handler.h"
 #include "model/json_reader.h"
 #include "run/failure_text.h"
 
@@ -45,15 +46,8 @@ struct Member {
 // at a time, so that `start` (set by the feeding loop at the first byte of
 // each token the handler waits for) is the place of the key, the value or
 // the element an event is about; a settings file is small.
-class MemberHandler {
+class MemberHandler : public JsonHandlerBase {
  public:
-  static constexpr std::size_t max_object_size = std::size_t(-1);
-  static constexpr std::size_t max_array_size = std::size_t(-1);
-  static constexpr std::size_t max_key_size = std::size_t(-1);
-  static constexpr std::size_t max_string_size = std::size_t(-1);
-  using ErrorCode = boost::json::error_code;
-  using StringView = boost::json::string_view;
-
   std::vector<Member> members;
   // The next byte that is neither white space nor a separator starts the
   // token waited for.
