@@ -9,6 +9,7 @@ import { swift } from '@codemirror/legacy-modes/mode/swift';
 import { EditorState } from '@codemirror/state';
 import { EditorView, lineNumbers } from '@codemirror/view';
 import { zipSync } from 'fflate';
+import { saveFile } from './save_file.js';
 
 // Colours by the language the core gives each file of a run.
 const languages = {
@@ -142,13 +143,6 @@ export class Preview {
   download() {
     const written = this.files.filter((f) => f.result === 'written');
     if (!written.length) return;
-    const url = URL.createObjectURL(new Blob([zipOf(written)], { type: 'application/zip' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = kZipName;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+    saveFile(zipOf(written), 'application/zip', kZipName);
   }
 }

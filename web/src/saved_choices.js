@@ -4,6 +4,7 @@
 // command line does: 导出选项 downloads it, 导入选项… sets every control from
 // one, and 记住这些选项 keeps it in the browser's storage for this page, only
 // while it is checked; by default the page keeps nothing.
+import { saveFile } from './save_file.js';
 
 const kStorageKey = 'quillmorph.choices';
 // Browsers drop or change a leading dot of a downloaded file's name: the
@@ -50,14 +51,7 @@ export class ChoicesFile {
       return;
     }
     this.say('');
-    const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = kFileName;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+    saveFile(text, 'application/json', kFileName);
   }
 
   // The file's bytes go to the core as they are, a byte-order mark or bytes
